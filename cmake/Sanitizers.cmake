@@ -1,0 +1,16 @@
+# VELMORA_SANITIZE=ON builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (./test does this in a second build directory).
+# VELMORA_FUZZ=ON (clang only) also builds the libFuzzer targets of
+# tests/fuzz; without it they are built as plain programs that replay their
+# seed corpus.
+option(VELMORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VELMORA_FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
+
+if(VELMORA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(VELMORA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "VELMORA_FUZZ needs clang (CXX=clang++)")
+endif()

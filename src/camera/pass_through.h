@@ -1,0 +1,66 @@
+// The PassThrough port: how the transport reaches a drive's SCSI device.
+// The Linux adapter sends the command with SG_IO; the virtual camera answers
+// it in software. Everything above the port (framing, retries, sense
+// decoding, result codes) is the transport's job, not the adapter's.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/result_code.h"
+
+namespace velmora {
+
+inline constexpr std::size_t kBlockSize = 8192;   // every data phase moves this much
+inline constexpr std::size_t kSenseSize = 32;
+inline constexpr std::size_t kCdbSize = 9;
+inline constexpr unsigned kCommandTimeoutSeconds = 10;   // given to the device per command
+inline constexpr unsigned kTransferWaitMilliseconds = 20000;  // longest wait for completion
+
+// A drive is named by its whole-disk device node ("/dev/sdb"). The virtual
+// camera's drive is named "virtual:" followed by its state file.
+inline constexpr std::string_view kVirtualDrivePrefix = "virtual:";
+inline bool IsVirtualDrive(std::string_view drive) {
+  return drive.substr(0, kVirtualDrivePrefix.size()) == kVirtualDrivePrefix;
+}
+
+enum class DataDirection { ToDevice = 0, FromDevice = 1 };
+
+// What became of one SCSI transfer.
+struct TransferStatus {
+  enum class Kind {
+    Completed,  // the device answered; scsiStatus (and sense) are valid
+    TimedOut,   // no completion within kTransferWaitMilliseconds
+    Failed,     // the request itself failed (the device is gone, I/O error)
+  };
+  Kind kind = Kind::Failed;
+  std::uint8_t scsiStatus = 0;                  // 0 = GOOD, 2 = CHECK CONDITION
+  std::array<std::uint8_t, kSenseSize> sense{};  // raw sense bytes, fixed or descriptor format
+  int systemError = 0;                           // errno of a Failed transfer, 0 if none
+};
+
+// One open drive. Lives for one transport operation.
+class PassThroughDevice {
+ public:
+  virtual ~PassThroughDevice() = default;
+  // Sends the 9-byte command with a data phase of `length` bytes in the
+  // given direction. `data` stays valid until Transfer returns.
+  virtual TransferStatus Transfer(const std::array<std::uint8_t, kCdbSize>& cdb,
+                                  DataDirection direction, std::uint8_t* data,
+                                  std::size_t length) = 0;
+};
+
+class PassThrough {
+ public:
+  virtual ~PassThrough() = default;
+  // Opens the drive for read and write. On failure returns null and sets
+  // `error` to the ResultCode of the failure (for example 0x8108 when the
+  // user may not open the device, 0x8105 when it does not exist).
+  virtual std::unique_ptr<PassThroughDevice> Open(const std::string& drive, ResultCode& error) = 0;
+};
+
+}  // namespace velmora
