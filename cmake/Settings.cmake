@@ -8,6 +8,14 @@ set(VELMORA_CAMERA_LABEL "ZERLIN" CACHE STRING
 set(VELMORA_VERSION_TEXT "1.0.05300" CACHE STRING
     "Version text shown in the About dialog")
 
+# Twitter application credentials written into every social-media record.
+# PLACEHOLDERS of the right shape (21 and 39 letters/digits): the maker's real
+# values replace them at build time, e.g. -DVELMORA_TWITTER_CONSUMER_KEY=...
+set(VELMORA_TWITTER_CONSUMER_KEY "PLACEHOLDERKEY0000000" CACHE STRING
+    "Twitter consumer key (21 letters/digits); placeholder, set the real one when building")
+set(VELMORA_TWITTER_CONSUMER_SECRET "PLACEHOLDERSECRET0000000000000000000000" CACHE STRING
+    "Twitter consumer secret (39 letters/digits); placeholder, set the real one when building")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/velmora/build_settings.h @ONLY)
 add_library(velmora_settings INTERFACE)
