@@ -1,0 +1,70 @@
+#include "controls/auto_picture.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace velmora {
+
+CAutoPicture::CAutoPicture(QWidget* parent, int id) : QWidget(parent), controlId(id) {
+  // Without an image the owner's background shows through.
+  setAttribute(Qt::WA_NoSystemBackground, false);
+  setAutoFillBackground(false);
+}
+
+CAutoPicture::~CAutoPicture() = default;
+
+void CAutoPicture::SetImageBytes(const void* bytes, std::size_t size) {
+  hasImage = false;
+  stream.clear();
+  decoded = QImage();
+  decodeTried = false;
+  if (bytes != nullptr && size > 0) {
+    stream = QByteArray(static_cast<const char*>(bytes), static_cast<qsizetype>(size));
+    hasImage = true;
+  }
+  update();
+}
+
+void CAutoPicture::SetImageBytes(const QByteArray& bytes) {
+  SetImageBytes(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void CAutoPicture::ClearImage() { SetImageBytes(nullptr, 0); }
+
+const QImage& CAutoPicture::Decoded() const {
+  if (!decodeTried) {
+    decodeTried = true;
+    decoded = QImage::fromData(stream);
+  }
+  return decoded;
+}
+
+bool CAutoPicture::DrawImage(QPainter& painter, const QRect& target) const {
+  if (!hasImage) return false;
+  const QImage& image = Decoded();
+  if (image.isNull()) return false;
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.drawImage(target, image);
+  painter.restore();
+  return true;
+}
+
+QSize CAutoPicture::sizeHint() const {
+  const QImage& image = Decoded();
+  return image.isNull() ? QSize(16, 16) : image.size();
+}
+
+void CAutoPicture::paintEvent(QPaintEvent*) {
+  if (!hasImage) return;
+  {
+    QPainter painter(this);
+    DrawImage(painter, rect());
+  }
+  if (controlId == kSummaryPanelId && parentWidget() != nullptr) {
+    QEvent painted(kPaintedEvent);
+    QCoreApplication::sendEvent(parentWidget(), &painted);
+  }
+}
+
+}  // namespace velmora
