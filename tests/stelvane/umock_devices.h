@@ -1,0 +1,62 @@
+// Mocked removable drives for the discovery tests: a umockdev testbed (the
+// test binary runs under umockdev-wrapper) filled with USB mass-storage
+// devices described by a small table-friendly struct.
+#pragma once
+
+#include <umockdev.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+// One whole-disk drive and the devices above it. Optional USB attributes
+// that are absent are not written to sysfs at all.
+struct MockDrive {
+  std::string disk = "sdb";           // block device name, also its node under /dev
+  int major = 8;
+  int minor = 16;
+  int usbPort = 1;                    // USB device 1-<port>, SCSI host <port + 5>
+  bool onUsb = true;                  // false: an ATA drive on a PCI controller
+  bool removable = true;
+  std::optional<std::string> idVendor = "33e5";
+  std::optional<std::string> idProduct = "0a01";
+  std::optional<std::string> serial = "ZR0000001";
+  std::optional<std::string> product = "ZR-100 Live";
+  std::optional<std::string> manufacturer = "Camera Maker";
+  std::optional<std::string> bcdDevice = "0105";
+  std::string label = "ZERLIN";       // ID_FS_LABEL; empty: none
+  bool labelOnPartition = true;       // label on <disk>1, else on the disk itself
+  std::optional<int> sg = 2;          // SCSI generic node sg<N> of the same SCSI device
+};
+
+// The sysfs path of a drive's USB device.
+std::string UsbSysPath(const MockDrive& drive);
+
+// The block node of a drive: "/dev/sdb".
+std::string NodeOf(const MockDrive& drive);
+
+class MockBed {
+ public:
+  MockBed();
+  ~MockBed();
+  MockBed(const MockBed&) = delete;
+  MockBed& operator=(const MockBed&) = delete;
+
+  // Adds the drive's devices; returns its block node.
+  std::string Add(const MockDrive& drive);
+  // The testbed's file for a /dev node (for example to change its mode).
+  std::string DevFile(const std::string& node) const;
+  // Writes raw bytes into an attribute of the drive's USB device.
+  void SetUsbAttribute(const MockDrive& drive, const char* name, const std::string& bytes);
+  UMockdevTestbed* get() const { return testbed_; }
+
+ private:
+  UMockdevTestbed* testbed_ = nullptr;
+};
+
+// True when the process runs under umockdev-wrapper.
+bool InMockEnvironment();
+
+}  // namespace velmora::test
