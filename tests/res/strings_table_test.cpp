@@ -1,0 +1,332 @@
+// Consistency of the user-interface string tables in res/strings: every
+// language carries the same ids as English, and every translation keeps what
+// the program relies on when it fills the texts in (format markers, line
+// breaks, mnemonics, names that are never translated).
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+struct Language {
+  const char* tag;       // file name without ".json"
+  std::uint16_t langId;  // Windows language identifier the table stands for
+};
+
+// The fourteen tables the program ships.
+constexpr Language kLanguages[] = {
+    {"zh-Hans", 0x0004}, {"es", 0x000A}, {"zh-Hant", 1028}, {"de", 1031},
+    {"en", 1033},        {"fr", 1036},   {"hu", 1038},      {"it", 1040},
+    {"ja", 1041},        {"ko", 1042},   {"nl", 1043},      {"pt-BR", 1046},
+    {"ru", 1049},        {"pt-PT", 2070},
+};
+
+std::string TablePath(std::string_view tag) {
+  return std::string(VELMORA_STRINGS_DIR) + "/" + std::string(tag) + ".json";
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// Returns the byte offset of the first bad sequence, or nullopt when valid.
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    std::size_t len = 0;
+    std::uint32_t cp = 0;
+    std::uint32_t min = 0;
+    if (b0 < 0x80) {
+      ++i;
+      continue;
+    } else if ((b0 & 0xE0) == 0xC0) {
+      len = 2, cp = b0 & 0x1Fu, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      len = 3, cp = b0 & 0x0Fu, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      len = 4, cp = b0 & 0x07u, min = 0x10000;
+    } else {
+      return i;
+    }
+    if (i + len > s.size()) return i;
+    for (std::size_t k = 1; k < len; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if ((b & 0xC0) != 0x80) return i;
+      cp = (cp << 6) | (b & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+    i += len;
+  }
+  return std::nullopt;
+}
+
+// Decodes a valid UTF-8 text into code points.
+std::u32string Decode(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    std::size_t len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : 4;
+    std::uint32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1Fu) : len == 3 ? (b0 & 0x0Fu) : (b0 & 0x07u);
+    for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+struct Table {
+  std::map<int, std::string> texts;
+  std::vector<std::string> problems;  // duplicate keys, non-text values, bad ids
+};
+
+// Parses one table. Duplicate keys are reported rather than silently
+// collapsed, because the last one would quietly win at run time.
+std::optional<Table> LoadTable(std::string_view tag, std::string* error) {
+  const auto bytes = ReadFile(TablePath(tag));
+  if (!bytes) {
+    *error = "cannot read " + TablePath(tag);
+    return std::nullopt;
+  }
+  if (const auto bad = FirstInvalidUtf8(*bytes)) {
+    *error = "invalid UTF-8 at byte " + std::to_string(*bad);
+    return std::nullopt;
+  }
+  if (bytes->rfind("\xEF\xBB\xBF", 0) == 0) {
+    *error = "starts with a byte-order mark";
+    return std::nullopt;
+  }
+  Table table;
+  std::set<std::string> seen;
+  const json::parser_callback_t onEvent = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::key && depth == 1) {
+      const auto key = parsed.get<std::string>();
+      if (!seen.insert(key).second) table.problems.push_back("duplicate id " + key);
+    }
+    return true;
+  };
+  json doc;
+  try {
+    doc = json::parse(*bytes, onEvent);
+  } catch (const json::parse_error& e) {
+    *error = e.what();
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    *error = "top level is not an object";
+    return std::nullopt;
+  }
+  for (const auto& [key, value] : doc.items()) {
+    const bool decimal = !key.empty() && key.size() <= 3 &&
+                         std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                         key[0] != '0';
+    const int id = decimal ? std::stoi(key) : -1;
+    if (id < 102 || id > 201) {
+      table.problems.push_back("key \"" + key + "\" is not a string id from 102 to 201");
+      continue;
+    }
+    if (!value.is_string()) {
+      table.problems.push_back("id " + key + " is not a text");
+      continue;
+    }
+    table.texts[id] = value.get<std::string>();
+  }
+  return table;
+}
+
+const Table& English() {
+  static const Table table = [] {
+    std::string error;
+    auto loaded = LoadTable("en", &error);
+    if (!loaded) ADD_FAILURE() << "en.json: " << error;
+    return loaded.value_or(Table{});
+  }();
+  return table;
+}
+
+// "%1".."%9" in order of appearance, sorted so that a translation may move them.
+std::vector<std::string> Placeholders(std::string_view text) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') found.emplace_back(text.substr(i, 2));
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Mnemonic markers: single "&" (a doubled "&&" stands for a literal ampersand).
+// Gives the code points that follow each marker; a marker at the very end
+// yields 0.
+std::vector<char32_t> Mnemonics(std::string_view text) {
+  const std::u32string cps = Decode(text);
+  std::vector<char32_t> keys;
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    if (cps[i] != U'&') continue;
+    if (i + 1 < cps.size() && cps[i + 1] == U'&') {
+      ++i;
+      continue;
+    }
+    keys.push_back(i + 1 < cps.size() ? cps[i + 1] : 0);
+  }
+  return keys;
+}
+
+// Case folding good enough for the mnemonic letters of our languages.
+char32_t FoldKey(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 0x20;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;     // Latin-1 capitals
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // Cyrillic capitals
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  return c;
+}
+
+std::size_t LineBreaks(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+class StringTable : public ::testing::TestWithParam<Language> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    auto loaded = LoadTable(GetParam().tag, &error);
+    ASSERT_TRUE(loaded.has_value()) << GetParam().tag << ".json: " << error;
+    table_ = std::move(*loaded);
+    ASSERT_FALSE(English().texts.empty());
+  }
+  Table table_;
+};
+
+TEST_P(StringTable, IsWellFormed) {
+  for (const auto& problem : table_.problems) ADD_FAILURE() << problem;
+  for (const auto& [id, text] : table_.texts) {
+    EXPECT_FALSE(text.empty()) << "id " << id << " is empty";
+    EXPECT_EQ(text.find('\r'), std::string::npos) << "id " << id << " has a carriage return; line breaks are \\n";
+    EXPECT_EQ(text.find('\t'), std::string::npos) << "id " << id << " has a tab";
+  }
+}
+
+TEST_P(StringTable, HasExactlyTheIdsOfEnglish) {
+  for (const auto& [id, text] : English().texts)
+    EXPECT_TRUE(table_.texts.count(id)) << "id " << id << " (\"" << text << "\") is missing";
+  for (const auto& [id, text] : table_.texts)
+    EXPECT_TRUE(English().texts.count(id)) << "id " << id << " (\"" << text << "\") is not in en.json";
+}
+
+TEST_P(StringTable, KeepsFormatMarkersLineBreaksAndMnemonics) {
+  for (const auto& [id, english] : English().texts) {
+    const auto it = table_.texts.find(id);
+    if (it == table_.texts.end()) continue;  // reported by HasExactlyTheIdsOfEnglish
+    const std::string& text = it->second;
+    SCOPED_TRACE("id " + std::to_string(id) + ": \"" + text + "\"");
+    EXPECT_EQ(Placeholders(text), Placeholders(english));
+    EXPECT_EQ(LineBreaks(text), LineBreaks(english));
+    const auto keys = Mnemonics(text);
+    EXPECT_EQ(keys.size(), Mnemonics(english).size()) << "mnemonic markers differ from English";
+    for (const char32_t key : keys) {
+      EXPECT_NE(key, 0u) << "\"&\" at the end of the text";
+      EXPECT_NE(key, U' ') << "\"&\" before a blank";
+    }
+  }
+}
+
+// Texts that are names or technical values and read the same in every language.
+TEST_P(StringTable, KeepsUntranslatedNames) {
+  for (const int id : {102, 105, 106, 107, 143, 144, 145, 146, 149, 150, 201}) {
+    const auto english = English().texts.find(id);
+    const auto text = table_.texts.find(id);
+    if (english == English().texts.end() || text == table_.texts.end()) continue;
+    EXPECT_EQ(text->second, english->second) << "id " << id;
+  }
+  EXPECT_EQ(table_.texts[102], "Velmora");
+  EXPECT_EQ(table_.texts[201], "Meiryo UI Regular") << "201 is a font face name";
+}
+
+// Captions that are on screen (or bound as hidden accelerators) in the same
+// window at the same time need different mnemonic keys: 118 and 176 on the
+// main window and the Wi-Fi page, 176 and 177 on the exit summary.
+TEST_P(StringTable, MnemonicsSharingAWindowDiffer) {
+  const std::pair<int, int> sameWindow[] = {{118, 176}, {176, 177}, {118, 177}};
+  for (const auto& [a, b] : sameWindow) {
+    const auto ka = Mnemonics(table_.texts[a]);
+    const auto kb = Mnemonics(table_.texts[b]);
+    if (ka.size() != 1 || kb.size() != 1) continue;  // reported by the marker test
+    EXPECT_NE(FoldKey(ka[0]), FoldKey(kb[0])) << "ids " << a << " and " << b << " use the same mnemonic key";
+  }
+}
+
+std::string LanguageName(const ::testing::TestParamInfo<Language>& param) {
+  std::string name = param.param.tag;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, StringTable, ::testing::ValuesIn(kLanguages), LanguageName);
+
+TEST(StringTables, EnglishHoldsTheFormatStringsTheProgramFillsIn) {
+  const auto& en = English().texts;
+  const std::map<int, std::vector<std::string>> formats = {
+      {108, {"%1", "%2"}}, {109, {"%1", "%2", "%3"}}, {110, {"%1", "%2"}}, {113, {"%1"}},
+      {153, {"%1"}},       {170, {"%1"}},             {171, {"%1"}},
+  };
+  for (const auto& [id, markers] : formats) {
+    ASSERT_TRUE(en.count(id)) << "id " << id;
+    EXPECT_EQ(Placeholders(en.at(id)), markers) << "id " << id;
+  }
+}
+
+TEST(StringTables, TheLanguageListMatchesTheFilesOnDisk) {
+  std::set<std::uint16_t> ids;
+  for (const auto& language : kLanguages) {
+    EXPECT_TRUE(ReadFile(TablePath(language.tag)).has_value()) << language.tag;
+    EXPECT_TRUE(ids.insert(language.langId).second) << "language id listed twice: " << language.langId;
+  }
+  EXPECT_EQ(ids.size(), 14u);
+}
+
+TEST(Utf8Check, RejectsMalformedSequences) {
+  const struct {
+    std::string_view bytes;
+    bool valid;
+  } cases[] = {
+      {"plain", true},
+      {"caf\xC3\xA9", true},
+      {"\xE2\x80\xA6", true},           // U+2026
+      {"\xF0\x9F\x93\xB7", true},       // U+1F4F7
+      {"\xC3", false},                  // truncated
+      {"\xC0\xAF", false},              // overlong "/"
+      {"\xE0\x80\xAF", false},          // overlong
+      {"\xED\xA0\x80", false},          // surrogate
+      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+      {"\x80", false},                  // stray continuation byte
+      {"\xFF", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(!FirstInvalidUtf8(c.bytes).has_value(), c.valid) << ::testing::PrintToString(std::string(c.bytes));
+}
+
+TEST(MnemonicScan, TreatsDoubledAmpersandAsLiteral) {
+  EXPECT_EQ(Mnemonics("&Next"), std::vector<char32_t>{U'N'});
+  EXPECT_EQ(Mnemonics("Save && &Exit"), std::vector<char32_t>{U'E'});
+  EXPECT_EQ(Mnemonics("A && B"), std::vector<char32_t>{});
+  EXPECT_EQ(Mnemonics("次へ(&N)"), std::vector<char32_t>{U'N'});
+  EXPECT_EQ(Mnemonics("Á&tvitel"), std::vector<char32_t>{U't'});
+  EXPECT_EQ(Mnemonics("end&"), std::vector<char32_t>{0});
+}
+
+}  // namespace
