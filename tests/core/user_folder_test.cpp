@@ -87,7 +87,7 @@ TEST_F(UserFolderTest, WelcomeSettingFollowsTheKey) {
 }
 
 TEST_F(UserFolderTest, MissingFolderAndFileAreCreatedWithTheKeySet) {
-  const fs::path folder = dir_ / "Quorvan Corporation" / "Trellisa";
+  const fs::path folder = dir_ / "Quorvan Corporation" / "Trellisa" / "";  // with a trailing separator
   EXPECT_TRUE(ReadWelcomeSetting(folder));
   EXPECT_EQ(Get(folder / "Config.ini"), "[Config]\nIsNeedShowWelcomDialog=1\n");
   EXPECT_TRUE(ReadWelcomeSetting(folder)) << "the created file reads back as 1";
