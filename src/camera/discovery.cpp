@@ -14,6 +14,13 @@ std::u16string FormatProductId(std::uint32_t productId) {
   return out;
 }
 
+// Unpacks a library answer: false when the library or the export is missing.
+bool Query(const std::optional<ResultCode>& answer, ResultCode& code) {
+  if (!answer.has_value()) return false;
+  code = answer.value();
+  return true;
+}
+
 std::string Hex(ResultCode code) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(code));
@@ -106,12 +113,14 @@ bool CameraDiscovery::SerialGateLocked(const std::string& drive, const std::u16s
     }
     return false;
   };
-  const auto code = library_ ? library_->GetUSBSerialAndBcdDevice(drive, serial, nullptr) : std::nullopt;
+  ResultCode code = rc::kSuccess;
+  if (!Query(library_ ? library_->GetUSBSerialAndBcdDevice(drive, serial, nullptr) : std::nullopt, code)) {
+    return refuse(DriveVerdict::NoIdentificationLibrary, rc::kSuccess);
+  }
   if (report) report->serial = serial;
-  if (!code) return refuse(DriveVerdict::NoIdentificationLibrary, rc::kSuccess);
-  if (*code != rc::kSuccess) {
+  if (code != rc::kSuccess) {
     serial.clear();
-    return refuse(*code == rc::kNoSerialNumber ? DriveVerdict::NoSerial : DriveVerdict::SerialQueryFailed, *code);
+    return refuse(code == rc::kNoSerialNumber ? DriveVerdict::NoSerial : DriveVerdict::SerialQueryFailed, code);
   }
   switch (cameraList_.size()) {
     case 0:
@@ -132,14 +141,14 @@ DriveReport CameraDiscovery::Examine(const DriveInfo& drive, bool light) {
   report.drive = drive;
 
   UsbIdentity identity;
-  const auto code = library_ ? library_->GetVenIdAndProdId(drive.node, identity) : std::nullopt;
-  if (!code) {
+  ResultCode code = rc::kSuccess;
+  if (!Query(library_ ? library_->GetVenIdAndProdId(drive.node, identity) : std::nullopt, code)) {
     report.verdict = DriveVerdict::NoIdentificationLibrary;
     return report;
   }
-  if (*code != rc::kSuccess) {
+  if (code != rc::kSuccess) {
     report.verdict = DriveVerdict::IdentificationFailed;
-    report.code = *code;
+    report.code = code;
     return report;
   }
   report.identified = true;
