@@ -1,0 +1,214 @@
+#include "camera/camera_connection.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t kPayloadOffset = kBlockHeaderSize;
+
+}  // namespace
+
+CommandIdList ReadCommandIdList(const std::uint8_t* payload, std::size_t length) {
+  CommandIdList list;
+  if (payload == nullptr || length < 4) {
+    return list;
+  }
+  list.declaredCount = static_cast<std::uint32_t>(payload[0]) | static_cast<std::uint32_t>(payload[1]) << 8 |
+                       static_cast<std::uint32_t>(payload[2]) << 16 |
+                       static_cast<std::uint32_t>(payload[3]) << 24;
+  // Only the entries actually inside the payload are read, whatever the
+  // declared count says.
+  const std::size_t room = std::min<std::size_t>((length - 4) / 2, kMaxCommandIds);
+  const std::size_t n = std::min<std::size_t>(list.declaredCount, room);
+  list.ids.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t* at = payload + 4 + 2 * i;
+    list.ids.push_back(static_cast<std::uint16_t>(at[0] | at[1] << 8));
+  }
+  return list;
+}
+
+std::string FormatCommandIdList(const CommandIdList& list) {
+  char line[48];
+  std::snprintf(line, sizeof line, "Number of commands = %u\r\n", static_cast<unsigned>(list.declaredCount));
+  std::string text = line;
+  for (std::uint16_t id : list.ids) {
+    std::snprintf(line, sizeof line, "    %4.4x\r\n", static_cast<unsigned>(id));
+    text += line;
+  }
+  return text;
+}
+
+bool CommandListAccepted(const CommandIdList& list) {
+  std::size_t sum = 0;
+  for (std::uint16_t code = 1; code <= 8; ++code) {
+    sum += static_cast<std::size_t>(std::count(list.ids.begin(), list.ids.end(), code));
+  }
+  return sum == 8;
+}
+
+bool ReadLastErrorFlag(const std::uint8_t* payload, std::size_t length) {
+  return payload != nullptr && length >= 1 && payload[0] != 0;
+}
+
+std::string_view RecordName(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::WifiApInfo:
+      return "Wi-Fi";
+    case RecordKind::SnsInfo:
+      return "social-media";
+    case RecordKind::UstreamData:
+      return "streaming";
+    case RecordKind::None:
+      break;
+  }
+  return {};
+}
+
+CameraConnection::CameraConnection(PassThrough& port, QvUSBSPTI::Sleeper sleeper)
+    : port_(port), sleeper_(std::move(sleeper)), consumer_(DefaultTwitterConsumer()) {}
+
+ResultCode CameraConnection::Read(const std::string& drive, std::uint16_t operation,
+                                  std::vector<std::uint8_t>& block) {
+  block.assign(kBlockSize, 0);
+  QvUSBSPTI transport(port_, drive, sleeper_);
+  lastResult_ = transport.ReadRecord(operation, block.data());
+  return lastResult_;
+}
+
+bool CameraConnection::Write(std::uint16_t operation, const std::vector<std::uint8_t>& record,
+                             const char* failText, const char* successText) {
+  QvUSBSPTI transport(port_, drive_, sleeper_);
+  lastResult_ = transport.WriteRecord(operation, record.data(), static_cast<std::uint32_t>(record.size()));
+  if (lastResult_ != rc::kSuccess) {
+    Fail(lastResult_, failText);
+    return false;
+  }
+  Succeed(successText);
+  return true;
+}
+
+void CameraConnection::Fail(ResultCode code, const char* text) {
+  lastResult_ = code;
+  lastErrorText_ = text;
+}
+
+void CameraConnection::Succeed(std::string text) { lastStatusText_ = std::move(text); }
+
+bool CameraConnection::CheckCommandIds(const std::string& drive) {
+  std::vector<std::uint8_t> block;
+  if (const ResultCode code = Read(drive, kOpGetCommandIds, block); code != rc::kSuccess) {
+    Fail(code, "Cannot Get Command IDs");
+    return false;
+  }
+  const CommandIdList list = ReadCommandIdList(block.data() + kPayloadOffset, kMaxPayload);
+  Succeed(FormatCommandIdList(list));
+  return CommandListAccepted(list);
+}
+
+ResultCode CameraConnection::LoadWifiApInfo() {
+  std::vector<std::uint8_t> block;
+  const ResultCode code = Read(drive_, kOpReadWifiApInfo, block);
+  if (code != rc::kSuccess) {
+    Fail(code, "Cannot Read WiFi AP Info Data");
+    return code;
+  }
+  StoreWifiApInfo(block.data() + kPayloadOffset, kMaxPayload, records_);
+  Succeed("Read WiFi AP Info Data");
+  return code;
+}
+
+ResultCode CameraConnection::LoadSnsInfo() {
+  std::vector<std::uint8_t> block;
+  const ResultCode code = Read(drive_, kOpReadSnsInfo, block);
+  if (code != rc::kSuccess) {
+    Fail(code, "Cannot Read SNS Info Data");
+    return code;
+  }
+  StoreSnsInfo(block.data() + kPayloadOffset, kMaxPayload, records_);
+  Succeed("Read SNS Info Data");
+  return code;
+}
+
+ResultCode CameraConnection::LoadUstreamData() {
+  std::vector<std::uint8_t> block;
+  const ResultCode code = Read(drive_, kOpReadUstreamData, block);
+  if (code != rc::kSuccess) {
+    Fail(code, "Cannot Read Ustream Data");
+    return code;
+  }
+  DecodeUstreamData(block.data() + kPayloadOffset, kMaxPayload, records_.ustream);
+  Succeed("Read Ustream Data");
+  return code;
+}
+
+bool CameraConnection::SaveWifiApInfo() {
+  std::vector<std::uint8_t> record;
+  EncodeWifiApInfo(settings_, record);
+  return Write(kOpWriteWifiApInfo, record, "Cannot Write WiFi AP Info Data", "Wrote WiFi AP Info Data");
+}
+
+bool CameraConnection::SaveSnsInfo() {
+  std::vector<std::uint8_t> record;
+  EncodeSnsInfo(settings_, record, consumer_);
+  return Write(kOpWriteSnsInfo, record, "Cannot Write SNS Info Data", "Wrote SNS Info Data");
+}
+
+bool CameraConnection::SaveUstreamData() {
+  std::vector<std::uint8_t> record;
+  EncodeUstreamData(settings_, records_.ustream, record);
+  return Write(kOpWriteUstreamData, record, "Cannot Write Ustream Data", "Wrote Ustream Data");
+}
+
+bool CameraConnection::CheckLastError() {
+  std::vector<std::uint8_t> block;
+  if (const ResultCode code = Read(drive_, kOpGetLastErrorInfo, block); code != rc::kSuccess) {
+    Fail(code, "Cannot Get Last Error");
+    return false;
+  }
+  lastStatusText_.clear();
+  if (!ReadLastErrorFlag(block.data() + kPayloadOffset, kMaxPayload)) {
+    return false;
+  }
+  if (lastErrorHook_) {
+    lastErrorHook_(u"a");
+  }
+  return true;
+}
+
+ReadAllResult CameraConnection::ReadAll(const VideoSizeLabels& labels) {
+  ReadAllResult result;
+  result.wifi = LoadWifiApInfo();
+  result.sns = LoadSnsInfo();
+  result.ustream = LoadUstreamData();
+  ApplyRecords(settings_, records_, labels);
+  TakeSnapshot();
+  return result;
+}
+
+TransferResult CameraConnection::TransferAll() {
+  TransferResult result;
+  const struct {
+    RecordKind kind;
+    bool (CameraConnection::*save)();
+  } steps[] = {
+      {RecordKind::WifiApInfo, &CameraConnection::SaveWifiApInfo},
+      {RecordKind::SnsInfo, &CameraConnection::SaveSnsInfo},
+      {RecordKind::UstreamData, &CameraConnection::SaveUstreamData},
+  };
+  for (const auto& step : steps) {
+    if (!(this->*step.save)()) {
+      result.failed = step.kind;
+      result.code = lastResult_;
+      return result;
+    }
+    ++result.written;
+  }
+  TakeSnapshot();
+  return result;
+}
+
+}  // namespace velmora
