@@ -32,4 +32,19 @@ bool IsPostingOn(const CameraSettings& s) {
   return anyPosting && !onWithoutAccount;
 }
 
+bool WifiKeyIsHex(std::int32_t security, const std::u16string& password) {
+  const std::size_t n = password.size();
+  const bool hexLength = (security == 1 && (n == 10 || n == 26)) || (security == 2 && n == 64);
+  if (!hexLength) {
+    return false;
+  }
+  for (char16_t c : password) {
+    const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    if (!hex) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace velmora

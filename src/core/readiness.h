@@ -2,6 +2,9 @@
 // three status lines and the summary's warnings.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/camera_settings.h"
 
 namespace velmora {
@@ -18,5 +21,9 @@ bool IsStreamingComplete(const CameraSettings& settings);
 // Social media: at least one account is signed in and switched on, and no
 // account is switched on without being signed in.
 bool IsPostingOn(const CameraSettings& settings);
+
+// Whether a Wi-Fi password is a hexadecimal key: WEP with 10 or 26, or WPA
+// with 64 characters, every one of them 0-9, a-f or A-F.
+bool WifiKeyIsHex(std::int32_t security, const std::u16string& password);
 
 }  // namespace velmora

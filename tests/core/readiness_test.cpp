@@ -101,5 +101,27 @@ TEST(IsPostingOn, Table) {
   }
 }
 
+TEST(WifiKeyIsHex, Table) {
+  struct Case {
+    std::int32_t security;
+    std::u16string password;
+    bool hex;
+  } cases[] = {
+      {1, u"0123456789", true},
+      {1, u"0123456789abcdefABCDEF0123", true},  // 26, mixed case
+      {1, u"abcde", false},
+      {1, u"012345678g", false},  // last character not hexadecimal
+      {2, std::u16string(64, u'f'), true},
+      {2, std::u16string(63, u'f'), false},
+      {2, u"ordinary passphrase", false},
+      {0, u"0123456789", false},  // None: never
+      {2, u"0123456789", false},  // WEP lengths do not count for WPA
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WifiKeyIsHex(c.security, c.password), c.hex)
+        << c.security << " " << std::string(c.password.begin(), c.password.end());
+  }
+}
+
 }  // namespace
 }  // namespace velmora
