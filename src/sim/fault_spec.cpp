@@ -17,7 +17,7 @@ struct KindInfo {
   std::uint32_t maxValue;
 };
 
-constexpr std::array<KindInfo, 8> kKinds = {{
+constexpr std::array<KindInfo, 9> kKinds = {{
     {"busy", Fault::Kind::Busy, true, true, kMaxCount},
     {"repeat", Fault::Kind::Repeat, true, true, kMaxCount},
     {"illegal", Fault::Kind::Illegal, false, true, 0},
@@ -26,6 +26,7 @@ constexpr std::array<KindInfo, 8> kKinds = {{
     {"fail", Fault::Kind::Fail, false, true, 0},
     {"unplug", Fault::Kind::Unplug, true, false, kMaxCount},
     {"lasterror", Fault::Kind::LastError, true, false, 0xFF},
+    {"descriptor", Fault::Kind::Descriptor, false, false, 0},
 }};
 
 std::string_view Trim(std::string_view s) {
@@ -75,7 +76,7 @@ bool ParseItem(std::string_view item, Fault& fault, std::string& error) {
   }
   if (info == nullptr) {
     error = "fault " + quoted + ": unknown fault \"" + std::string(item) +
-            "\" (busy, repeat, illegal, timeout, status, fail, unplug, lasterror)";
+            "\" (busy, repeat, illegal, timeout, status, fail, unplug, lasterror, descriptor)";
     return false;
   }
   fault = Fault{};
@@ -150,6 +151,7 @@ std::string_view FaultSpecHelp() {
          "  fail         every transfer fails with a medium error\n"
          "  unplug=N     the camera disappears after N transfers\n"
          "  lasterror=B  the camera reports last-error flag B (0..255)\n"
+         "  descriptor   sense data in descriptor format instead of fixed format\n"
          "\n"
          "Numbers are decimal or 0x-hexadecimal. Examples:\n"
          "  busy=19   repeat=3@op:7   status=0x0100@op:5,lasterror=1   timeout@op:6\n";

@@ -19,6 +19,8 @@
 //   unplug=N     after N transfers the camera is gone: opening it reports
 //                "file not found" and transfers fail (no @op)
 //   lasterror=B  the last-error query reports flag B (0 .. 255; no @op)
+//   descriptor   sense data comes in descriptor format (0x72) instead of
+//                fixed format (0x70) (no @op)
 //
 // Counts N are 0 .. 1000000. Examples: "busy=19", "repeat=3@op:7",
 // "status=0x0100@op:5,lasterror=1", "timeout@op:6", "unplug=4".
@@ -32,7 +34,7 @@
 namespace velmora {
 
 struct Fault {
-  enum class Kind { Busy, Repeat, Illegal, Timeout, Status, Fail, Unplug, LastError };
+  enum class Kind { Busy, Repeat, Illegal, Timeout, Status, Fail, Unplug, LastError, Descriptor };
   Kind kind = Kind::Busy;
   std::uint32_t value = 0;  // count, status word or flag, by kind
   std::uint16_t op = 0;     // 0: every operation

@@ -344,6 +344,22 @@ TransferStatus VirtualCamera::Transfer(const std::array<std::uint8_t, kCdbSize>&
                                        DataDirection direction, std::uint8_t* data,
                                        std::size_t length) {
   std::lock_guard<std::mutex> guard(mutex_);
+  TransferStatus status = TransferLocked(cdb, direction, data, length);
+  if (status.scsiStatus == kCheckCondition && Find(Fault::Kind::Descriptor, 0) != nullptr) {
+    // Same key and codes, descriptor-format layout.
+    const std::uint8_t key = status.sense[2] & 0x0F, asc = status.sense[12], ascq = status.sense[13];
+    status.sense.fill(0);
+    status.sense[0] = 0x72;
+    status.sense[1] = key;
+    status.sense[2] = asc;
+    status.sense[3] = ascq;
+  }
+  return status;
+}
+
+TransferStatus VirtualCamera::TransferLocked(const std::array<std::uint8_t, kCdbSize>& cdb,
+                                             DataDirection direction, std::uint8_t* data,
+                                             std::size_t length) {
   if (unplugged_) return Failed(ENODEV);
   ++counters_.transfers;
   for (const auto& f : faults_.faults) {

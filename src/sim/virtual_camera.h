@@ -113,6 +113,8 @@ class VirtualCamera {
     std::array<std::uint8_t, kBlockSize> response{};
   };
 
+  TransferStatus TransferLocked(const std::array<std::uint8_t, kCdbSize>& cdb,
+                                DataDirection direction, std::uint8_t* data, std::size_t length);
   TransferStatus CommandPhase(const std::uint8_t* data);
   TransferStatus ResponsePhase(std::uint8_t* data);
   // Prepares the answer to a command; false when a write could not be kept.

@@ -33,6 +33,7 @@ TEST(ParseFaultSpec, AcceptsWellFormedSpecs) {
       {"unplug=12", {{K::Unplug, 12, 0}}},
       {"lasterror=1", {{K::LastError, 1, 0}}},
       {"lasterror=0xFF", {{K::LastError, 255, 0}}},
+      {"descriptor,busy=1", {{K::Descriptor, 0, 0}, {K::Busy, 1, 0}}},
       {"busy=1000000", {{K::Busy, 1000000, 0}}},
       {"busy=2, repeat=1@op:3 ,lasterror=1",
        {{K::Busy, 2, 0}, {K::Repeat, 1, 3}, {K::LastError, 1, 0}}},
@@ -73,6 +74,8 @@ TEST(ParseFaultSpec, RefusesMalformedSpecsWithAClearMessage) {
       {"timeout@6", "expected \"@op:N\""},
       {"unplug=3@op:2", "takes no \"@op:\""},
       {"lasterror=1@op:8", "takes no \"@op:\""},
+      {"descriptor@op:1", "takes no \"@op:\""},
+      {"descriptor=1", "takes no value"},
       {"busy=1,,repeat=1", "empty fault"},
       {"busy=1,", "empty fault"},
       {",busy=1", "empty fault"},
@@ -91,7 +94,7 @@ TEST(ParseFaultSpec, RefusesMalformedSpecsWithAClearMessage) {
 TEST(FaultSpecHelp, NamesEveryFault) {
   const std::string help(FaultSpecHelp());
   for (const char* name : {"busy=", "repeat=", "illegal", "timeout", "status=", "fail", "unplug=",
-                           "lasterror=", "@op:"}) {
+                           "lasterror=", "descriptor", "@op:"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
 }

@@ -208,6 +208,13 @@ TEST_F(VirtualCameraTest, FaultKindsAnswerAsDocumented) {
   ExpectCheck(Exchange(*camera_, 7).command, {5, 0x24, 0});
   Reattach("fail");
   ExpectCheck(Exchange(*camera_, 7).command, {3, 0, 0});
+  Reattach("descriptor,busy=1");
+  const TransferStatus d = Exchange(*camera_, 7).command;
+  EXPECT_EQ(d.scsiStatus, 2);
+  EXPECT_EQ(d.sense[0], 0x72);
+  EXPECT_EQ(d.sense[1], 9);
+  EXPECT_EQ(d.sense[2], 0x81);
+  EXPECT_EQ(d.sense[3], 0x81);
   Reattach("status=0x0101@op:6");
   const VirtualCamera::State before = camera_->state();
   EXPECT_EQ(Exchange(*camera_, 6, std::vector<std::uint8_t>(104, 9)).status(), 0x0101);
