@@ -1,0 +1,42 @@
+# Installation: the programs into bin, libstelvane.so into lib beside it
+# (the program loads it from <its own directory>/../lib, as in the build
+# tree), and the camera's udev rule with the sg module file.
+#
+# udev and systemd read their rules only from the system's own folders, so
+# with a prefix other than /usr the two system files go to /etc.
+
+# The vendor id as sysfs writes it: four lower-case hexadecimal digits.
+math(EXPR _velmora_vendor "${VELMORA_CAMERA_VENDOR_ID}" OUTPUT_FORMAT HEXADECIMAL)
+string(REGEX REPLACE "^0x" "" _velmora_vendor "${_velmora_vendor}")
+string(TOLOWER "${_velmora_vendor}" _velmora_vendor)
+string(LENGTH "${_velmora_vendor}" _velmora_vendor_len)
+while(_velmora_vendor_len LESS 4)
+  string(PREPEND _velmora_vendor "0")
+  math(EXPR _velmora_vendor_len "${_velmora_vendor_len} + 1")
+endwhile()
+set(VELMORA_UDEV_VENDOR_ID "${_velmora_vendor}")
+configure_file(${PROJECT_SOURCE_DIR}/res/linux/70-velmora-camera.rules.in
+               ${CMAKE_BINARY_DIR}/res/linux/70-velmora-camera.rules @ONLY)
+
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(_velmora_system_dir "${CMAKE_INSTALL_PREFIX}/lib")
+else()
+  set(_velmora_system_dir "/etc")
+endif()
+set(VELMORA_UDEV_RULES_DIR "${_velmora_system_dir}/udev/rules.d" CACHE PATH
+    "Where the camera's udev rule is installed")
+set(VELMORA_MODULES_LOAD_DIR "${_velmora_system_dir}/modules-load.d" CACHE PATH
+    "Where the file that loads the sg module is installed")
+
+foreach(_velmora_program velmora-cli velmora)
+  if(TARGET ${_velmora_program})
+    install(TARGETS ${_velmora_program} RUNTIME DESTINATION bin)
+  endif()
+endforeach()
+if(TARGET stelvane)
+  # Literally "lib", not the multiarch library folder: the program finds the
+  # library at <its own directory>/../lib/libstelvane.so.
+  install(TARGETS stelvane LIBRARY DESTINATION lib)
+endif()
+install(FILES ${CMAKE_BINARY_DIR}/res/linux/70-velmora-camera.rules DESTINATION ${VELMORA_UDEV_RULES_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/res/linux/velmora-sg.conf DESTINATION ${VELMORA_MODULES_LOAD_DIR})
