@@ -11,6 +11,12 @@ if(VELMORA_SANITIZE)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
-if(VELMORA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  message(FATAL_ERROR "VELMORA_FUZZ needs clang (CXX=clang++)")
+if(VELMORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VELMORA_FUZZ needs clang (CXX=clang++)")
+  endif()
+  # Coverage instrumentation for all our code, so the fuzzers see the
+  # branches of the libraries they call; only the fuzz programs themselves
+  # link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
