@@ -96,6 +96,7 @@ TEST(Artwork, PicturesHaveTheirControlSizesAndAnAlphaChannel) {
 TEST(Artwork, EveryDrawingSourceHasItsPicture) {
   std::set<std::string> used;
   for (const auto& picture : kPictures) used.insert(picture.svg);
+  ASSERT_TRUE(fs::is_directory(kResDir / "svg"));
   for (const auto& entry : fs::directory_iterator(kResDir / "svg"))
     EXPECT_TRUE(used.count("svg/" + entry.path().filename().string()))
         << entry.path().filename() << " is rendered into no picture";
@@ -108,6 +109,7 @@ TEST(ResourceCollection, ListsExactlyTheFilesThatExist) {
 
   // Everything the program loads at run time must be compiled in.
   for (const char* folder : {"strings", "png", "icons"}) {
+    ASSERT_TRUE(fs::is_directory(kResDir / folder)) << folder;
     for (const auto& entry : fs::directory_iterator(kResDir / folder)) {
       const std::string rel = std::string(folder) + "/" + entry.path().filename().string();
       EXPECT_TRUE(listed.count(rel)) << rel << " exists but is not in velmora.qrc";

@@ -9,12 +9,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ constexpr Language kLanguages[] = {
     {"ja", 1041},        {"ko", 1042},   {"nl", 1043},      {"pt-BR", 1046},
     {"ru", 1049},        {"pt-PT", 2070},
 };
+
+void PrintTo(const Language& language, std::ostream* os) { *os << language.tag; }
 
 std::string TablePath(std::string_view tag) {
   return std::string(VELMORA_STRINGS_DIR) + "/" + std::string(tag) + ".json";
@@ -297,6 +300,14 @@ TEST(StringTables, TheLanguageListMatchesTheFilesOnDisk) {
     EXPECT_TRUE(ids.insert(language.langId).second) << "language id listed twice: " << language.langId;
   }
   EXPECT_EQ(ids.size(), 14u);
+
+  // A table on disk that no language entry names would never be loaded.
+  for (const auto& entry : std::filesystem::directory_iterator(VELMORA_STRINGS_DIR)) {
+    const auto name = entry.path().stem().string();
+    EXPECT_TRUE(std::any_of(std::begin(kLanguages), std::end(kLanguages),
+                            [&](const Language& language) { return name == language.tag; }))
+        << entry.path().filename() << " is not one of the program's languages";
+  }
 }
 
 TEST(Utf8Check, RejectsMalformedSequences) {
