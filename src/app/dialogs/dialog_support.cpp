@@ -1,0 +1,70 @@
+#include "app/dialogs/dialog_support.h"
+
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "app/resources.h"
+#include "controls/auto_picture.h"
+
+namespace velmora {
+
+QString ControlName(int id) { return QString::number(id); }
+
+void PrepareDialog(QDialog& dialog, const QString& caption, QSize client, bool withIcon) {
+  dialog.setWindowTitle(caption);
+  if (withIcon) {
+    const QIcon icon = AppIcon();
+    if (!icon.isNull()) dialog.setWindowIcon(icon);
+  }
+  QPalette palette = dialog.palette();
+  palette.setColor(QPalette::Window, kWindowBackgroundColor);
+  dialog.setPalette(palette);
+  dialog.setAutoFillBackground(true);
+  dialog.setFixedSize(client);
+}
+
+QLabel* AddText(QWidget& parent, int id, const QString& text, const QRect& geometry,
+                const QFont& font) {
+  auto* label = new QLabel(text, &parent);
+  label->setObjectName(ControlName(id));
+  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QRect box = geometry;
+  box.setHeight(std::max(box.height(), QFontMetrics(font).height()));
+  label->setGeometry(box);
+  return label;
+}
+
+QPushButton* AddButton(QDialog& dialog, int id, const QString& text, const QRect& geometry) {
+  auto* button = new QPushButton(text, &dialog);
+  button->setObjectName(ControlName(id));
+  button->setGeometry(geometry);
+  if (id == kIdOk) {
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+  } else if (id == kIdCancel) {
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
+  }
+  return button;
+}
+
+CAutoPicture* AddPicture(QWidget& parent, int id, int pngId, const QRect& geometry) {
+  auto* picture = new CAutoPicture(&parent, id);
+  picture->setObjectName(ControlName(id));
+  picture->setGeometry(geometry);
+  picture->SetImageBytes(PngResourceData(pngId));
+  return picture;
+}
+
+QRect FromBottomRight(const QWidget& parent, int fromRight, int fromBottom, QSize size) {
+  return {parent.width() - fromRight, parent.height() - fromBottom, size.width(), size.height()};
+}
+
+}  // namespace velmora

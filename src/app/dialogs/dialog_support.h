@@ -1,0 +1,52 @@
+// Building blocks of the program's small dialogs: every control is placed in
+// pixels in the dialog's client area and named after its control id, so that
+// tests and the screenshot tool can find it (findChild<QLabel*>("1099")).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace velmora {
+
+class CAutoPicture;
+
+// Background of every window of the program.
+inline const QColor kWindowBackgroundColor{248, 248, 248};
+
+// Standard control ids of the dialog buttons.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
+// The object name a control with id `id` carries.
+QString ControlName(int id);
+
+// Fixed client size, window background and title; with `withIcon` the
+// application icon too.
+void PrepareDialog(QDialog& dialog, const QString& caption, QSize client, bool withIcon);
+
+// A static text at `geometry`, wrapping at word boundaries (and anywhere in
+// scripts without spaces) and drawn from its top left corner. A text box is
+// never made lower than one line of its font, so no line is cut in half.
+QLabel* AddText(QWidget& parent, int id, const QString& text, const QRect& geometry,
+                const QFont& font);
+
+// A push button; kIdOk accepts the dialog and is its default button,
+// kIdCancel rejects it.
+QPushButton* AddButton(QDialog& dialog, int id, const QString& text, const QRect& geometry);
+
+// A picture control showing PNG resource `pngId`.
+CAutoPicture* AddPicture(QWidget& parent, int id, int pngId, const QRect& geometry);
+
+// The parent's client area size minus an offset from its right and bottom
+// edges, for buttons anchored to the lower right corner.
+QRect FromBottomRight(const QWidget& parent, int fromRight, int fromBottom, QSize size);
+
+}  // namespace velmora

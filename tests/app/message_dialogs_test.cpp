@@ -1,0 +1,345 @@
+// The message dialogs: layout, texts, pictures, results and their place in
+// the open-dialog list, with the English string table.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/app_strings.h"
+#include "app/dialogs/about_dlg.h"
+#include "app/dialogs/about_entry.h"
+#include "app/dialogs/dialog_support.h"
+#include "app/dialogs/dlg_cmf_save.h"
+#include "app/dialogs/dlg_dev_notice.h"
+#include "app/dialogs/dlg_license.h"
+#include "app/dialogs/dlg_rmacc.h"
+#include "app/dialogs/third_party_licenses.h"
+#include "app/open_dialog_list.h"
+#include "app/resources.h"
+#include "app/ui_fonts.h"
+#include "controls/auto_picture.h"
+#include "controls/expand_static.h"
+
+namespace velmora {
+namespace {
+
+using Factory = std::function<std::unique_ptr<QDialog>()>;
+
+struct DialogKind {
+  const char* name;
+  Factory make;
+  bool listed;      // joins OpenDialogList while open
+  bool aboutEntry;  // carries the About entry
+};
+
+const std::vector<DialogKind>& Kinds() {
+  static const std::vector<DialogKind> kinds = {
+      {"DLGCMFSave",
+       [] {
+         return std::make_unique<DLGCMFSave>("Velmora", "Transfer completed.", "Check the camera.");
+       },
+       true, true},
+      {"DLG_DEVDC", [] { return std::make_unique<DLG_DEVDC>(); }, false, false},
+      {"DLG_DEVERR", [] { return std::make_unique<DLG_DEVERR>(); }, true, false},
+      {"DLG_RMACC", [] { return std::make_unique<DLG_RMACC>(); }, true, true},
+      {"CAboutDlg", [] { return std::make_unique<CAboutDlg>(); }, true, false},
+      {"DlgLicense", [] { return std::make_unique<DlgLicense>(); }, true, false},
+  };
+  return kinds;
+}
+
+QWidget* Control(QDialog& dialog, int id) {
+  return dialog.findChild<QWidget*>(ControlName(id));
+}
+
+QString TextOf(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text();
+  if (auto* expand = qobject_cast<CExpandStatic*>(widget)) return expand->Text();
+  return QStringLiteral("<no text control>");
+}
+
+class MessageDialogs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    LoadAppStrings(1033);
+    CreateUiFonts(96);
+  }
+  void TearDown() override { EXPECT_EQ(OpenDialogList::Count(), 0U); }
+};
+
+TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
+  struct Place {
+    int id;
+    QRect geometry;
+  };
+  struct Case {
+    const char* dialog;
+    QSize client;
+    std::vector<Place> places;
+  };
+  const std::vector<Case> cases = {
+      {"DLGCMFSave", {780, 180}, {{1140, {22, 22, 736, 22}}, {1141, {22, 46, 736, 80}}, {1, {678, 127, 90, 21}}}},
+      {"DLG_DEVDC", {480, 180},
+       {{1099, {69, 22, 396, 16}}, {1100, {69, 38, 396, 64}}, {1101, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
+      {"DLG_DEVERR", {480, 180},
+       {{1104, {69, 22, 396, 16}}, {1105, {69, 38, 396, 64}}, {1106, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
+      {"DLG_RMACC", {480, 180}, {{1102, {22, 22, 436, 100}}, {1, {279, 127, 90, 21}}, {2, {378, 127, 90, 21}}}},
+      {"DlgLicense", {1092, 652}, {{1010, {22, 22, 1046, 561}}, {1, {980, 621, 90, 21}}}},
+  };
+  for (const Case& c : cases) {
+    for (const DialogKind& kind : Kinds()) {
+      if (QString(kind.name) != c.dialog) continue;
+      auto dialog = kind.make();
+      EXPECT_EQ(dialog->size(), c.client) << c.dialog;
+      EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << c.dialog << " is not resizable";
+      for (const Place& p : c.places) {
+        QWidget* control = Control(*dialog, p.id);
+        ASSERT_NE(control, nullptr) << c.dialog << " control " << p.id;
+        const QRect g = control->geometry();
+        EXPECT_EQ(g.topLeft(), p.geometry.topLeft()) << c.dialog << " control " << p.id;
+        EXPECT_EQ(g.width(), p.geometry.width()) << c.dialog << " control " << p.id;
+        // A text box may be taller than laid out, to hold one whole line.
+        EXPECT_GE(g.height(), p.geometry.height()) << c.dialog << " control " << p.id;
+        EXPECT_LE(g.height(), std::max(p.geometry.height(), 40)) << c.dialog << " control " << p.id;
+      }
+    }
+  }
+}
+
+TEST_F(MessageDialogs, AboutDialogKeepsItsLayoutAndGrowsOnlyToFitItsTexts) {
+  CAboutDlg about;
+  EXPECT_EQ(about.height(), 192);
+  EXPECT_GE(about.width(), 384);
+  const struct {
+    int id;
+    QPoint at;
+  } places[] = {{1139, {22, 22}}, {1094, {101, 22}}, {1093, {101, 49}}, {1092, {101, 63}}, {1095, {101, 89}},
+                {1, {about.width() - 102, 192 - 31}}};
+  for (const auto& p : places) {
+    QWidget* control = Control(about, p.id);
+    ASSERT_NE(control, nullptr) << p.id;
+    EXPECT_EQ(control->pos(), p.at) << p.id;
+  }
+  EXPECT_EQ(Control(about, 1139)->size(), QSize(64, 64));
+  EXPECT_EQ(Control(about, 1)->size(), QSize(90, 21));
+  // Every text ends inside the window.
+  for (int id : {1094, 1093, 1092, 1095}) {
+    auto* label = qobject_cast<QLabel*>(Control(about, id));
+    ASSERT_NE(label, nullptr) << id;
+    const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+    EXPECT_LE(textRight, about.width()) << id;
+  }
+}
+
+TEST_F(MessageDialogs, TextsComeFromTheStringTable) {
+  SetLastErrorText("0x8201");
+  struct Case {
+    const char* dialog;
+    int id;  // 0: the caption
+    QString text;
+  };
+  const Case cases[] = {
+      {"DLGCMFSave", 0, "Velmora"},
+      {"DLGCMFSave", 1140, "Transfer completed."},
+      {"DLGCMFSave", 1141, "Check the camera."},
+      {"DLGCMFSave", 1, "OK"},
+      {"DLG_DEVDC", 0, "Velmora"},
+      {"DLG_DEVDC", 1099, "Camera disconnected"},
+      {"DLG_DEVDC", 1100, "Updates that were not transferred were not applied to the camera."},
+      {"DLG_DEVDC", 1, "OK"},
+      {"DLG_DEVERR", 0, "Velmora"},
+      {"DLG_DEVERR", 1104, "An error occurred during your last live streaming attempt."},
+      {"DLG_DEVERR", 1105, "Check the handbook regarding error 0x8201."},
+      {"DLG_RMACC", 0, "Velmora"},
+      {"DLG_RMACC", 1102, "Are you sure you want to remove this account?"},
+      {"DLG_RMACC", 1, "OK"},
+      {"DLG_RMACC", 2, "Cancel"},
+      {"CAboutDlg", 0, "About Velmora"},
+      {"CAboutDlg", 1094, "Velmora"},
+      {"CAboutDlg", 1093, "Version 1.0.05300"},
+      {"CAboutDlg", 1092, AppStrings::Get().Text(104)},
+      {"CAboutDlg", 1095, "Licensing Info"},
+      {"CAboutDlg", 1, "OK"},
+      {"DlgLicense", 0, "Licensing Info"},
+      {"DlgLicense", 1, "OK"},
+  };
+  for (const Case& c : cases) {
+    for (const DialogKind& kind : Kinds()) {
+      if (QString(kind.name) != c.dialog) continue;
+      auto dialog = kind.make();
+      const QString actual = c.id == 0 ? dialog->windowTitle() : TextOf(Control(*dialog, c.id));
+      EXPECT_EQ(actual, c.text) << c.dialog << " control " << c.id;
+    }
+  }
+  EXPECT_FALSE(AppStrings::Get().Text(104).isEmpty());
+}
+
+TEST_F(MessageDialogs, PicturesShowTheirPngResources) {
+  const struct {
+    const char* dialog;
+    int id;
+    int png;
+  } cases[] = {{"DLG_DEVDC", 1101, 132}, {"DLG_DEVERR", 1106, 132}, {"CAboutDlg", 1139, 173}};
+  for (const auto& c : cases) {
+    for (const DialogKind& kind : Kinds()) {
+      if (QString(kind.name) != c.dialog) continue;
+      auto dialog = kind.make();
+      auto* picture = qobject_cast<CAutoPicture*>(Control(*dialog, c.id));
+      ASSERT_NE(picture, nullptr) << c.dialog;
+      EXPECT_FALSE(PngResourceData(c.png).isEmpty()) << "PNG " << c.png;
+      EXPECT_EQ(picture->ImageBytes(), PngResourceData(c.png)) << c.dialog;
+    }
+  }
+}
+
+TEST_F(MessageDialogs, TransferResultLinesWrapTransparentlyInBlack) {
+  DLGCMFSave dialog("c", "first", "second");
+  for (int id : {1140, 1141}) {
+    auto* line = qobject_cast<CExpandStatic*>(Control(dialog, id));
+    ASSERT_NE(line, nullptr) << id;
+    EXPECT_TRUE(line->Transparent());
+    EXPECT_EQ(line->TextColor(), QColor(Qt::black));
+  }
+  EXPECT_GT(Control(dialog, 1140)->font().pixelSize(), Control(dialog, 1141)->font().pixelSize());
+}
+
+TEST_F(MessageDialogs, ResultsOfTheButtonsAndKeys) {
+  enum class Act { ClickOk, ClickCancel, Escape, Enter, CloseBox, CloseAllOpen };
+  struct Case {
+    const char* dialog;
+    Act act;
+    int result;
+  };
+  const Case cases[] = {
+      {"DLG_RMACC", Act::ClickOk, QDialog::Accepted},      {"DLG_RMACC", Act::Enter, QDialog::Accepted},
+      {"DLG_RMACC", Act::ClickCancel, QDialog::Rejected},  {"DLG_RMACC", Act::Escape, QDialog::Rejected},
+      {"DLG_RMACC", Act::CloseBox, QDialog::Rejected},     {"DLG_RMACC", Act::CloseAllOpen, QDialog::Rejected},
+      {"DLGCMFSave", Act::ClickOk, QDialog::Accepted},     {"DLGCMFSave", Act::CloseAllOpen, QDialog::Rejected},
+      {"DLG_DEVDC", Act::ClickOk, QDialog::Accepted},      {"DLG_DEVERR", Act::ClickOk, QDialog::Accepted},
+      {"CAboutDlg", Act::ClickOk, QDialog::Accepted},      {"DlgLicense", Act::ClickOk, QDialog::Accepted},
+      {"DlgLicense", Act::Escape, QDialog::Rejected},
+  };
+  for (const Case& c : cases) {
+    for (const DialogKind& kind : Kinds()) {
+      if (QString(kind.name) != c.dialog) continue;
+      auto dialog = kind.make();
+      dialog->setResult(-1);
+      dialog->show();
+      switch (c.act) {
+        case Act::ClickOk: QTest::mouseClick(Control(*dialog, kIdOk), Qt::LeftButton); break;
+        case Act::ClickCancel: QTest::mouseClick(Control(*dialog, kIdCancel), Qt::LeftButton); break;
+        case Act::Escape: QTest::keyClick(dialog.get(), Qt::Key_Escape); break;
+        case Act::Enter: QTest::keyClick(dialog.get(), Qt::Key_Return); break;
+        case Act::CloseBox: dialog->close(); break;
+        case Act::CloseAllOpen: OpenDialogList::CloseAll(); break;
+      }
+      EXPECT_EQ(dialog->result(), c.result) << c.dialog << " action " << static_cast<int>(c.act);
+      EXPECT_FALSE(dialog->isVisible()) << c.dialog;
+    }
+  }
+}
+
+TEST_F(MessageDialogs, OpenDialogsAreListedWhileOpen) {
+  for (const DialogKind& kind : Kinds()) {
+    auto dialog = kind.make();
+    dialog->show();
+    const auto open = OpenDialogList::Dialogs();
+    const bool listed = std::find(open.begin(), open.end(), dialog.get()) != open.end();
+    EXPECT_EQ(listed, kind.listed) << kind.name;
+    dialog->accept();
+    EXPECT_EQ(OpenDialogList::Count(), 0U) << kind.name;
+  }
+}
+
+TEST_F(MessageDialogs, LicenseLinkOpensTheLicenceDialogOverTheAboutDialog) {
+  CAboutDlg about;
+  about.show();
+  bool sawLicense = false;
+  std::vector<QWidget*> nested;
+  // Runs inside the licence dialog's own event loop.
+  QTimer::singleShot(0, [&] {
+    auto* license = qobject_cast<DlgLicense*>(QApplication::activeModalWidget());
+    sawLicense = license != nullptr;
+    nested = OpenDialogList::Dialogs();
+    ASSERT_EQ(nested.size(), 2U);
+    EXPECT_EQ(nested[0], &about);
+    EXPECT_EQ(nested[1], license);
+    if (license != nullptr) license->accept();
+  });
+  QTest::mouseClick(Control(about, CAboutDlg::kLicenseLinkId), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  EXPECT_TRUE(sawLicense);
+  EXPECT_EQ(OpenDialogList::Dialogs(), std::vector<QWidget*>{&about});
+  EXPECT_TRUE(about.isVisible());
+  about.reject();
+}
+
+TEST_F(MessageDialogs, LicenceDialogListsEveryComponent) {
+  DlgLicense dialog;
+  auto* notices = qobject_cast<QPlainTextEdit*>(Control(dialog, DlgLicense::kNoticesId));
+  ASSERT_NE(notices, nullptr);
+  EXPECT_TRUE(notices->isReadOnly());
+  EXPECT_EQ(notices->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  const QString text = notices->toPlainText();
+  EXPECT_EQ(text, LicenseNoticesText());
+  for (const ThirdPartyComponent& component : ThirdPartyComponents()) {
+    const QString notice = ThirdPartyNotice(component);
+    EXPECT_FALSE(notice.isEmpty()) << component.notice << " is missing";
+    const QString heading = QString::fromUtf8(component.name) + " (" + component.license + ")\n\n";
+    EXPECT_TRUE(text.contains(heading + notice)) << component.name;
+  }
+  const QString separator = "\n" + QString(77, '-') + "\n";
+  EXPECT_EQ(text.count(separator), static_cast<qsizetype>(ThirdPartyComponents().size()) - 1);
+  EXPECT_FALSE(text.contains(QString(78, '-')));
+  EXPECT_TRUE(text.contains("Permission is hereby granted, free of charge"));
+  EXPECT_TRUE(text.contains("/usr/share/common-licenses/LGPL-3"));
+}
+
+TEST_F(MessageDialogs, AboutEntryOnTheWindowsThatOfferIt) {
+  for (const DialogKind& kind : Kinds()) {
+    auto dialog = kind.make();
+    auto* action = dialog->findChild<QAction*>("aboutEntry");
+    EXPECT_EQ(action != nullptr, kind.aboutEntry) << kind.name;
+  }
+}
+
+TEST_F(MessageDialogs, AboutEntryOpensTheAboutDialogFromMenuAndF1) {
+  QWidget window;
+  QAction* action = InstallAboutEntry(&window);
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(InstallAboutEntry(&window), action) << "installed once";
+  EXPECT_EQ(action->text(), "About Velmora");
+  EXPECT_EQ(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(window.actions().contains(action));
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  int opened = 0;
+  const auto closeAbout = [&] {
+    if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+      ++opened;
+      EXPECT_EQ(about->parentWidget(), &window);
+      about->accept();
+    }
+  };
+  QTimer::singleShot(0, closeAbout);
+  QTest::keyClick(&window, Qt::Key_F1);
+  EXPECT_EQ(opened, 1);
+  QTimer::singleShot(0, closeAbout);
+  action->trigger();
+  EXPECT_EQ(opened, 2);
+}
+
+}  // namespace
+}  // namespace velmora
