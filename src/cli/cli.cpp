@@ -1,0 +1,110 @@
+#include "cli/cli.h"
+
+#include <ostream>
+
+#include "sim/fault_spec.h"
+#include "sim/virtual_camera.h"
+
+namespace velmora::cli {
+
+CommandContext::CommandContext(const CliOptions& opts, std::ostream& o, std::ostream& e)
+    : options(opts), out(o), err(e) {}
+
+CommandContext::~CommandContext() = default;
+
+void CommandContext::Error(std::string_view message) const { err << "velmora-cli: " << message << "\n"; }
+
+CameraConnection* CommandContext::Connect() {
+  if (connection_) return connection_.get();
+  std::string error;
+  if (!ResolveDrive(options, selection_, error)) {
+    Error(error);
+    return nullptr;
+  }
+  connection_ = std::make_unique<CameraConnection>(*selection_.port);
+  connection_->SetDrive(selection_.drive);
+  return connection_.get();
+}
+
+std::string UsageText() {
+  std::string defaultState = VirtualCamera::DefaultStatePath();
+  if (defaultState.empty()) defaultState = "none: HOME is not set";
+  std::string text =
+      "Usage: velmora-cli (--device NODE | --virtual-camera[=FILE] [--fault SPEC])\n"
+      "                   [--show-secrets] COMMAND [ARGUMENTS]\n"
+      "\n"
+      "Reads and writes the Wi-Fi, social-media and streaming settings of a\n"
+      "live-streaming camera connected over USB.\n"
+      "\n"
+      "Commands:\n";
+  for (const Command& c : Commands()) {
+    std::string head = "  " + std::string(c.name);
+    if (!c.arguments.empty()) head += " " + std::string(c.arguments);
+    head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
+    text += head + std::string(c.summary) + "\n";
+  }
+  text +=
+      "\n"
+      "Options:\n"
+      "  --device NODE          the camera's whole-disk device node, e.g. /dev/sdb\n"
+      "  --virtual-camera[=FILE]\n"
+      "                         use the virtual camera kept in FILE\n"
+      "                         (default: " + defaultState + ")\n"
+      "  --fault SPEC           make the virtual camera misbehave (see below)\n"
+      "  --show-secrets         print passwords, tokens and keys instead of \"***\"\n"
+      "  -h, --help             show this help\n"
+      "\n"
+      "Settings file (as 'read' prints it):\n"
+      "  wifi:        ssid, security (\"None\", \"WEP\", \"WPA\"), password, keyIsHex\n"
+      "  socialMedia: message, twitterOn, twitterToken, twitterTokenSecret,\n"
+      "               facebookOn, facebookToken\n"
+      "  streaming:   accessToken, macKey, tokenCreatedAt, channelId, channelUrl,\n"
+      "               videoSize (0 320x176, 1 640x360, 2 864x480, 3 1280x720),\n"
+      "               recordOn, title, description, extraText\n"
+      "  'write' first reads the camera: settings left out of the file keep the\n"
+      "  camera's values, and a secret given as \"***\" keeps its current value.\n"
+      "  keyIsHex follows from the security method and the password. Limits:\n"
+      "  SSID 32 characters, password 64, message, title and description 100;\n"
+      "  every text must also fit its field in the camera's record.\n"
+      "  The records are written in the order Wi-Fi, social media, streaming;\n"
+      "  the first failure stops the transfer.\n"
+      "\n"
+      "Exit status: 0 success, 2 usage or input error, 3 the camera refused or failed.\n"
+      "\n"
+      "Faults of the virtual camera:\n";
+  text += std::string(FaultSpecHelp());
+  if (text.back() != '\n') text += "\n";
+  return text;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CliOptions options;
+  std::string error;
+  if (!ParseCommandLine(args, options, error)) {
+    err << "velmora-cli: " << error << "\nTry 'velmora-cli --help'.\n";
+    return kExitUsage;
+  }
+  if (options.help) {
+    out << UsageText();
+    return kExitOk;
+  }
+  if (options.command.empty()) {
+    err << "velmora-cli: no command given\nTry 'velmora-cli --help'.\n";
+    return kExitUsage;
+  }
+  for (const Command& command : Commands()) {
+    if (command.name != options.command) continue;
+    const std::size_t n = options.arguments.size();
+    if (n < command.minArguments || n > command.maxArguments) {
+      err << "velmora-cli: usage: velmora-cli [OPTIONS] " << command.name
+          << (command.arguments.empty() ? "" : " ") << command.arguments << "\n";
+      return kExitUsage;
+    }
+    CommandContext context(options, out, err);
+    return command.run(context);
+  }
+  err << "velmora-cli: unknown command \"" << options.command << "\"\nTry 'velmora-cli --help'.\n";
+  return kExitUsage;
+}
+
+}  // namespace velmora::cli

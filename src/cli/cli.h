@@ -1,0 +1,62 @@
+// velmora-cli: reads and writes the camera's settings from scripts.
+//
+// main() only hands its arguments to RunCli. Each command is one entry of
+// Commands(); a new command is a new entry and its function.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "camera/camera_connection.h"
+#include "cli/device_selection.h"
+#include "cli/options.h"
+
+namespace velmora::cli {
+
+// Exit status of the tool.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 2;   // bad command line or input file
+inline constexpr int kExitCamera = 3;  // the camera refused or failed
+
+class CommandContext {
+ public:
+  CommandContext(const CliOptions& options, std::ostream& out, std::ostream& err);
+  ~CommandContext();
+
+  const CliOptions& options;
+  std::ostream& out;
+  std::ostream& err;
+
+  // Resolves the drive and creates the connection on first use. Returns null
+  // after printing why not; the command then ends with kExitUsage.
+  CameraConnection* Connect();
+  const DeviceSelection& Selection() const { return selection_; }
+
+  // "velmora-cli: <message>" on the error stream.
+  void Error(std::string_view message) const;
+
+ private:
+  DeviceSelection selection_;
+  std::unique_ptr<CameraConnection> connection_;
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view arguments;  // for the usage line, e.g. "FILE.json"
+  std::string_view summary;
+  std::size_t minArguments;
+  std::size_t maxArguments;
+  int (*run)(CommandContext& context);
+};
+
+std::span<const Command> Commands();
+
+std::string UsageText();
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace velmora::cli

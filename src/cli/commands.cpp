@@ -1,0 +1,162 @@
+// The commands of velmora-cli.
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "cli/settings_json.h"
+#include "core/result_code.h"
+
+namespace velmora::cli {
+namespace {
+
+// Settings files are small; anything larger is refused before parsing.
+constexpr std::size_t kMaxSettingsFile = 1 << 20;
+
+std::string WithoutCarriageReturns(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c != '\r') out += c;
+  }
+  return out;
+}
+
+// Reports the failed reads; true when all three records were read.
+bool ReportReads(const CommandContext& context, const ReadAllResult& result) {
+  const struct {
+    RecordKind kind;
+    ResultCode code;
+  } reads[] = {
+      {RecordKind::WifiApInfo, result.wifi},
+      {RecordKind::SnsInfo, result.sns},
+      {RecordKind::UstreamData, result.ustream},
+  };
+  bool ok = true;
+  for (const auto& r : reads) {
+    if (r.code != rc::kSuccess) {
+      context.Error("cannot read the " + std::string(RecordName(r.kind)) + " record: " + DescribeResult(r.code));
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+int RunCommands(CommandContext& context) {
+  CameraConnection* camera = context.Connect();
+  if (camera == nullptr) return kExitUsage;
+  const bool accepted = camera->CheckCommandIds(camera->Drive());
+  if (camera->LastResult() != rc::kSuccess) {
+    context.Error("cannot get the command list: " + DescribeResult(camera->LastResult()));
+    return kExitCamera;
+  }
+  context.out << WithoutCarriageReturns(camera->LastStatusText());
+  if (!accepted) {
+    context.out << "Not accepted: the list does not hold the operations 1 to 8.\n";
+    return kExitCamera;
+  }
+  context.out << "Accepted: the camera supports the operations 1 to 8.\n";
+  return kExitOk;
+}
+
+int RunRead(CommandContext& context) {
+  CameraConnection* camera = context.Connect();
+  if (camera == nullptr) return kExitUsage;
+  if (!ReportReads(context, camera->ReadAll())) return kExitCamera;
+  context.out << SettingsToJson(camera->Settings(), context.options.showSecrets);
+  return kExitOk;
+}
+
+int RunWrite(CommandContext& context) {
+  const std::string& file = context.options.arguments.at(0);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    context.Error("cannot open " + file);
+    return kExitUsage;
+  }
+  std::string text;
+  text.resize(kMaxSettingsFile + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    context.Error("cannot read " + file);
+    return kExitUsage;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxSettingsFile) {
+    context.Error(file + ": larger than 1 MiB; not a settings file");
+    return kExitUsage;
+  }
+
+  // Everything is checked before the camera is touched.
+  SettingsEdit edit;
+  std::string error;
+  if (!ParseSettingsFile(text, edit, error)) {
+    context.Error(file + ": " + error + "; nothing was written");
+    return kExitUsage;
+  }
+
+  CameraConnection* camera = context.Connect();
+  if (camera == nullptr) return kExitUsage;
+  // The camera's current settings are the base the file changes, so a read
+  // that fails stops here rather than writing empty values back.
+  if (!ReportReads(context, camera->ReadAll())) {
+    context.Error("nothing was written");
+    return kExitCamera;
+  }
+  ApplySettingsEdit(edit, camera->Settings());
+
+  const TransferResult result = camera->TransferAll();
+  if (result.Completed()) {
+    context.out << "Wrote the Wi-Fi, social-media and streaming records.\n";
+    return kExitOk;
+  }
+  constexpr std::array<RecordKind, 3> kOrder{RecordKind::WifiApInfo, RecordKind::SnsInfo, RecordKind::UstreamData};
+  std::string written;
+  std::string notSent;
+  for (std::size_t i = 0; i < kOrder.size(); ++i) {
+    std::string& list = static_cast<int>(i) < result.written ? written : notSent;
+    if (static_cast<int>(i) == result.written) continue;  // the one that failed
+    if (!list.empty()) list += ", ";
+    list += RecordName(kOrder[i]);
+  }
+  context.Error("the " + std::string(RecordName(result.failed)) +
+                " record was not written: " + DescribeResult(result.code));
+  context.err << "  already written: " << (written.empty() ? "none" : written) << "\n";
+  context.err << "  not sent: " << (notSent.empty() ? "none" : notSent) << "\n";
+  return kExitCamera;
+}
+
+int RunLastError(CommandContext& context) {
+  CameraConnection* camera = context.Connect();
+  if (camera == nullptr) return kExitUsage;
+  std::u16string code;
+  camera->SetLastErrorTextHook([&code](const std::u16string& text) { code = text; });
+  const bool failed = camera->CheckLastError();
+  if (camera->LastResult() != rc::kSuccess) {
+    context.Error("cannot get the last error: " + DescribeResult(camera->LastResult()));
+    return kExitCamera;
+  }
+  if (failed) {
+    context.out << "The camera's last live-streaming attempt ended with an error. Check the handbook "
+                   "regarding error "
+                << std::string(code.begin(), code.end()) << ".\n";
+  } else {
+    context.out << "No error: the camera's last live-streaming attempt did not fail.\n";
+  }
+  return kExitOk;
+}
+
+constexpr std::array<Command, 4> kCommands{{
+    {"commands", "", "show the camera's command list and whether it is accepted", 0, 0, RunCommands},
+    {"read", "", "print the camera's settings as JSON", 0, 0, RunRead},
+    {"write", "FILE.json", "change the settings given in FILE.json on the camera", 1, 1, RunWrite},
+    {"last-error", "", "say whether the camera's last live stream failed", 0, 0, RunLastError},
+}};
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+}  // namespace velmora::cli

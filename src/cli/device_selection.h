@@ -1,0 +1,29 @@
+// Which camera velmora-cli talks to, and through which port.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "camera/pass_through.h"
+#include "cli/options.h"
+
+namespace velmora {
+class VirtualCameraPort;
+}
+
+namespace velmora::cli {
+
+struct DeviceSelection {
+  std::unique_ptr<PassThrough> port;
+  std::string drive;  // "/dev/sdb" or "virtual:<state file>"
+  VirtualCameraPort* virtualPort = nullptr;  // set for the virtual camera
+};
+
+// Picks the drive and its port from the options: --device NODE through the
+// SCSI generic adapter, --virtual-camera[=FILE] through the virtual camera
+// (its default state file when no FILE is given) with the --fault faults.
+// Returns false with a one-line `error` for a selection that cannot work;
+// nothing is opened here.
+bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::string& error);
+
+}  // namespace velmora::cli

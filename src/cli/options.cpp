@@ -1,0 +1,89 @@
+#include "cli/options.h"
+
+namespace velmora::cli {
+namespace {
+
+// "--name=value" or "--name value"; true when `arg` is the option `name`.
+bool TakeValue(const std::string& name, const std::vector<std::string>& args, std::size_t& i,
+               std::optional<std::string>& out, bool& matched, std::string& error) {
+  const std::string& arg = args[i];
+  if (arg == name) {
+    matched = true;
+    if (i + 1 >= args.size()) {
+      error = name + " needs a value";
+      return false;
+    }
+    out = args[++i];
+  } else if (arg.rfind(name + "=", 0) == 0) {
+    matched = true;
+    out = arg.substr(name.size() + 1);
+  } else {
+    return true;
+  }
+  if (out->empty()) {
+    error = name + " needs a value";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options, std::string& error) {
+  options = CliOptions{};
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+    if (!isOption) {
+      if (options.command.empty()) {
+        options.command = arg;
+      } else {
+        options.arguments.push_back(arg);
+      }
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (arg == "--show-secrets") {
+      options.showSecrets = true;
+      continue;
+    }
+    if (arg == "--virtual-camera") {
+      options.virtualCamera = std::string();
+      continue;
+    }
+    if (arg.rfind("--virtual-camera=", 0) == 0) {
+      options.virtualCamera = arg.substr(17);
+      if (options.virtualCamera->empty()) {
+        error = "--virtual-camera= needs a file name";
+        return false;
+      }
+      continue;
+    }
+    bool matched = false;
+    if (!TakeValue("--device", args, i, options.device, matched, error)) return false;
+    if (matched) continue;
+    if (!TakeValue("--fault", args, i, options.faults, matched, error)) return false;
+    if (matched) continue;
+    error = "unknown option " + arg;
+    return false;
+  }
+  if (options.device && options.virtualCamera) {
+    error = "give either --device or --virtual-camera, not both";
+    return false;
+  }
+  if (options.faults && !options.virtualCamera) {
+    error = "--fault works only with --virtual-camera";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace velmora::cli
