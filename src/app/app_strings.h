@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace velmora {
 
@@ -57,6 +58,11 @@ QString FormatUstreamAccount(const QString& accountName);
 QString FormatTwitterAccount(const QString& screenName, const QString& displayName);
 // String 110 with "%1" = name, "%2" = string 107.
 QString FormatFacebookAccount(const QString& name);
+
+// `format` with the markers "%1".."%9" replaced by the values in one pass:
+// a value that itself contains a marker is not expanded again, and a marker
+// without a value stays as it is.
+QString ReplaceMarkers(const QString& format, std::initializer_list<QString> values);
 
 // The table tag for a language id when a table of exactly that language
 // exists ("en" for 1033, "zh-Hans" for 0x0004, ...), else empty.

@@ -1,0 +1,81 @@
+#include "app/command_line.h"
+
+#include <velmora/build_settings.h>
+
+#include "sim/fault_spec.h"
+
+namespace velmora {
+
+AppOptions ParseCommandLine(const std::vector<std::string>& args) {
+  AppOptions options;
+  bool help = false;
+  bool version = false;
+  auto fail = [&options](std::string message) {
+    options.action = AppOptions::Action::Error;
+    options.error = std::move(message);
+    return options;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--virtual-camera") {
+      options.virtualCamera = true;
+      options.virtualCameraFile.clear();
+    } else if (arg.rfind("--virtual-camera=", 0) == 0) {
+      options.virtualCamera = true;
+      options.virtualCameraFile = arg.substr(std::string("--virtual-camera=").size());
+      if (options.virtualCameraFile.empty()) return fail("--virtual-camera= needs a file name after \"=\"");
+    } else if (arg == "--fault") {
+      if (i + 1 >= args.size()) return fail("--fault needs a fault specification");
+      options.faultGiven = true;
+      options.faultSpec = args[++i];
+    } else if (arg.rfind("--fault=", 0) == 0) {
+      options.faultGiven = true;
+      options.faultSpec = arg.substr(std::string("--fault=").size());
+    } else if (!arg.empty() && arg[0] == '-') {
+      return fail("unknown option \"" + arg + "\"");
+    } else {
+      return fail("unexpected argument \"" + arg + "\"");
+    }
+  }
+  if (help) {
+    options.action = AppOptions::Action::Help;
+    return options;
+  }
+  if (version) {
+    options.action = AppOptions::Action::Version;
+    return options;
+  }
+  if (options.faultGiven) {
+    if (!options.virtualCamera) return fail("--fault applies to the virtual camera: add --virtual-camera");
+    FaultSpec spec;
+    std::string problem;
+    if (!ParseFaultSpec(options.faultSpec, spec, problem)) return fail("--fault: " + problem);
+  }
+  return options;
+}
+
+std::string UsageText(const std::string& programName) {
+  std::string text = "Usage: " + programName + " [OPTIONS]\n"
+                     "Prepares a live-streaming camera connected by USB.\n"
+                     "\n"
+                     "Options:\n"
+                     "  --virtual-camera[=FILE]  attach the virtual camera as an extra drive; its\n"
+                     "                           records live in FILE (default: the virtual\n"
+                     "                           camera's state file under $XDG_STATE_HOME)\n"
+                     "  --fault SPEC             faults for the virtual camera to show, for\n"
+                     "                           example \"busy=3\" or \"lasterror=1\"\n"
+                     "  -h, --help               show this help and exit\n"
+                     "  --version                show the version and exit\n"
+                     "\n";
+  text += std::string(FaultSpecHelp());
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text;
+}
+
+std::string VersionLine() { return "Velmora " + std::string(build::kVersionText) + "\n"; }
+
+}  // namespace velmora

@@ -1,0 +1,35 @@
+// The program's own command-line options:
+//   --virtual-camera[=FILE]  attach the virtual camera (its state in FILE, or
+//                            in the default state file)
+//   --fault SPEC, --fault=SPEC
+//                            faults for the virtual camera to show
+//   --help, -h               usage text
+//   --version                program name and version
+// Anything else is refused with a message and exit status 2.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+struct AppOptions {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  bool virtualCamera = false;
+  std::string virtualCameraFile;  // empty: the default state file
+  bool faultGiven = false;
+  std::string faultSpec;
+  std::string error;  // for Action::Error: one line naming the problem
+};
+
+// `args` without the program name. Later options override earlier ones;
+// --help and --version win over everything else except a mistake.
+AppOptions ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text (ends with a line break).
+std::string UsageText(const std::string& programName);
+// "Velmora 1.0.05300\n".
+std::string VersionLine();
+
+}  // namespace velmora

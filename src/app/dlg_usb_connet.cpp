@@ -1,0 +1,238 @@
+#include "app/dlg_usb_connet.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include "app/app_strings.h"
+#include "app/resources.h"
+#include "app/ui_fonts.h"
+#include "app/user_data.h"
+#include "controls/auto_picture.h"
+#include "controls/expand_static.h"
+
+namespace velmora {
+namespace {
+
+constexpr QColor kBackground{248, 248, 248};
+constexpr int kClientWidth = 852;
+constexpr int kClientHeight = 523;
+
+// Shown instead of "no camera" when a drive looks like the camera but this
+// user may not open it; the string tables may carry a translation as id 202.
+constexpr char kNoPermissionText[] =
+    "A camera was found (%1), but you are not allowed to use it. \n"
+    "Install the udev rule that comes with Velmora, then disconnect the camera, "
+    "connect it again and click Next.";
+
+QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
+
+// Keeps the cursor busy while the window thread talks to the camera.
+class BusyCursor {
+ public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+DLGUSBConnet::DLGUSBConnet(CameraPorts ports, QWidget* parent)
+    : DLGUSBConnet(std::move(ports), ReadWelcomeFlag(), parent) {}
+
+DLGUSBConnet::DLGUSBConnet(CameraPorts ports, bool welcomeFlag, QWidget* parent)
+    : QDialog(parent), link_(std::make_unique<CameraLink>(std::move(ports))), welcomeFlag_(welcomeFlag) {
+  setObjectName(QStringLiteral("DLGUSBConnet"));
+  setWindowFlags((windowFlags() | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &
+                 ~Qt::WindowContextHelpButtonHint);
+  setWindowIcon(AppIcon());
+  BuildControls();
+  UpdateTexts();
+}
+
+DLGUSBConnet::~DLGUSBConnet() = default;
+
+void DLGUSBConnet::BuildControls() {
+  const int dpiY = ScreenDpiY();
+  welcomeFont_ = MakeUiFont(12, dpiY);
+  statusFont_ = MakeUiFont(12, dpiY);
+
+  // The picture first, so that the texts above it are drawn over it.
+  picture_ = new CAutoPicture(this, kPictureId);
+  picture_->setObjectName(ControlName(kPictureId));
+
+  appName_ = new QLabel(this);
+  appName_->setObjectName(ControlName(kAppNameId));
+  appName_->setFont(UiFont16());
+  QPalette namePalette = appName_->palette();
+  namePalette.setColor(QPalette::WindowText, Qt::black);
+  appName_->setPalette(namePalette);
+  appName_->setAutoFillBackground(false);
+  appName_->setAttribute(Qt::WA_TranslucentBackground);
+
+  welcomeText_ = new CExpandStatic(this);
+  welcomeText_->setObjectName(ControlName(kWelcomeTextId));
+  welcomeText_->setFont(welcomeFont_);
+
+  statusText_ = new CExpandStatic(this);
+  statusText_->setObjectName(ControlName(kStatusTextId));
+  statusText_->setFont(statusFont_);
+
+  next_ = new QPushButton(this);
+  next_->setObjectName(ControlName(kNextId));
+  next_->setDefault(true);  // Enter with no button focused means Next
+  cancel_ = new QPushButton(this);
+  cancel_->setObjectName(ControlName(kCancelId));
+  connect(next_, &QPushButton::clicked, this, &DLGUSBConnet::OnNext);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  setTabOrder(next_, cancel_);
+  next_->setFocus();
+
+  // Enter is looked at before the focused button sees it.
+  next_->installEventFilter(this);
+  cancel_->installEventFilter(this);
+  installEventFilter(this);
+
+  // The About entry: a context menu on the dialog, and F1.
+  auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(about, &QShortcut::activated, this, &DLGUSBConnet::ShowAbout);
+
+  setAutoFillBackground(true);
+}
+
+QString DLGUSBConnet::StatusText() const { return statusText_->Text(); }
+QString DLGUSBConnet::WelcomeText() const { return welcomeText_->Text(); }
+
+void DLGUSBConnet::UpdateTexts() {
+  const AppStrings& strings = AppStrings::Get();
+  const QString appName = strings.Text(102);
+
+  setFixedSize(kClientWidth, kClientHeight);
+  appName_->setGeometry(22, 22, 802, 21);
+  welcomeText_->setGeometry(22, 51, 802, 56);
+  statusText_->setGeometry(22, 107, 802, 76);
+  picture_->setGeometry(0, 123, 846, 331);
+  next_->setGeometry(635, 464, 90, 21);
+  cancel_->setGeometry(734, 464, 90, 21);
+
+  setWindowTitle(appName);
+  appName_->setText(appName);
+  welcomeText_->SetText(ReplaceMarkers(strings.Text(113), {appName}));
+  next_->setText(strings.Text(173));
+  cancel_->setText(strings.Text(200));
+
+  QString status;
+  switch (link_->CameraCount()) {
+    case 0: {
+      const std::vector<std::string> blocked = link_->DrivesWithoutPermission();
+      if (blocked.empty()) {
+        status = strings.Text(114);
+      } else {
+        QStringList nodes;
+        for (const auto& node : blocked) nodes << QString::fromStdString(node);
+        QString format = strings.Text(202);
+        if (format.isEmpty()) format = QString::fromUtf8(kNoPermissionText);
+        status = ReplaceMarkers(format, {nodes.join(QStringLiteral(", "))});
+      }
+      pictureId_ = 141;
+      break;
+    }
+    case 1:
+      status = strings.Text(174);
+      pictureId_ = 139;
+      break;
+    default:
+      status = ReplaceMarkers(strings.Text(115), {appName});
+      pictureId_ = 140;
+      break;
+  }
+  statusText_->SetText(status);
+  picture_->SetImageBytes(PngResourceData(pictureId_));
+
+  QPalette background = palette();
+  background.setColor(QPalette::Window, kBackground);
+  setPalette(background);
+  update();
+}
+
+void DLGUSBConnet::OnNext() {
+  if (link_->CameraCount() == 1) {
+    accept();
+    return;
+  }
+  {
+    BusyCursor busy;
+    if (link_->ScanForCameras() != 1) {
+      UpdateTexts();
+      return;
+    }
+    cameraArmed.store(true);
+    link_->ReadRecords();
+  }
+  if (welcomeFlag_) {
+    UpdateTexts();
+    return;
+  }
+  accept();
+}
+
+bool DLGUSBConnet::HandleEnter() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == next_ && next_->isEnabled()) {
+    OnNext();
+    return true;
+  }
+  if (focus == cancel_ && cancel_->isEnabled()) {
+    reject();
+    return true;
+  }
+  return false;  // the dialog's own handling: the default button, Next
+}
+
+bool DLGUSBConnet::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && HandleEnter()) return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void DLGUSBConnet::contextMenuEvent(QContextMenuEvent* event) {
+  const QString aboutText = AppStrings::Get().AboutText();
+  if (aboutText.isEmpty()) {
+    QDialog::contextMenuEvent(event);
+    return;
+  }
+  QMenu menu(this);
+  QAction* about = menu.addAction(aboutText);
+  about->setShortcut(QKeySequence(Qt::Key_F1));
+  if (menu.exec(event->globalPos()) == about) ShowAbout();
+}
+
+void DLGUSBConnet::ShowAbout() {
+  if (AppStrings::Get().AboutText().isEmpty()) return;
+}
+
+void DLGUSBConnet::showEvent(QShowEvent* event) {
+  link_->Discovery().SetConnectionWindowOpen(true);
+  QDialog::showEvent(event);
+  // Centred on the desktop.
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+void DLGUSBConnet::hideEvent(QHideEvent* event) {
+  link_->Discovery().SetConnectionWindowOpen(false);
+  QDialog::hideEvent(event);
+}
+
+}  // namespace velmora

@@ -1,0 +1,86 @@
+// DLGUSBConnet: the welcome and camera connection dialog, and the holder of
+// the camera link (discovery, connection object, records, settings model)
+// for as long as the settings window keeps it, shown or not.
+//
+// It explains by picture and text whether no camera, one camera or several
+// are connected. Next rescans and, with exactly one camera, reads its records;
+// Cancel (or closing the window) gives up. The modal result is Accepted when
+// one camera is connected and read, Rejected otherwise.
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+
+#include <memory>
+
+#include "app/camera_link.h"
+
+class QLabel;
+class QPushButton;
+
+namespace velmora {
+
+class CAutoPicture;
+class CExpandStatic;
+
+class DLGUSBConnet : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Control ids of the dialog's controls (object names "ctl<id>").
+  static constexpr int kAppNameId = 1048;
+  static constexpr int kWelcomeTextId = 1049;
+  static constexpr int kStatusTextId = 1050;
+  static constexpr int kPictureId = 1095;
+  static constexpr int kNextId = 1000;
+  static constexpr int kCancelId = 2;
+
+  // Builds the camera link on `ports` and reads the welcome flag from
+  // Config.ini in the per-user data folder.
+  explicit DLGUSBConnet(CameraPorts ports, QWidget* parent = nullptr);
+  // The same with the welcome flag given.
+  DLGUSBConnet(CameraPorts ports, bool welcomeFlag, QWidget* parent = nullptr);
+  ~DLGUSBConnet() override;
+
+  CameraLink& Link() { return *link_; }
+  bool WelcomeFlag() const { return welcomeFlag_; }
+
+  // Lays the controls out and sets texts and picture for the camera count.
+  void UpdateTexts();
+  // Next: closes with one camera read, else rescans (and reads).
+  void OnNext();
+
+  // The PNG resource id the picture shows now (141, 139 or 140).
+  int PictureId() const { return pictureId_; }
+  QString StatusText() const;
+  QString WelcomeText() const;
+  QPushButton* NextButton() const { return next_; }
+  QPushButton* CancelButton() const { return cancel_; }
+
+  // Shows the About dialog (context menu and F1).
+  void ShowAbout();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void BuildControls();
+  bool HandleEnter();
+
+  std::unique_ptr<CameraLink> link_;
+  bool welcomeFlag_ = true;
+  int pictureId_ = 0;
+  QFont welcomeFont_;
+  QFont statusFont_;
+  QLabel* appName_ = nullptr;
+  CExpandStatic* welcomeText_ = nullptr;
+  CExpandStatic* statusText_ = nullptr;
+  CAutoPicture* picture_ = nullptr;
+  QPushButton* next_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace velmora

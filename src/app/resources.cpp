@@ -1,0 +1,46 @@
+#include "app/resources.h"
+
+#include <QFile>
+
+#include <mutex>
+
+#ifdef VELMORA_HAVE_RESOURCES
+// The resource initialiser generated from res/velmora.qrc has to be called from
+// the global namespace.
+static void InitCompiledResources() { Q_INIT_RESOURCE(velmora); }
+#else
+static void InitCompiledResources() {}
+#endif
+
+namespace velmora {
+
+void InitAppResources() {
+  static std::once_flag once;
+  std::call_once(once, [] { InitCompiledResources(); });
+}
+
+QByteArray PngResourceData(int id) {
+  InitAppResources();
+  QFile file(QStringLiteral(":/png/%1.png").arg(id));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+QPixmap PngResource(int id) {
+  QPixmap pixmap;
+  const QByteArray data = PngResourceData(id);
+  if (!data.isEmpty()) pixmap.loadFromData(data, "PNG");
+  return pixmap;
+}
+
+QIcon AppIcon() {
+  InitAppResources();
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString path = QStringLiteral(":/icons/velmora-%1.png").arg(size);
+    if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
+  }
+  return icon;
+}
+
+}  // namespace velmora

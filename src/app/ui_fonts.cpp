@@ -1,0 +1,85 @@
+#include "app/ui_fonts.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <memory>
+
+#include "app/app_strings.h"
+
+namespace velmora {
+namespace {
+
+struct Fonts {
+  QFont f9, f12, f14, f16;
+};
+
+std::unique_ptr<Fonts>& Current() {
+  static std::unique_ptr<Fonts> fonts;
+  return fonts;
+}
+
+const Fonts& Get() {
+  if (!Current()) CreateUiFonts(96);
+  return *Current();
+}
+
+// points * dpi / 72, rounded to the nearest integer with halves away from zero.
+int ScaleToPixels(int points, int dpiY) {
+  const long long product = static_cast<long long>(points) * dpiY;
+  const long long rounded = product >= 0 ? (product + 36) / 72 : (product - 36) / 72;
+  return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+QString UiFontFamily() {
+  const QString face = AppStrings::Get().Text(201).trimmed();
+  if (!face.isEmpty()) {
+    if (QFontDatabase::hasFamily(face)) return face;
+    // Face names often carry the style ("... Regular"); the family does not.
+    static const QString kRegular = QStringLiteral(" Regular");
+    if (face.endsWith(kRegular)) {
+      const QString family = face.left(face.size() - kRegular.size());
+      if (QFontDatabase::hasFamily(family)) return family;
+    }
+  }
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QFont MakeUiFont(int points, int dpiY) {
+  QFont font(UiFontFamily());
+  font.setPixelSize(std::max(1, std::abs(ScaleToPixels(points, dpiY))));
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+  return font;
+}
+
+int ScreenDpiY() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const int dpi = qRound(screen->logicalDotsPerInchY());
+    if (dpi > 0) return dpi;
+  }
+  return 96;
+}
+
+void CreateUiFonts(int dpiY) {
+  auto fonts = std::make_unique<Fonts>();
+  fonts->f9 = MakeUiFont(9, dpiY);
+  fonts->f12 = MakeUiFont(12, dpiY);
+  fonts->f14 = MakeUiFont(14, dpiY);
+  fonts->f16 = MakeUiFont(16, dpiY);
+  Current() = std::move(fonts);
+}
+
+const QFont& UiFont9() { return Get().f9; }
+const QFont& UiFont12() { return Get().f12; }
+const QFont& UiFont14() { return Get().f14; }
+const QFont& UiFont16() { return Get().f16; }
+
+}  // namespace velmora
