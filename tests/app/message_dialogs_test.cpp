@@ -2,6 +2,7 @@
 // the open-dialog list, with the English string table.
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,11 +90,10 @@ TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
     std::vector<Place> places;
   };
   const std::vector<Case> cases = {
-      {"DLGCMFSave", {780, 180}, {{1140, {22, 22, 736, 22}}, {1141, {22, 46, 736, 80}}, {1, {678, 127, 90, 21}}}},
       {"DLG_DEVDC", {480, 180},
-       {{1099, {69, 22, 396, 16}}, {1100, {69, 38, 396, 64}}, {1101, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
+       {{1099, {69, 22, 396, 16}}, {1101, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
       {"DLG_DEVERR", {480, 180},
-       {{1104, {69, 22, 396, 16}}, {1105, {69, 38, 396, 64}}, {1106, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
+       {{1104, {69, 22, 396, 16}}, {1106, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
       {"DLG_RMACC", {480, 180}, {{1102, {22, 22, 436, 100}}, {1, {279, 127, 90, 21}}, {2, {378, 127, 90, 21}}}},
       {"DlgLicense", {1092, 652}, {{1010, {22, 22, 1046, 561}}, {1, {980, 621, 90, 21}}}},
   };
@@ -113,6 +113,36 @@ TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
         EXPECT_GE(g.height(), p.geometry.height()) << c.dialog << " control " << p.id;
         EXPECT_LE(g.height(), std::max(p.geometry.height(), 40)) << c.dialog << " control " << p.id;
       }
+    }
+  }
+}
+
+// The detail line sits at y 38, right under a one-line headline; a headline
+// that wraps pushes it down so that the two never overlap.
+TEST_F(MessageDialogs, CameraNoticeDetailFollowsItsHeadline) {
+  SetLastErrorText("a");
+  const struct {
+    const char* dialog;
+    int headline;
+    int detail;
+  } cases[] = {{"DLG_DEVDC", 1099, 1100}, {"DLG_DEVERR", 1104, 1105}};
+  for (const auto& c : cases) {
+    for (const DialogKind& kind : Kinds()) {
+      if (QString(kind.name) != c.dialog) continue;
+      auto dialog = kind.make();
+      auto* head = qobject_cast<QLabel*>(Control(*dialog, c.headline));
+      auto* detail = qobject_cast<QLabel*>(Control(*dialog, c.detail));
+      ASSERT_TRUE(head && detail) << c.dialog;
+      const int headLines = head->heightForWidth(head->width()) / head->fontMetrics().lineSpacing();
+      EXPECT_EQ(detail->x(), 69) << c.dialog;
+      EXPECT_EQ(detail->width(), 396) << c.dialog;
+      EXPECT_GE(detail->height(), 64) << c.dialog;
+      if (headLines <= 1) {
+        EXPECT_EQ(detail->y(), 38) << c.dialog;
+      } else {
+        EXPECT_GE(detail->y(), head->y() + head->heightForWidth(head->width())) << c.dialog;
+      }
+      EXPECT_LE(detail->y() + detail->heightForWidth(detail->width()), 127) << c.dialog << " reaches the button";
     }
   }
 }
@@ -203,6 +233,51 @@ TEST_F(MessageDialogs, PicturesShowTheirPngResources) {
   }
 }
 
+// The transfer result keeps its layout as far as its fonts allow and grows
+// downwards rather than cut a line off.
+TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
+  const QString longLine = QString("Please perform the transfer again. ").repeated(12) + "\nEnd.";
+  const struct {
+    const char* name;
+    QString first;
+    QString second;
+  } cases[] = {
+      {"short lines", "Transfer completed.", "Check the camera."},
+      {"long second line", "Transfer failed.", longLine},
+      {"Japanese", QString::fromUtf8("転送が完了しました。"), QString::fromUtf8("必ずカメラ側で接続を確認してください。")},
+  };
+  for (const auto& c : cases) {
+    DLGCMFSave dialog("Velmora", c.first, c.second);
+    auto* first = qobject_cast<CExpandStatic*>(Control(dialog, 1140));
+    auto* second = qobject_cast<CExpandStatic*>(Control(dialog, 1141));
+    QWidget* ok = Control(dialog, kIdOk);
+    ASSERT_TRUE(first && second && ok) << c.name;
+    EXPECT_EQ(dialog.width(), 780) << c.name;
+    EXPECT_EQ(first->geometry().topLeft(), QPoint(22, 22)) << c.name;
+    EXPECT_EQ(first->width(), 736) << c.name;
+    EXPECT_EQ(second->x(), 22) << c.name;
+    EXPECT_EQ(second->width(), 736) << c.name;
+    EXPECT_GE(second->y(), 46) << c.name;
+    EXPECT_GE(second->y(), first->geometry().bottom() + 1) << c.name;
+    EXPECT_GE(second->height(), 80) << c.name;
+    EXPECT_GE(ok->y(), std::max(127, second->geometry().bottom() + 1)) << c.name;
+    EXPECT_EQ(ok->geometry(), QRect(678, ok->y(), 90, 21)) << c.name;
+    EXPECT_EQ(dialog.height(), ok->y() + 53) << c.name;
+    for (CExpandStatic* line : {first, second}) {
+      const QFontMetrics metrics(line->font());
+      const auto cells = CExpandStatic::LayoutCells(line->Text(), line->rect(), [&](const QString& ch) {
+        return QSize(metrics.horizontalAdvance(ch), metrics.height());
+      });
+      QString shown;
+      for (const auto& cell : cells) shown += cell.text;
+      EXPECT_EQ(shown, QString(line->Text()).remove('\n')) << c.name;
+    }
+  }
+  DLGCMFSave shortOne("Velmora", "a", "b");
+  DLGCMFSave longOne("Velmora", "a", longLine);
+  EXPECT_GT(longOne.height(), shortOne.height());
+}
+
 TEST_F(MessageDialogs, TransferResultLinesWrapTransparentlyInBlack) {
   DLGCMFSave dialog("c", "first", "second");
   for (int id : {1140, 1141}) {
@@ -227,7 +302,7 @@ TEST_F(MessageDialogs, ResultsOfTheButtonsAndKeys) {
       {"DLG_RMACC", Act::CloseBox, QDialog::Rejected},     {"DLG_RMACC", Act::CloseAllOpen, QDialog::Rejected},
       {"DLGCMFSave", Act::ClickOk, QDialog::Accepted},     {"DLGCMFSave", Act::CloseAllOpen, QDialog::Rejected},
       {"DLG_DEVDC", Act::ClickOk, QDialog::Accepted},      {"DLG_DEVERR", Act::ClickOk, QDialog::Accepted},
-      {"CAboutDlg", Act::ClickOk, QDialog::Accepted},      {"DlgLicense", Act::ClickOk, QDialog::Accepted},
+      {"CAboutDlg", Act::ClickOk, QDialog::Accepted},      {"CAboutDlg", Act::Enter, QDialog::Accepted},      {"DlgLicense", Act::ClickOk, QDialog::Accepted},
       {"DlgLicense", Act::Escape, QDialog::Rejected},
   };
   for (const Case& c : cases) {

@@ -107,6 +107,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : TrackedDialog(parent) {
 
   QPushButton* ok = AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 102, 31, QSize(90, 21)));
   ok->setFont(UiFont12());
+  // Enter closes the dialog; the link is reached with Tab.
+  ok->setFocus();
 }
 
 CAboutDlg::~CAboutDlg() = default;

@@ -36,8 +36,10 @@ QLabel* AddText(QWidget& parent, int id, const QString& text, const QRect& geome
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Taller than laid out when the wrapped text needs it (a long translation,
+  // a font taller than the layout assumed), so that nothing is cut off.
   QRect box = geometry;
-  box.setHeight(std::max(box.height(), QFontMetrics(font).height()));
+  box.setHeight(std::max({box.height(), QFontMetrics(font).height(), label->heightForWidth(box.width())}));
   label->setGeometry(box);
   return label;
 }

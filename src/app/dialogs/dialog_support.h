@@ -33,8 +33,9 @@ QString ControlName(int id);
 void PrepareDialog(QDialog& dialog, const QString& caption, QSize client, bool withIcon);
 
 // A static text at `geometry`, wrapping at word boundaries (and anywhere in
-// scripts without spaces) and drawn from its top left corner. A text box is
-// never made lower than one line of its font, so no line is cut in half.
+// scripts without spaces) and drawn from its top left corner. The box grows
+// downwards when the text needs more room than `geometry` gives it (never
+// less than one line of its font).
 QLabel* AddText(QWidget& parent, int id, const QString& text, const QRect& geometry,
                 const QFont& font);
 

@@ -1,5 +1,9 @@
 #include "app/dialogs/dlg_cmf_save.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "app/app_strings.h"
 #include "app/dialogs/about_entry.h"
 #include "app/dialogs/dialog_support.h"
@@ -21,18 +25,42 @@ CExpandStatic* AddLine(QWidget& parent, int id, const QString& text, const QRect
   return line;
 }
 
+// Height the character-wrapped `text` needs at `width` in `font`.
+int WrappedHeight(const QString& text, int width, const QFont& font) {
+  const QFontMetrics metrics(font);
+  const auto cells = CExpandStatic::LayoutCells(text, QRect(0, 0, width, 1 << 20), [&metrics](const QString& c) {
+    return QSize(metrics.horizontalAdvance(c), metrics.height());
+  });
+  int bottom = 0;
+  for (const auto& cell : cells) bottom = std::max(bottom, cell.rect.y() + cell.rect.height());
+  return bottom;
+}
+
 }  // namespace
 
 DLGCMFSave::DLGCMFSave(const QString& caption_, const QString& firstLine_,
                        const QString& secondLine_, QWidget* parent)
     : TrackedDialog(parent), caption(caption_), firstLine(firstLine_), secondLine(secondLine_) {
   InstallAboutEntry(this);
-  PrepareDialog(*this, caption, QSize(780, 180), true);
   // Fonts of this dialog's own, made for the resolution of its screen.
   const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-  firstLineText = AddLine(*this, kFirstLineId, firstLine, QRect(22, 22, 736, 22), MakeUiFont(16, dpi));
-  secondLineText = AddLine(*this, kSecondLineId, secondLine, QRect(22, 46, 736, 80), MakeUiFont(12, dpi));
-  AddButton(*this, kIdOk, AppStrings::Get().Ok(), QRect(678, 127, 90, 21));
+  const QFont firstFont = MakeUiFont(16, dpi);
+  const QFont secondFont = MakeUiFont(12, dpi);
+
+  // The lines wrap inside 736 pixels. Where a line needs more room than its
+  // box (a long text, a tall font) the box, and the dialog with it, grows
+  // downwards, so that no part of the message is cut off.
+  constexpr int kTextWidth = 736;
+  const int firstHeight = std::max(22, WrappedHeight(firstLine, kTextWidth, firstFont));
+  const int secondTop = std::max(46, 22 + firstHeight);
+  const int secondHeight = std::max(80, WrappedHeight(secondLine, kTextWidth, secondFont));
+  const int okTop = std::max(127, secondTop + secondHeight + 1);
+
+  PrepareDialog(*this, caption, QSize(780, okTop + 53), true);
+  firstLineText = AddLine(*this, kFirstLineId, firstLine, QRect(22, 22, kTextWidth, firstHeight), firstFont);
+  secondLineText =
+      AddLine(*this, kSecondLineId, secondLine, QRect(22, secondTop, kTextWidth, secondHeight), secondFont);
+  AddButton(*this, kIdOk, AppStrings::Get().Ok(), QRect(678, okTop, 90, 21));
 }
 
 DLGCMFSave::~DLGCMFSave() = default;

@@ -1,5 +1,7 @@
 #include "app/dialogs/dlg_dev_notice.h"
 
+#include <QLabel>
+
 #include "app/app_strings.h"
 #include "app/dialogs/dialog_support.h"
 #include "app/ui_fonts.h"
@@ -13,8 +15,11 @@ void LayOutNotice(QDialog& dialog, int headlineId, int detailId, int pictureId,
                   const QString& headline, const QString& detail) {
   const AppStrings& strings = AppStrings::Get();
   PrepareDialog(dialog, strings.Text(102), QSize(480, 180), false);
-  AddText(dialog, headlineId, headline, QRect(69, 22, 396, 16), UiFont12());
-  AddText(dialog, detailId, detail, QRect(69, 38, 396, 64), UiFont12());
+  QLabel* head = AddText(dialog, headlineId, headline, QRect(69, 22, 396, 16), UiFont12());
+  // A headline that wraps onto a second line pushes the detail down.
+  const bool wraps = head->height() > head->fontMetrics().height();
+  const int detailTop = wraps ? head->geometry().bottom() + 1 : 38;
+  AddText(dialog, detailId, detail, QRect(69, detailTop, 396, 64), UiFont12());
   AddButton(dialog, kIdOk, strings.Ok(), QRect(378, 127, 90, 21));
   AddPicture(dialog, pictureId, kWarningPng, QRect(22, 22, 32, 32));
 }
