@@ -187,29 +187,41 @@ StateLoad LoadCameraState(const std::string& path, VirtualCamera::State& state, 
     bytes.insert(bytes.end(), chunk, chunk + r);
   }
   ::close(fd);
-
-  auto corrupt = [&](const std::string& why) {
+  if (tooLarge) {
+    problem = path + ": not a usable virtual camera state file (too large)";
+    return StateLoad::Corrupt;
+  }
+  std::string why;
+  if (!ParseCameraState(bytes.data(), bytes.size(), state, why)) {
     problem = path + ": not a usable virtual camera state file (" + why + ")";
     return StateLoad::Corrupt;
+  }
+  return StateLoad::Loaded;
+}
+
+bool ParseCameraState(const std::uint8_t* bytes, std::size_t size, VirtualCamera::State& state,
+                      std::string& problem) {
+  auto corrupt = [&](const char* why) {
+    problem = why;
+    return false;
   };
-  if (tooLarge) return corrupt("too large");
-  if (bytes.size() < 16 + 4 || std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
+  if (size > kLargestStateFile) return corrupt("too large");
+  if (size < 16 + 4 || std::memcmp(bytes, kMagic.data(), kMagic.size()) != 0) {
     return corrupt("no header");
   }
-  if (GetU32(bytes.data() + 8) != kFormatVersion) return corrupt("unknown format version");
-  const std::size_t body = bytes.size() - 4;
-  if (Crc32(bytes.data(), body) != GetU32(bytes.data() + body)) return corrupt("checksum mismatch");
+  if (GetU32(bytes + 8) != kFormatVersion) return corrupt("unknown format version");
+  const std::size_t body = size - 4;
+  if (Crc32(bytes, body) != GetU32(bytes + body)) return corrupt("checksum mismatch");
 
   VirtualCamera::State loaded;
   loaded.lastError = bytes[12];
   std::size_t at = 16;
   auto take = [&](std::vector<std::uint8_t>& out) {
     if (body - at < 4) return false;
-    const std::size_t n = GetU32(bytes.data() + at);
+    const std::size_t n = GetU32(bytes + at);
     at += 4;
     if (n > body - at) return false;
-    out.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-               bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+    out.assign(bytes + at, bytes + at + n);
     at += n;
     return true;
   };
@@ -222,7 +234,8 @@ StateLoad LoadCameraState(const std::string& path, VirtualCamera::State& state, 
     return corrupt("record of the wrong size");
   }
   state = std::move(loaded);
-  return StateLoad::Loaded;
+  problem.clear();
+  return true;
 }
 
 ResultCode SaveCameraState(const std::string& path, const VirtualCamera::State& state) {

@@ -136,6 +136,10 @@ class VirtualCamera {
 enum class StateLoad { Loaded, Missing, Corrupt, Unreadable };
 StateLoad LoadCameraState(const std::string& path, VirtualCamera::State& state, std::string& problem,
                           int& systemError);
+// Reads the bytes of a state file; false (with the reason) when they are not
+// a complete, intact state. Never reads outside [bytes, bytes + size).
+bool ParseCameraState(const std::uint8_t* bytes, std::size_t size, VirtualCamera::State& state,
+                      std::string& problem);
 // Replaces the file atomically; creates missing parent folders. Returns 0 or
 // the mapped errno.
 ResultCode SaveCameraState(const std::string& path, const VirtualCamera::State& state);

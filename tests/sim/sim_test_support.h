@@ -45,7 +45,9 @@ inline Block CommandBlock(std::uint16_t op, const std::vector<std::uint8_t>& pay
   for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(n >> (8 * i));
   b[4] = static_cast<std::uint8_t>(op);
   b[5] = static_cast<std::uint8_t>(op >> 8);
-  std::memcpy(b.data() + 16, payload.data(), std::min<std::size_t>(payload.size(), kBlockSize - 16));
+  if (!payload.empty()) {
+    std::memcpy(b.data() + 16, payload.data(), std::min<std::size_t>(payload.size(), kBlockSize - 16));
+  }
   return b;
 }
 
