@@ -114,6 +114,8 @@ TEST(StateFile, ReplacedAtomicallyWithoutLeftovers) {
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_NE(before.st_ino, after.st_ino) << "the file is replaced, not rewritten in place";
+  // Like the camera, the file holds the network key and tokens: owner only.
+  EXPECT_EQ(after.st_mode & 0777, 0600u);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     names.push_back(entry.path().filename().string());
