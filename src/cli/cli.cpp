@@ -21,7 +21,7 @@ CameraConnection* CommandContext::Connect() {
     Error(error);
     return nullptr;
   }
-  connection_ = std::make_unique<CameraConnection>(*selection_.port);
+  connection_ = std::make_unique<CameraConnection>(*selection_.port, selection_.sleeper);
   connection_->SetDrive(selection_.drive);
   return connection_.get();
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/list_command.h"
 #include "cli/settings_json.h"
 #include "core/result_code.h"
 
@@ -148,7 +149,8 @@ int RunLastError(CommandContext& context) {
   return kExitOk;
 }
 
-constexpr std::array<Command, 4> kCommands{{
+constexpr std::array<Command, 5> kCommands{{
+    {"list", "", "list the removable USB drives and whether each is a camera", 0, 0, RunList},
     {"commands", "", "show the camera's command list and whether it is accepted", 0, 0, RunCommands},
     {"read", "", "print the camera's settings as JSON", 0, 0, RunRead},
     {"write", "FILE.json", "change the settings given in FILE.json on the camera", 1, 1, RunWrite},

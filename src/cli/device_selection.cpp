@@ -1,5 +1,6 @@
 #include "cli/device_selection.h"
 
+#include "cli/find_camera.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 #include "sim/virtual_camera_port.h"
@@ -31,6 +32,9 @@ bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::st
     selection.virtualPort = port.get();
     selection.port = std::move(port);
     selection.drive = std::string(kVirtualDrivePrefix) + path;
+    // The virtual camera's busy answers are counted, not timed: waiting
+    // between retries would only slow the tool down.
+    selection.sleeper = [](std::chrono::milliseconds) {};
     return true;
   }
   if (options.device) {
@@ -48,8 +52,7 @@ bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::st
     return false;
 #endif
   }
-  error = "no camera given: use --device NODE or --virtual-camera[=FILE]";
-  return false;
+  return FindCamera(selection, error);
 }
 
 }  // namespace velmora::cli

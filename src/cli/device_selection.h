@@ -5,6 +5,7 @@
 #include <string>
 
 #include "camera/pass_through.h"
+#include "camera/qv_usb_spti.h"
 #include "cli/options.h"
 
 namespace velmora {
@@ -17,6 +18,8 @@ struct DeviceSelection {
   std::unique_ptr<PassThrough> port;
   std::string drive;  // "/dev/sdb" or "virtual:<state file>"
   VirtualCameraPort* virtualPort = nullptr;  // set for the virtual camera
+  // Pause between the transport's retries; empty for the real 50 ms.
+  QvUSBSPTI::Sleeper sleeper;
 };
 
 // Picks the drive and its port from the options: --device NODE through the

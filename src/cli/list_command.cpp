@@ -1,0 +1,106 @@
+#include "cli/list_command.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "camera/routing_pass_through.h"
+#include "cli/find_camera.h"
+#include "core/text.h"
+
+#if __has_include("platform/linux/sg_pass_through.h")
+#include "platform/linux/sg_pass_through.h"
+#define VELMORA_CLI_LIST_HAVE_SG 1
+#endif
+
+namespace velmora::cli {
+namespace {
+
+// Texts from a device end up on a terminal: control characters are shown
+// as '?' so that a label cannot send escape sequences.
+std::string Printable(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) c = '?';
+  }
+  return out;
+}
+
+std::string Quoted(const std::string& text) { return text.empty() ? "(none)" : "\"" + Printable(text) + "\""; }
+
+std::string Hex4(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04x", value);
+  return text;
+}
+
+#ifndef VELMORA_CLI_LIST_HAVE_SG
+class NoSystemDrives : public PassThrough {
+ public:
+  std::unique_ptr<PassThroughDevice> Open(const std::string&, ResultCode& error) override {
+    error = rc::kFileNotFound;
+    return nullptr;
+  }
+};
+#endif
+
+}  // namespace
+
+void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& libraryProblem, std::ostream& out) {
+  if (reports.empty()) {
+    out << "No removable USB drives found.\n";
+    return;
+  }
+  if (!libraryProblem.empty()) out << "Note: " << libraryProblem << "; no USB drive can be identified.\n";
+  std::vector<std::string> cameras;
+  bool needsAccess = false;
+  for (const DriveReport& r : reports) {
+    out << Printable(r.drive.node) << "  label " << Quoted(r.drive.label);
+    if (r.identified) {
+      out << "  id " << Hex4(r.vendorId) << ":" << Hex4(r.productId) << "  serial " << Quoted(WideToUtf8(r.serial))
+          << "  product " << Quoted(WideToUtf8(r.product));
+    }
+    out << "\n    " << DescribeVerdict(r) << "\n";
+    if (r.verdict == DriveVerdict::Accepted) cameras.push_back(r.drive.node);
+    needsAccess = needsAccess || NeedsDeviceAccess(r);
+  }
+  if (cameras.empty()) {
+    out << "No camera found.\n";
+  } else if (cameras.size() == 1) {
+    out << "1 camera found: " << Printable(cameras[0]) << "\n";
+  } else {
+    out << "Two or more cameras found: " << Printable(cameras[0]) << ", " << Printable(cameras[1])
+        << "; connect only one, or choose one with --device NODE.\n";
+  }
+  if (needsAccess) out << "To use the camera, " << kDeviceAccessHelp << ".\n";
+}
+
+int RunList(CommandContext& context) {
+#ifdef VELMORA_CLI_LIST_HAVE_SG
+  SgPassThrough system;
+#else
+  NoSystemDrives system;
+#endif
+  DeviceSelection virtualSelection;
+  std::unique_ptr<RoutingPassThrough> routing;
+  PassThrough* port = &system;
+  std::string virtualDrive;
+  if (context.options.virtualCamera) {
+    CliOptions virtualOnly = context.options;
+    virtualOnly.device.reset();
+    std::string error;
+    if (!ResolveDrive(virtualOnly, virtualSelection, error)) {
+      context.Error(error);
+      return kExitUsage;
+    }
+    routing = std::make_unique<RoutingPassThrough>(*virtualSelection.port, system);
+    port = routing.get();
+    virtualDrive = virtualSelection.drive;
+  }
+  CliDiscovery finder(*port, virtualDrive);
+  const std::vector<DriveReport> reports = finder.Scan();
+  WriteDriveList(reports, finder.LibraryProblem(), context.out);
+  return kExitOk;
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,307 @@
+// Runs the velmora-cli executable against virtual cameras kept in a
+// temporary folder.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velmora-cli-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    state_ = dir_ / "camera.state";
+    camera_ = "--virtual-camera=" + state_.string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the tool with `args`; XDG_STATE_HOME points into the temporary
+  // folder so that the default virtual camera lives there too.
+  Outcome Run(const std::vector<std::string>& args) {
+    const fs::path outPath = dir_ / "stdout";
+    const fs::path errPath = dir_ / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+    std::vector<std::string> argStore{VELMORA_CLI_PATH};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStore{"XDG_STATE_HOME=" + (dir_ / "xdg").string()};
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::strncmp(*e, "XDG_STATE_HOME=", 15) != 0) envStore.emplace_back(*e);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    Outcome outcome;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+      return outcome;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.out = ReadFile(outPath);
+    outcome.err = ReadFile(errPath);
+    return outcome;
+  }
+
+  Outcome Run(std::initializer_list<std::string> args) { return Run(std::vector<std::string>(args)); }
+
+  Json ReadSettings(bool showSecrets = false) {
+    std::vector<std::string> args{camera_, "read"};
+    if (showSecrets) args.push_back("--show-secrets");
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return Json::parse(o.out);
+  }
+
+  // Writes `settings` to a file and runs "write" on it.
+  Outcome Write(const std::string& settings, const std::vector<std::string>& extra = {}) {
+    const fs::path file = dir_ / "settings.json";
+    WriteFile(file, settings);
+    std::vector<std::string> args{camera_};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("write");
+    args.push_back(file.string());
+    return Run(args);
+  }
+
+  fs::path dir_;
+  fs::path state_;
+  std::string camera_;
+};
+
+TEST_F(CliTest, ReadEditWriteReadShowsTheChange) {
+  Json settings = ReadSettings();
+  EXPECT_EQ(settings["wifi"]["ssid"], "Harbour-Studio");
+  EXPECT_EQ(settings["wifi"]["password"], "***");
+  settings["wifi"]["ssid"] = "Studio \xC3\xA9";
+  settings["streaming"]["title"] = "Tonight";
+  settings["streaming"]["videoSize"] = 3;
+  settings["socialMedia"]["message"] = "On air";
+
+  const Outcome w = Write(settings.dump(2));
+  ASSERT_EQ(w.status, 0) << w.err;
+  EXPECT_NE(w.out.find("Wrote the Wi-Fi, social-media and streaming records."), std::string::npos);
+
+  const Json back = ReadSettings(true);
+  EXPECT_EQ(back["wifi"]["ssid"], "Studio \xC3\xA9");
+  EXPECT_EQ(back["streaming"]["title"], "Tonight");
+  EXPECT_EQ(back["streaming"]["videoSize"], 3);
+  EXPECT_EQ(back["socialMedia"]["message"], "On air");
+  // The masked password in the file kept the camera's password.
+  EXPECT_EQ(back["wifi"]["password"], "tidewater-42");
+}
+
+TEST_F(CliTest, AbsentKeysKeepTheCameraValues) {
+  ASSERT_EQ(Write(R"({"streaming": {"recordOn": false}})").status, 0);
+  const Json back = ReadSettings(true);
+  EXPECT_EQ(back["streaming"]["recordOn"], false);
+  EXPECT_EQ(back["wifi"]["ssid"], "Harbour-Studio");
+  EXPECT_EQ(back["wifi"]["password"], "tidewater-42");
+  EXPECT_EQ(back["streaming"]["title"], "Evening session at Harbour Studio");
+}
+
+TEST_F(CliTest, SecretsAreMaskedUnlessAsked) {
+  const Outcome w = Write(R"({
+    "wifi": {"password": "hunter22"},
+    "socialMedia": {"twitterToken": "tw-t", "twitterTokenSecret": "tw-s", "facebookToken": "fb-t"},
+    "streaming": {"accessToken": "us-t", "macKey": "us-k"}})");
+  ASSERT_EQ(w.status, 0) << w.err;
+
+  const Outcome masked = Run({camera_, "read"});
+  ASSERT_EQ(masked.status, 0);
+  for (const char* secret : {"hunter22", "tw-t", "tw-s", "fb-t", "us-t", "us-k"}) {
+    EXPECT_EQ(masked.out.find(secret), std::string::npos) << secret;
+  }
+  const Json m = Json::parse(masked.out);
+  EXPECT_EQ(m["wifi"]["password"], "***");
+  EXPECT_EQ(m["socialMedia"]["twitterTokenSecret"], "***");
+  EXPECT_EQ(m["streaming"]["macKey"], "***");
+
+  const Json shown = ReadSettings(true);
+  EXPECT_EQ(shown["wifi"]["password"], "hunter22");
+  EXPECT_EQ(shown["socialMedia"]["twitterToken"], "tw-t");
+  EXPECT_EQ(shown["streaming"]["accessToken"], "us-t");
+
+  // Writing the masked read back changes no secret.
+  ASSERT_EQ(Write(masked.out).status, 0);
+  EXPECT_EQ(ReadSettings(true), shown);
+}
+
+TEST_F(CliTest, BadJsonGivesLineAndColumnAndSendsNothing) {
+  ASSERT_EQ(Run({camera_, "read"}).status, 0);  // creates the camera
+  const std::string before = ReadFile(state_);
+  const Outcome o = Write("{\n  \"wifi\": {\n    \"ssid\": \"x\",,\n  }\n}\n");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("line 3, column"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("nothing was written"), std::string::npos) << o.err;
+  EXPECT_EQ(ReadFile(state_), before);
+}
+
+TEST_F(CliTest, InvalidSettingsAreRejectedBeforeTheCameraIsTouched) {
+  // 11 euro signs: 11 characters but 33 bytes, one more than the field holds.
+  std::string euros;
+  for (int i = 0; i < 11; ++i) euros += "\xE2\x82\xAC";
+  const struct {
+    const char* name;
+    std::string settings;
+    const char* message;
+  } cases[] = {
+      {"SSID of 33 characters", R"({"wifi": {"ssid": ")" + std::string(33, 'n') + R"("}})", "wifi.ssid"},
+      {"SSID of 11 three-byte characters",
+       R"({"wifi": {"ssid": ")" + euros + R"("}})", "wifi.ssid"},
+      {"unknown key", R"({"wifi": {"channel": 6}})", "wifi.channel: unknown setting"},
+      {"unknown group", R"({"bluetooth": {}})", "bluetooth"},
+      {"video size 4", R"({"streaming": {"videoSize": 4}})", "streaming.videoSize"},
+      {"security WPA2", R"({"wifi": {"security": "WPA2"}})", "wifi.security"},
+      {"flag as text", R"({"streaming": {"recordOn": "yes"}})", "streaming.recordOn"},
+      {"title of 101 characters", R"({"streaming": {"title": ")" + std::string(101, 't') + R"("}})",
+       "streaming.title"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = Write(c.settings);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(state_));  // the camera was never opened
+  }
+}
+
+TEST_F(CliTest, BusyCamera) {
+  const Outcome patient = Run({camera_, "--fault", "busy=19", "read"});
+  EXPECT_EQ(patient.status, 0) << patient.err;
+  const Outcome tooBusy = Run({camera_, "--fault=busy=20", "read"});
+  EXPECT_EQ(tooBusy.status, 3);
+  EXPECT_NE(tooBusy.err.find("0x8000"), std::string::npos) << tooBusy.err;
+  EXPECT_EQ(tooBusy.out, "");
+}
+
+TEST_F(CliTest, FailedSocialMediaWriteStopsTheTransfer) {
+  const Json before = ReadSettings(true);
+  const Outcome o = Write(R"({"wifi": {"ssid": "Changed"}, "socialMedia": {"message": "Changed"},
+                              "streaming": {"title": "Changed"}})",
+                          {"--fault", "fail@op:4"});
+  EXPECT_EQ(o.status, 3);
+  EXPECT_NE(o.err.find("the social-media record was not written: 0x8000"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("already written: Wi-Fi\n"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("not sent: streaming\n"), std::string::npos) << o.err;
+
+  const Json after = ReadSettings(true);
+  EXPECT_EQ(after["wifi"]["ssid"], "Changed");
+  EXPECT_EQ(after["socialMedia"], before["socialMedia"]);
+  EXPECT_EQ(after["streaming"], before["streaming"]);
+}
+
+TEST_F(CliTest, FailedReadWritesNothing) {
+  ASSERT_EQ(Run({camera_, "read"}).status, 0);
+  const std::string before = ReadFile(state_);
+  const Outcome o = Write(R"({"wifi": {"ssid": "Changed"}})", {"--fault", "status=0x0100@op:3"});
+  EXPECT_EQ(o.status, 3);
+  EXPECT_NE(o.err.find("cannot read the streaming record: 0x8116"), std::string::npos) << o.err;
+  EXPECT_EQ(ReadFile(state_), before);
+}
+
+TEST_F(CliTest, CommandList) {
+  const Outcome ok = Run({camera_, "commands"});
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.out.rfind("Number of commands = 8\n    0001\n", 0), 0u) << ok.out;
+  EXPECT_NE(ok.out.find("Accepted"), std::string::npos);
+  const Outcome refused = Run({camera_, "--fault", "status=0x0100@op:1", "commands"});
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_NE(refused.err.find("0x8116"), std::string::npos) << refused.err;
+}
+
+TEST_F(CliTest, LastError) {
+  const Outcome none = Run({camera_, "last-error"});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_NE(none.out.find("No error"), std::string::npos);
+  const Outcome error = Run({camera_, "--fault", "lasterror=1", "last-error"});
+  EXPECT_EQ(error.status, 0);
+  EXPECT_NE(error.out.find("regarding error a."), std::string::npos) << error.out;
+  const Outcome failed = Run({camera_, "--fault", "illegal", "last-error"});
+  EXPECT_EQ(failed.status, 3);
+}
+
+TEST_F(CliTest, DefaultVirtualCameraFile) {
+  const Outcome o = Run({"--virtual-camera", "read"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(fs::exists(dir_ / "xdg" / "velmora" / "virtual-camera.state"));
+}
+
+TEST_F(CliTest, UsageErrors) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "no command"},
+      {{"--virtual-camera", "fly"}, "unknown command"},
+      {{"--virtual-camera", "--colour", "read"}, "unknown option --colour"},
+      {{"--device", "/dev/sdz", "--virtual-camera", "read"}, "not both"},
+      {{"--fault", "busy=1", "read"}, "--fault works only with --virtual-camera"},
+      {{"--virtual-camera", "--fault", "wobble", "read"}, "--fault"},
+      {{"--virtual-camera", "write"}, "usage"},
+      {{"--virtual-camera", "read", "extra"}, "usage"},
+      {{"--device", "sdb", "read"}, "not a device node"},
+      {{"read"}, "no camera found"},
+      {{"--virtual-camera", "write", "/nonexistent/settings.json"}, "cannot open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+  const Outcome help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: velmora-cli", 0), 0u);
+  EXPECT_NE(help.out.find("busy=N"), std::string::npos);
+}
+
+}  // namespace
