@@ -1,12 +1,14 @@
 // velmora-gallery NAME: shows one dialog of the program, set up the way the
 // program sets up its windows (language from the environment, string table,
-// shared fonts, application icon). Once the dialog has been drawn it prints
+// shared fonts, application icon). The connection dialogs run against the
+// virtual camera, whose state files live in a temporary folder. Once the dialog has been drawn it prints
 // one line to standard output:
 //   window 0x<native window id> <x> <y> <width> <height>
 // which scripts/screenshots uses to capture it. When the dialog is closed
 // the tool prints "result <n>" and exits with 0.
 #include <QApplication>
 #include <QDialog>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -16,11 +18,13 @@
 #include <vector>
 
 #include "app/app_strings.h"
+#include "app/camera_link.h"
 #include "app/dialogs/about_dlg.h"
 #include "app/dialogs/dlg_cmf_save.h"
 #include "app/dialogs/dlg_dev_notice.h"
 #include "app/dialogs/dlg_license.h"
 #include "app/dialogs/dlg_rmacc.h"
+#include "app/dlg_usb_connet.h"
 #include "app/language.h"
 #include "app/resources.h"
 #include "app/ui_fonts.h"
@@ -28,6 +32,25 @@
 namespace {
 
 using velmora::AppStrings;
+
+// Folder of the virtual cameras' state files; lives for the whole run.
+QString stateFolder;
+
+// The connection dialog over `cameras` virtual cameras, scanned and read the
+// way the start sequence does before it shows the dialog.
+std::unique_ptr<QDialog> Connection(int cameras) {
+  std::vector<std::string> files;
+  for (int i = 0; i < cameras; ++i) {
+    files.push_back((stateFolder + QStringLiteral("/camera%1.state").arg(i)).toStdString());
+  }
+  auto dialog = std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts(files), true);
+  if (dialog->Link().ScanForCameras() == 1) {
+    velmora::cameraArmed.store(true);
+    dialog->Link().ReadRecords();
+  }
+  dialog->UpdateTexts();
+  return dialog;
+}
 
 struct Entry {
   const char* name;
@@ -58,25 +81,40 @@ std::vector<Entry> Entries() {
        [] { return std::make_unique<velmora::DLG_RMACC>(); }},
       {"about", "About box", [] { return std::make_unique<velmora::CAboutDlg>(); }},
       {"license", "licence notices", [] { return std::make_unique<velmora::DlgLicense>(); }},
+      {"connection-none", "connection dialog, no camera connected", [] { return Connection(0); }},
+      {"connection-one", "connection dialog, one (virtual) camera", [] { return Connection(1); }},
+      {"connection-several", "connection dialog, two (virtual) cameras", [] { return Connection(2); }},
   };
 }
 
 void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: velmora-gallery NAME\nNAME is one of:\n");
-  for (const Entry& e : Entries()) std::fprintf(out, "  %-16s %s\n", e.name, e.description);
+  for (const Entry& e : Entries()) std::fprintf(out, "  %-20s %s\n", e.name, e.description);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Usage and names are checked before Qt starts, so that they work without
+  // a display.
+  const std::string name = argc == 2 ? argv[1] : std::string();
+  if (argc != 2 || name == "--help" || name == "-h") {
+    PrintUsage(argc == 2 ? stdout : stderr);
+    return argc == 2 ? 0 : 2;
+  }
+  const std::vector<Entry> entries = Entries();
+  const Entry* chosen = nullptr;
+  for (const Entry& e : entries) {
+    if (name == e.name) chosen = &e;
+  }
+  if (chosen == nullptr) {
+    std::fprintf(stderr, "velmora-gallery: unknown dialog \"%s\"\n", name.c_str());
+    PrintUsage(stderr);
+    return 2;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("velmora-gallery"));
-
-  const QStringList args = QApplication::arguments().mid(1);
-  if (args.size() != 1 || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
-    PrintUsage(args.size() == 1 ? stdout : stderr);
-    return args.size() == 1 ? 0 : 2;
-  }
 
   // The program's own start-up pieces.
   const std::uint16_t language = velmora::ChooseUiLanguage(velmora::ProcessEnvironment());
@@ -86,15 +124,15 @@ int main(int argc, char** argv) {
   const QIcon icon = velmora::AppIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 
-  std::unique_ptr<QDialog> dialog;
-  for (const Entry& e : Entries()) {
-    if (args[0] == QLatin1String(e.name)) dialog = e.make();
+  // The virtual cameras keep their state here, never in the user's folders.
+  QTemporaryDir state;
+  if (!state.isValid()) {
+    std::fprintf(stderr, "velmora-gallery: cannot create a temporary folder\n");
+    return 1;
   }
-  if (!dialog) {
-    std::fprintf(stderr, "velmora-gallery: unknown dialog \"%s\"\n", args[0].toLocal8Bit().constData());
-    PrintUsage(stderr);
-    return 2;
-  }
+  stateFolder = state.path();
+
+  std::unique_ptr<QDialog> dialog = chosen->make();
 
   // Report the window once it has been laid out and painted.
   QTimer::singleShot(500, dialog.get(), [&dialog] {

@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-QString ControlName(int id) { return QString::number(id); }
+QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
 void PrepareDialog(QDialog& dialog, const QString& caption, QSize client, bool withIcon) {
   dialog.setWindowTitle(caption);

@@ -1,6 +1,6 @@
 // Building blocks of the program's small dialogs: every control is placed in
 // pixels in the dialog's client area and named after its control id, so that
-// tests and the screenshot tool can find it (findChild<QLabel*>("1099")).
+// tests and the screenshot tool can find it (findChild<QLabel*>("ctl1099")).
 #pragma once
 
 #include <QColor>
