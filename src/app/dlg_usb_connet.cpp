@@ -1,16 +1,14 @@
 #include "app/dlg_usb_connet.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 
 #include "app/app_strings.h"
+#include "app/dialogs/about_entry.h"
 #include "app/resources.h"
 #include "app/ui_fonts.h"
 #include "app/user_data.h"
@@ -100,9 +98,8 @@ void DLGUSBConnet::BuildControls() {
   cancel_->installEventFilter(this);
   installEventFilter(this);
 
-  // The About entry: a context menu on the dialog, and F1.
-  auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(about, &QShortcut::activated, this, &DLGUSBConnet::ShowAbout);
+  // The About entry: the dialog's context menu, and F1.
+  InstallAboutEntry(this);
 
   setAutoFillBackground(true);
 }
@@ -202,22 +199,6 @@ bool DLGUSBConnet::eventFilter(QObject* watched, QEvent* event) {
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && HandleEnter()) return true;
   }
   return QDialog::eventFilter(watched, event);
-}
-
-void DLGUSBConnet::contextMenuEvent(QContextMenuEvent* event) {
-  const QString aboutText = AppStrings::Get().AboutText();
-  if (aboutText.isEmpty()) {
-    QDialog::contextMenuEvent(event);
-    return;
-  }
-  QMenu menu(this);
-  QAction* about = menu.addAction(aboutText);
-  about->setShortcut(QKeySequence(Qt::Key_F1));
-  if (menu.exec(event->globalPos()) == about) ShowAbout();
-}
-
-void DLGUSBConnet::ShowAbout() {
-  if (AppStrings::Get().AboutText().isEmpty()) return;
 }
 
 void DLGUSBConnet::showEvent(QShowEvent* event) {

@@ -57,12 +57,8 @@ class DLGUSBConnet : public QDialog {
   QPushButton* NextButton() const { return next_; }
   QPushButton* CancelButton() const { return cancel_; }
 
-  // Shows the About dialog (context menu and F1).
-  void ShowAbout();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 

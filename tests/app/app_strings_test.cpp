@@ -1,0 +1,165 @@
+// Loading the string tables: nearest table, English fallback per id, the
+// composed entries and the formatters.
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/app_strings.h"
+
+namespace velmora {
+namespace {
+
+void WriteTable(const QString& folder, const char* tag, const std::map<int, QString>& entries) {
+  QJsonObject object;
+  for (const auto& [id, text] : entries) object.insert(QString::number(id), text);
+  QFile file(folder + u'/' + QString::fromLatin1(tag) + QStringLiteral(".json"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QJsonDocument(object).toJson());
+}
+
+// A folder of small tables: English complete, others partial.
+class StringTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    WriteTable(dir_.path(), "en",
+               {{102, "Velmora"}, {103, "Version"}, {105, "Ustream"}, {106, "Twitter"}, {107, "Facebook"},
+                {108, "%1 (%2)"}, {109, "%2 @%1 (%3)"}, {110, "%1 (%2)"}, {153, "Save to %1 automatically"},
+                {170, "Check the handbook regarding error %1."}, {171, "About %1"}, {173, "&Next"},
+                {200, "Cancel"}});
+    WriteTable(dir_.path(), "fr", {{171, "À propos de %1"}, {173, "&Suivant"}, {200, ""}});
+    WriteTable(dir_.path(), "de", {{173, "&Weiter"}});
+    WriteTable(dir_.path(), "zh-Hans", {{173, "简体"}});
+    WriteTable(dir_.path(), "zh-Hant", {{173, "繁體"}});
+    WriteTable(dir_.path(), "es", {{173, "&Siguiente"}});
+    WriteTable(dir_.path(), "pt-BR", {{173, "&Avançar (BR)"}});
+    WriteTable(dir_.path(), "pt-PT", {{173, "&Seguinte (PT)"}});
+  }
+  void TearDown() override { LoadAppStrings(1033); }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(StringTables, NearestTableThenEnglish) {
+  struct Case {
+    std::uint16_t language;
+    const char* next;
+    std::uint16_t table;
+  };
+  const Case cases[] = {
+      {1036, "&Suivant", 1036},       // exact
+      {3084, "&Suivant", 1036},       // French (Canada): same primary language
+      {1031, "&Weiter", 1031},        // exact
+      {3079, "&Weiter", 1031},        // German (Austria)
+      {2052, "简体", 0x0004},          // Chinese (PRC): simplified
+      {4100, "简体", 0x0004},          // Chinese (Singapore): simplified
+      {1028, "繁體", 1028},            // Chinese (Taiwan)
+      {3076, "繁體", 1028},            // Chinese (Hong Kong): traditional
+      {3082, "&Siguiente", 0x000A},   // Spanish (Spain)
+      {2058, "&Siguiente", 0x000A},   // Spanish (Mexico)
+      {2070, "&Seguinte (PT)", 2070},
+      {1046, "&Avançar (BR)", 1046},
+      {2057, "&Next", 1033},          // English (UK)
+      {1045, "&Next", 1033},          // Polish: no table
+      {1041, "&Next", 1033},          // Japanese table missing from this folder
+  };
+  for (const Case& c : cases) {
+    LoadAppStrings(c.language, dir_.path());
+    EXPECT_EQ(AppStrings::Get().Text(173), QString::fromUtf8(c.next)) << c.language;
+    EXPECT_EQ(AppStrings::Get().TableLanguage(), c.table) << c.language;
+  }
+}
+
+TEST_F(StringTables, MissingOrEmptyEntryFallsBackToEnglish) {
+  LoadAppStrings(1036, dir_.path());
+  const AppStrings& s = AppStrings::Get();
+  EXPECT_EQ(s.Text(102), "Velmora");  // missing in French
+  EXPECT_EQ(s.Text(200), "Cancel");   // empty in French
+  EXPECT_EQ(s.Text(150), "");         // in no table
+  EXPECT_EQ(s.AboutText(), QString::fromUtf8("À propos de Velmora"));
+}
+
+TEST_F(StringTables, BrokenTableIsPassedOver) {
+  QFile broken(dir_.path() + QStringLiteral("/fr.json"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  broken.write("{ \"173\": ");
+  broken.close();
+  LoadAppStrings(1036, dir_.path());
+  EXPECT_EQ(AppStrings::Get().Text(173), "&Next");
+  EXPECT_EQ(AppStrings::Get().TableLanguage(), 1033);
+}
+
+TEST_F(StringTables, NoTablesAtAllGiveEmptyTexts) {
+  QTemporaryDir empty;
+  LoadAppStrings(1033, empty.path());
+  EXPECT_EQ(AppStrings::Get().Text(102), "");
+  EXPECT_EQ(AppStrings::Get().Ok(), "OK");
+}
+
+TEST_F(StringTables, ComposedEntries) {
+  LoadAppStrings(1033, dir_.path());
+  const AppStrings& s = AppStrings::Get();
+  EXPECT_EQ(s.Ok(), "OK");
+  EXPECT_EQ(s.AutoSaveText(), "Save to Ustream automatically");
+  EXPECT_EQ(s.AboutText(), "About Velmora");
+  EXPECT_EQ(s.VersionText(), "Version 1.0.05300");
+  EXPECT_EQ(s.LastErrorText(), "");
+  SetLastErrorText(QStringLiteral("E-12"));
+  EXPECT_EQ(s.LastErrorText(), "Check the handbook regarding error E-12.");
+  // Loading again starts without a last error.
+  LoadAppStrings(1033, dir_.path());
+  EXPECT_EQ(s.LastErrorText(), "");
+}
+
+TEST_F(StringTables, AccountFormatters) {
+  LoadAppStrings(1033, dir_.path());
+  EXPECT_EQ(FormatUstreamAccount("cam_user"), "cam_user (Ustream)");
+  EXPECT_EQ(FormatTwitterAccount("jdoe", "Jane Doe"), "Jane Doe @jdoe (Twitter)");
+  EXPECT_EQ(FormatFacebookAccount("Jane"), "Jane (Facebook)");
+  // A name that contains a marker is taken literally.
+  EXPECT_EQ(FormatTwitterAccount("a%2b", "%3"), "%3 @a%2b (Twitter)");
+}
+
+TEST(ReplaceMarkersRule, Cases) {
+  struct Case {
+    const char* format;
+    std::initializer_list<QString> values;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"%1 and %1", {"x"}, "x and x"},        // every occurrence
+      {"no marker", {"x"}, "no marker"},      // unchanged
+      {"%2 %1", {"a", "b"}, "b a"},
+      {"%1 %2", {"%2", "b"}, "%2 b"},         // one pass
+      {"%3 stays", {"a"}, "%3 stays"},        // marker without value
+      {"100%", {"a"}, "100%"},                // lone percent at the end
+      {"%%1", {"a"}, "%a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReplaceMarkers(QString::fromUtf8(c.format), c.values), QString::fromUtf8(c.expected)) << c.format;
+  }
+}
+
+// The tables compiled into the program.
+TEST(CompiledStringTables, LanguagesShowTheirOwnTexts) {
+  LoadAppStrings(1033);
+  const QString english = AppStrings::Get().Text(173);
+  ASSERT_EQ(english, "&Next");
+  EXPECT_EQ(AppStrings::Get().Text(114).left(20), "Connect a camera tha");
+  for (std::uint16_t language : {1036, 1041, 1031, 0x0004, 1028}) {
+    LoadAppStrings(language);
+    EXPECT_EQ(AppStrings::Get().TableLanguage(), language);
+    EXPECT_FALSE(AppStrings::Get().Text(173).isEmpty()) << language;
+    EXPECT_NE(AppStrings::Get().Text(173), english) << language;
+  }
+  LoadAppStrings(1033);
+}
+
+}  // namespace
+}  // namespace velmora

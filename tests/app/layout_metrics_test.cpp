@@ -1,0 +1,53 @@
+// The per-language layout metrics.
+#include <gtest/gtest.h>
+
+#include "app/layout_metrics.h"
+
+namespace velmora {
+namespace {
+
+TEST(LayoutMetricsTable, EveryRowInEveryMode) {
+  struct Row {
+    std::uint16_t language;
+    LayoutMetrics mode1;  // save, summary OK, summary transfer, SNS info, SNS notice
+    LayoutMetrics mode0;
+  };
+  const Row rows[] = {
+      {1028, {90, 100, 100, 0, 0}, {90, 90, 90, 0, 0}},
+      {2052, {90, 100, 100, 0, 0}, {90, 90, 90, 0, 0}},
+      {1041, {90, 90, 90, 0, 0}, {90, 90, 90, 0, 0}},
+      {1036, {180, 210, 180, 30, 0}, {180, 90, 90, 30, 0}},
+      {1031, {120, 150, 120, 0, 20}, {120, 90, 90, 0, 20}},
+      {1033, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
+      {1040, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
+      {1046, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
+      {2070, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
+      {1043, {120, 150, 120, 30, 20}, {120, 90, 90, 30, 20}},
+      {1049, {120, 150, 120, 30, 20}, {120, 90, 90, 30, 20}},
+      {1034, {120, 150, 120, 0, 0}, {120, 90, 90, 0, 0}},
+      {1038, {120, 150, 120, 0, 0}, {120, 90, 90, 0, 0}},
+      {1042, {120, 150, 120, 0, 0}, {120, 90, 90, 0, 0}},
+      {2057, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
+      {3082, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
+      {0x0004, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
+      {0x000A, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ComputeLayoutMetrics(1, row.language), row.mode1) << row.language << " mode 1";
+    EXPECT_EQ(ComputeLayoutMetrics(0, row.language), row.mode0) << row.language << " mode 0";
+    EXPECT_EQ(ComputeLayoutMetrics(2, row.language), row.mode0) << row.language << " mode 2";
+    // An unknown mode changes only the language-dependent values.
+    EXPECT_EQ(ComputeLayoutMetrics(7, row.language), row.mode0) << row.language << " mode 7";
+  }
+}
+
+TEST(LayoutMetricsTable, SetStoresTheLatestComputation) {
+  SetLayoutMetrics(1, 1036);
+  EXPECT_EQ(CurrentLayoutMetrics(), (LayoutMetrics{180, 210, 180, 30, 0}));
+  SetLayoutMetrics(0, 1036);
+  EXPECT_EQ(CurrentLayoutMetrics(), (LayoutMetrics{180, 90, 90, 30, 0}));
+  SetLayoutMetrics(0, 2057);
+}
+
+}  // namespace
+}  // namespace velmora
