@@ -251,6 +251,10 @@ bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string&
   } catch (const nlohmann::json::parse_error& e) {
     error = ParseErrorText(e.what());
     return false;
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for any JSON number type (out_of_range 406).
+    error = ParseErrorText(e.what());
+    return false;
   } catch (const TooDeep&) {
     error = "the settings are nested too deeply";
     return false;

@@ -106,6 +106,7 @@ TEST(SettingsJson, Rejections) {
       {R"({"socialMedia": {"twitterOn": 1}})", "must be true or false"},
       {R"({"a":{"b":{"c":{"d":{"e":{"f":{"g":{"h":{"i":{}}}}}}}}}})", "nested too deeply"},
       {"{\"wifi\": {\"ssid\": \"\xFF\"}}", "line 1"},  // not UTF-8
+      {R"({"streaming": {"videoSize": 22222e0000542398517085170659}})", "number overflow"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
