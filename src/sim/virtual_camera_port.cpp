@@ -30,6 +30,12 @@ std::string VirtualCameraPort::StatePathOf(const std::string& drive) {
   return path;
 }
 
+void VirtualCameraPort::SetFaults(const FaultSpec& faults) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  faults_ = faults;
+  for (auto& [path, camera] : cameras_) camera->SetFaults(faults);
+}
+
 std::shared_ptr<VirtualCamera> VirtualCameraPort::Camera(const std::string& drive) {
   const std::string path = StatePathOf(drive);
   if (path.empty()) return nullptr;

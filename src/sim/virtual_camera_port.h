@@ -23,6 +23,9 @@ class VirtualCameraPort : public PassThrough {
   // otherwise reports what VirtualCamera::Attach reports.
   std::unique_ptr<PassThroughDevice> Open(const std::string& drive, ResultCode& error) override;
 
+  // Replaces the faults of every camera of this port, present and future.
+  void SetFaults(const FaultSpec& faults);
+
   // The camera behind a virtual drive name, created on first use; null
   // for a name that is not a virtual drive or has no usable state path.
   std::shared_ptr<VirtualCamera> Camera(const std::string& drive);

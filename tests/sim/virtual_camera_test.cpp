@@ -253,6 +253,10 @@ TEST(VirtualCameraPortTest, OpensOnlyVirtualDrivesAndKeepsOneCameraPerFile) {
   Block cmd = CommandBlock(7);
   EXPECT_EQ(first->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus, 2);
   EXPECT_EQ(second->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus, 0);
+  // New faults reach cameras already opened.
+  port.SetFaults(Faults("illegal"));
+  ExpectCheck(first->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize),
+              {5, 0x24, 0});
 }
 
 TEST(VirtualCameraPortTest, BareVirtualDriveUsesTheDefaultStateFile) {
