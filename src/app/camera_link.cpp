@@ -9,6 +9,11 @@
 #include "sim/virtual_camera.h"
 #include "sim/virtual_camera_port.h"
 
+#ifdef HAVE_VELMORA_PLATFORM
+#include "platform/linux/sg_pass_through.h"
+#include "platform/linux/udev_drive_catalog.h"
+#endif
+
 namespace velmora {
 
 std::atomic<bool> cameraArmed{false};
@@ -119,6 +124,10 @@ CameraPorts MakeCameraPorts(const CameraPortOptions& options) {
   if (options.virtualCamera) stateFiles.push_back(options.virtualCameraFile);
   std::unique_ptr<DriveCatalog> catalog;
   std::unique_ptr<PassThrough> port;
+#ifdef HAVE_VELMORA_PLATFORM
+  catalog = std::make_unique<UdevDriveCatalog>();
+  port = std::make_unique<SgPassThrough>();
+#endif
   std::unique_ptr<IdentificationLibrary> library = std::make_unique<StelvaneLibrary>();
   return AssemblePorts(std::move(catalog), std::move(port), std::move(library), stateFiles, options.faultSpec);
 }

@@ -23,10 +23,11 @@ constexpr int kClientWidth = 852;
 constexpr int kClientHeight = 523;
 
 // Shown instead of "no camera" when a drive looks like the camera but this
-// user may not open it; the string tables may carry a translation as id 202.
+// user may not open it ("%1" the drives, "%2" the program's name); a string
+// table may carry a translation as id 202.
 constexpr char kNoPermissionText[] =
     "A camera was found (%1), but you are not allowed to use it. \n"
-    "Install the udev rule that comes with Velmora, then disconnect the camera, "
+    "Install the udev rule that comes with %2, then disconnect the camera, "
     "connect it again and click Next.";
 
 QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
@@ -136,7 +137,7 @@ void DLGUSBConnet::UpdateTexts() {
         for (const auto& node : blocked) nodes << QString::fromStdString(node);
         QString format = strings.Text(202);
         if (format.isEmpty()) format = QString::fromUtf8(kNoPermissionText);
-        status = ReplaceMarkers(format, {nodes.join(QStringLiteral(", "))});
+        status = ReplaceMarkers(format, {nodes.join(QStringLiteral(", ")), appName});
       }
       pictureId_ = 141;
       break;
