@@ -1,4 +1,4 @@
-# Installation: the programs into bin, libstelvane.so into lib beside it
+# Installation: libstelvane.so into lib beside the programs' bin
 # (the program loads it from <its own directory>/../lib, as in the build
 # tree), and the camera's udev rule with the sg module file.
 #
@@ -28,11 +28,13 @@ set(VELMORA_UDEV_RULES_DIR "${_velmora_system_dir}/udev/rules.d" CACHE PATH
 set(VELMORA_MODULES_LOAD_DIR "${_velmora_system_dir}/modules-load.d" CACHE PATH
     "Where the file that loads the sg module is installed")
 
+# The programs load libstelvane.so at run time: build it with them.
 foreach(_velmora_program velmora-cli velmora)
-  if(TARGET ${_velmora_program})
-    install(TARGETS ${_velmora_program} RUNTIME DESTINATION bin)
+  if(TARGET ${_velmora_program} AND TARGET stelvane)
+    add_dependencies(${_velmora_program} stelvane)
   endif()
 endforeach()
+# The programs install themselves into bin (src/cli, src/app).
 if(TARGET stelvane)
   # Literally "lib", not the multiarch library folder: the program finds the
   # library at <its own directory>/../lib/libstelvane.so.

@@ -20,6 +20,19 @@ class NoDrives : public DriveCatalog {
   std::vector<DriveInfo> ListRemovableDrives() override { return {}; }
 };
 
+class NoSystemPort : public PassThrough {
+ public:
+  std::unique_ptr<PassThroughDevice> Open(const std::string&, ResultCode& error) override {
+    error = rc::kFileNotFound;
+    return nullptr;
+  }
+};
+
+SystemPortFactory& PortFactory() {
+  static SystemPortFactory factory;
+  return factory;
+}
+
 std::optional<VirtualUsbIdentity> VirtualIdentity(const std::string&) {
   const VirtualCamera::Identity id;
   VirtualUsbIdentity out;
@@ -33,6 +46,17 @@ std::optional<VirtualUsbIdentity> VirtualIdentity(const std::string&) {
 }
 
 }  // namespace
+
+void SetSystemPortFactory(SystemPortFactory factory) { PortFactory() = std::move(factory); }
+
+std::unique_ptr<PassThrough> MakeSystemPort() {
+  if (PortFactory()) return PortFactory()();
+#ifdef VELMORA_CLI_HAVE_UDEV
+  return std::make_unique<SgPassThrough>();
+#else
+  return std::make_unique<NoSystemPort>();
+#endif
+}
 
 struct CliDiscovery::Parts {
 #ifdef VELMORA_CLI_HAVE_UDEV
@@ -74,7 +98,7 @@ std::string CliDiscovery::LibraryProblem() const {
 
 bool FindCamera(DeviceSelection& selection, std::string& error) {
 #ifdef VELMORA_CLI_HAVE_UDEV
-  auto port = std::make_unique<SgPassThrough>();
+  auto port = MakeSystemPort();
   CliDiscovery finder(*port, "");
   const std::vector<DriveReport> reports = finder.Scan();
   const std::vector<std::string> cameras = finder.Discovery().CameraList();

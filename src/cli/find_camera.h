@@ -3,6 +3,7 @@
 // same discovery code as the program, and explains each drive's verdict.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ namespace velmora::cli {
 inline constexpr std::string_view kDeviceAccessHelp =
     "install Velmora's udev rule (sudo cmake --install <build folder>, or copy <build folder>/res/linux/"
     "70-velmora-camera.rules to /etc/udev/rules.d/), then unplug and replug the camera";
+
+// The adapter through which velmora-cli reaches real drives when it finds
+// the camera itself: the SCSI generic adapter, unless a test gives a factory
+// of its own (an empty factory restores the default).
+using SystemPortFactory = std::function<std::unique_ptr<PassThrough>()>;
+void SetSystemPortFactory(SystemPortFactory factory);
+std::unique_ptr<PassThrough> MakeSystemPort();
 
 // One scan of the drives with everything the discovery needs.
 class CliDiscovery {

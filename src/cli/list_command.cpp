@@ -7,10 +7,6 @@
 #include "cli/find_camera.h"
 #include "core/text.h"
 
-#if __has_include("platform/linux/sg_pass_through.h")
-#include "platform/linux/sg_pass_through.h"
-#define VELMORA_CLI_LIST_HAVE_SG 1
-#endif
 
 namespace velmora::cli {
 namespace {
@@ -33,16 +29,6 @@ std::string Hex4(std::uint32_t value) {
   std::snprintf(text, sizeof text, "%04x", value);
   return text;
 }
-
-#ifndef VELMORA_CLI_LIST_HAVE_SG
-class NoSystemDrives : public PassThrough {
- public:
-  std::unique_ptr<PassThroughDevice> Open(const std::string&, ResultCode& error) override {
-    error = rc::kFileNotFound;
-    return nullptr;
-  }
-};
-#endif
 
 }  // namespace
 
@@ -76,14 +62,10 @@ void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& 
 }
 
 int RunList(CommandContext& context) {
-#ifdef VELMORA_CLI_LIST_HAVE_SG
-  SgPassThrough system;
-#else
-  NoSystemDrives system;
-#endif
+  const std::unique_ptr<PassThrough> system = MakeSystemPort();
   DeviceSelection virtualSelection;
   std::unique_ptr<RoutingPassThrough> routing;
-  PassThrough* port = &system;
+  PassThrough* port = system.get();
   std::string virtualDrive;
   if (context.options.virtualCamera) {
     CliOptions virtualOnly = context.options;
@@ -93,7 +75,7 @@ int RunList(CommandContext& context) {
       context.Error(error);
       return kExitUsage;
     }
-    routing = std::make_unique<RoutingPassThrough>(*virtualSelection.port, system);
+    routing = std::make_unique<RoutingPassThrough>(*virtualSelection.port, *system);
     port = routing.get();
     virtualDrive = virtualSelection.drive;
   }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 namespace velmora::test {
@@ -66,14 +70,15 @@ std::string MockBed::Add(const MockDrive& d) {
   const std::string disk = scsi + "/block/" + d.disk;
   out << "P: " << disk << "\nN: " << d.disk << "\nE: SUBSYSTEM=block\nE: DEVTYPE=disk\n"
       << "E: DEVNAME=/dev/" << d.disk << "\nE: MAJOR=" << d.major << "\nE: MINOR=" << d.minor << "\n"
-      << "E: ID_BUS=" << (d.onUsb ? "usb" : "ata") << "\n";
+      << (d.busProperty ? (d.onUsb ? "E: ID_BUS=usb\n" : "E: ID_BUS=ata\n") : "");
   if (!d.label.empty() && !d.labelOnPartition) out << "E: ID_FS_LABEL=" << d.label << "\n";
-  out << "A: removable=" << (d.removable ? 1 : 0) << "\n"
+  out << "L: device=../../../" << hctl << "\n"
+      << "A: removable=" << (d.removable ? 1 : 0) << "\n"
       << "A: dev=" << d.major << ":" << d.minor << "\n\n";
   if (d.labelOnPartition) {
     out << "P: " << disk << "/" << d.disk << "1\nN: " << d.disk << "1\nE: SUBSYSTEM=block\nE: DEVTYPE=partition\n"
         << "E: DEVNAME=/dev/" << d.disk << "1\nE: MAJOR=" << d.major << "\nE: MINOR=" << (d.minor + 1) << "\n"
-        << "E: ID_BUS=" << (d.onUsb ? "usb" : "ata") << "\n";
+        << (d.busProperty ? (d.onUsb ? "E: ID_BUS=usb\n" : "E: ID_BUS=ata\n") : "");
     if (!d.label.empty()) out << "E: ID_FS_LABEL=" << d.label << "\n";
     out << "A: partition=1\nA: dev=" << d.major << ":" << (d.minor + 1) << "\n\n";
   }
@@ -90,11 +95,47 @@ std::string MockBed::Add(const MockDrive& d) {
   return NodeOf(d);
 }
 
+std::string MockBed::RootDir() const {
+  gchar* root = umockdev_testbed_get_root_dir(testbed_);
+  std::string path(root);
+  g_free(root);
+  return path;
+}
+
 std::string MockBed::DevFile(const std::string& node) const {
   gchar* root = umockdev_testbed_get_root_dir(testbed_);
   std::string path = std::string(root) + node;
   g_free(root);
   return path;
+}
+
+WithoutDeviceAccess::WithoutDeviceAccess(const MockBed& bed, const std::string& genericNode) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (::geteuid() == 0) {
+    fs::permissions(bed.RootDir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec,
+                    ec);
+    for (const auto& entry : fs::recursive_directory_iterator(bed.RootDir() + "/ioctl", ec)) {
+      fs::permissions(entry.path(), fs::perms::all, fs::perm_options::add, ec);
+    }
+    switched_ = ::seteuid(65534) == 0;
+    EXPECT_TRUE(switched_) << "cannot become nobody";
+  } else {
+    target_ = fs::canonical(bed.DevFile(genericNode), ec).string();
+    fs::permissions(target_, fs::perms::none, ec);
+  }
+}
+
+WithoutDeviceAccess::~WithoutDeviceAccess() {
+  if (switched_) {
+    EXPECT_EQ(::seteuid(0), 0);
+  }
+  if (!target_.empty()) {
+    std::error_code ec;
+    std::filesystem::permissions(target_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 ec);
+  }
 }
 
 }  // namespace velmora::test

@@ -19,6 +19,7 @@ struct MockDrive {
   int minor = 16;
   int usbPort = 1;                    // USB device 1-<port>, SCSI host <port + 5>
   bool onUsb = true;                  // false: an ATA drive on a PCI controller
+  bool busProperty = true;            // ID_BUS in the udev database
   bool removable = true;
   std::optional<std::string> idVendor = "33e5";
   std::optional<std::string> idProduct = "0a01";
@@ -50,10 +51,28 @@ class MockBed {
   std::string DevFile(const std::string& node) const;
   // Writes raw bytes into an attribute of the drive's USB device.
   void SetUsbAttribute(const MockDrive& drive, const char* name, const std::string& bytes);
+  // The testbed's folder (the stand-in for / under the wrapper).
+  std::string RootDir() const;
   UMockdevTestbed* get() const { return testbed_; }
 
  private:
   UMockdevTestbed* testbed_ = nullptr;
+};
+
+// For its lifetime the process may not open the mocked `genericNode` while
+// everything else stays readable: as root (which ignores file modes) the
+// effective user becomes nobody, with the testbed's folders and umockdev's
+// ioctl sockets opened up to it; otherwise the node's mode is cleared.
+class WithoutDeviceAccess {
+ public:
+  WithoutDeviceAccess(const MockBed& bed, const std::string& genericNode);
+  ~WithoutDeviceAccess();
+  WithoutDeviceAccess(const WithoutDeviceAccess&) = delete;
+  WithoutDeviceAccess& operator=(const WithoutDeviceAccess&) = delete;
+
+ private:
+  bool switched_ = false;
+  std::string target_;
 };
 
 // True when the process runs under umockdev-wrapper.
