@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct WrapCase {
   QSize area;
   std::vector<QString> lines;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class ExpandStaticWrap : public ::testing::TestWithParam<WrapCase> {};
 
