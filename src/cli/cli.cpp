@@ -30,11 +30,12 @@ std::string UsageText() {
   std::string defaultState = VirtualCamera::DefaultStatePath();
   if (defaultState.empty()) defaultState = "none: HOME is not set";
   std::string text =
-      "Usage: velmora-cli (--device NODE | --virtual-camera[=FILE] [--fault SPEC])\n"
+      "Usage: velmora-cli [--device NODE | --virtual-camera[=FILE] [--fault SPEC]]\n"
       "                   [--show-secrets] COMMAND [ARGUMENTS]\n"
       "\n"
       "Reads and writes the Wi-Fi, social-media and streaming settings of a\n"
-      "live-streaming camera connected over USB.\n"
+      "live-streaming camera connected over USB. Without --device or\n"
+      "--virtual-camera the camera is found among the removable USB drives.\n"
       "\n"
       "Commands:\n";
   for (const Command& c : Commands()) {

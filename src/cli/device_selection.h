@@ -24,9 +24,10 @@ struct DeviceSelection {
 
 // Picks the drive and its port from the options: --device NODE through the
 // SCSI generic adapter, --virtual-camera[=FILE] through the virtual camera
-// (its default state file when no FILE is given) with the --fault faults.
+// (its default state file when no FILE is given) with the --fault faults;
+// with neither, the one camera among the removable USB drives (FindCamera).
 // Returns false with a one-line `error` for a selection that cannot work;
-// nothing is opened here.
+// apart from the camera search, nothing is opened here.
 bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::string& error);
 
 }  // namespace velmora::cli
