@@ -4,11 +4,7 @@
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 #include "sim/virtual_camera_port.h"
-
-#if __has_include("platform/linux/sg_pass_through.h")
 #include "platform/linux/sg_pass_through.h"
-#define VELMORA_CLI_HAVE_SG 1
-#endif
 
 namespace velmora::cli {
 
@@ -43,14 +39,9 @@ bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::st
       error = "--device: \"" + node + "\" is not a device node such as /dev/sdb";
       return false;
     }
-#ifdef VELMORA_CLI_HAVE_SG
     selection.port = std::make_unique<SgPassThrough>();
     selection.drive = node;
     return true;
-#else
-    error = "this build has no SCSI pass-through adapter; use --virtual-camera";
-    return false;
-#endif
   }
   return FindCamera(selection, error);
 }
