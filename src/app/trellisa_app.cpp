@@ -11,6 +11,7 @@
 #include "app/resources.h"
 #include "app/single_instance.h"
 #include "app/ui_fonts.h"
+#include "sim/virtual_camera.h"
 
 namespace velmora {
 
@@ -32,6 +33,13 @@ int CTrellisaApp::RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection, co
 }
 
 int CTrellisaApp::Run(const char* programName) {
+  if (options_.virtualCamera && options_.virtualCameraFile.empty() && VirtualCamera::DefaultStatePath().empty()) {
+    std::fprintf(stderr,
+                 "%s: no place for the virtual camera's state file: set HOME or give --virtual-camera=FILE\n",
+                 programName);
+    return 2;
+  }
+
   // The language is chosen once, before anything is shown.
   const std::uint16_t language = ChooseUiLanguage(ProcessEnvironment());
   SetUILanguage(language);
