@@ -1,11 +1,17 @@
 #include "cli/list_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "camera/routing_pass_through.h"
 #include "cli/find_camera.h"
 #include "core/text.h"
+
+#if __has_include("platform/linux/sg_pass_through.h")
+#include "platform/linux/sg_pass_through.h"
+#define VELMORA_CLI_LIST_HAVE_SG 1
+#endif
 
 
 namespace velmora::cli {
@@ -32,7 +38,8 @@ std::string Hex4(std::uint32_t value) {
 
 }  // namespace
 
-void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& libraryProblem, std::ostream& out) {
+void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& libraryProblem, std::ostream& out,
+                    const std::vector<std::string>& withoutGenericNode) {
   if (reports.empty()) {
     out << "No removable USB drives found.\n";
     return;
@@ -47,6 +54,11 @@ void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& 
           << "  product " << Quoted(WideToUtf8(r.product));
     }
     out << "\n    " << DescribeVerdict(r) << "\n";
+    const bool cameraLike = r.verdict == DriveVerdict::CommandListRefused || r.verdict == DriveVerdict::OpenFailed;
+    if (cameraLike && std::find(withoutGenericNode.begin(), withoutGenericNode.end(), r.drive.node) !=
+                          withoutGenericNode.end()) {
+      out << "    this drive has no SCSI generic node: load the sg module (sudo modprobe sg) and replug the camera\n";
+    }
     if (r.verdict == DriveVerdict::Accepted) cameras.push_back(r.drive.node);
     needsAccess = needsAccess || NeedsDeviceAccess(r);
   }
@@ -81,7 +93,19 @@ int RunList(CommandContext& context) {
   }
   CliDiscovery finder(*port, virtualDrive);
   const std::vector<DriveReport> reports = finder.Scan();
-  WriteDriveList(reports, finder.LibraryProblem(), context.out);
+  std::vector<std::string> withoutGenericNode;
+#ifdef VELMORA_CLI_LIST_HAVE_SG
+  if (auto* sg = dynamic_cast<SgPassThrough*>(system.get())) {
+    for (const DriveReport& r : reports) {
+      std::string node;
+      if (!IsVirtualDrive(r.drive.node) && sg->ResolveNode(r.drive.node, node) == rc::kSuccess &&
+          node == r.drive.node) {
+        withoutGenericNode.push_back(r.drive.node);
+      }
+    }
+  }
+#endif
+  WriteDriveList(reports, finder.LibraryProblem(), context.out, withoutGenericNode);
   return kExitOk;
 }
 

@@ -105,6 +105,16 @@ TEST_F(CliUmock, ListShowsEachDriveAndItsVerdict) {
             "1 camera found: /dev/sdc\n");
 }
 
+TEST_F(CliUmock, CameraWithoutGenericNodeGetsTheSgHint) {
+  MockDrive d = Drive(0);
+  d.sg.reset();
+  Add(d);
+  const Outcome o = Run({"list"});
+  EXPECT_EQ(o.status, cli::kExitOk);
+  EXPECT_NE(o.out.find("load the sg module (sudo modprobe sg)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("No camera found."), std::string::npos) << o.out;
+}
+
 TEST_F(CliUmock, ListTakesInTheVirtualCamera) {
   const Outcome o = Run({VirtualOption(), "list"});
   EXPECT_EQ(o.status, cli::kExitOk);
