@@ -1,6 +1,7 @@
 #include "app/ui_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -50,13 +51,25 @@ QString UiFontFamily() {
 }
 
 QFont MakeUiFont(int points, int dpiY) {
+  // The size is a cell height: the whole line (ascent plus descent) must fit
+  // it, because every window lays its texts out in pixels for lines of that
+  // height. Qt's pixel size is the em height, whose line is taller, so the
+  // em is shrunk until the line fits the cell.
+  const int cell = std::max(1, std::abs(ScaleToPixels(points, dpiY)));
   QFont font(UiFontFamily());
-  font.setPixelSize(std::max(1, std::abs(ScaleToPixels(points, dpiY))));
+  font.setPixelSize(cell);
   font.setWeight(QFont::Normal);
   font.setItalic(false);
   font.setUnderline(false);
   font.setStrikeOut(false);
   font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+  const int line = QFontMetrics(font).height();
+  if (line > cell) {
+    font.setPixelSize(std::max(1, (cell * cell + line / 2) / line));
+    while (font.pixelSize() > 1 && QFontMetrics(font).height() > cell) {
+      font.setPixelSize(font.pixelSize() - 1);
+    }
+  }
   return font;
 }
 
