@@ -22,13 +22,10 @@ constexpr QColor kBackground{248, 248, 248};
 constexpr int kClientWidth = 852;
 constexpr int kClientHeight = 523;
 
-// Shown instead of "no camera" when a drive looks like the camera but this
-// user may not open it ("%1" the drives, "%2" the program's name); a string
-// table may carry a translation as id 202.
-constexpr char kNoPermissionText[] =
-    "A camera was found (%1), but you are not allowed to use it. \n"
-    "Install the udev rule that comes with %2, then disconnect the camera, "
-    "connect it again and click Next.";
+// String 202 is shown instead of "no camera" when a drive looks like the
+// camera but this user may not open it ("%1" the drives, "%2" the
+// program's name).
+constexpr int kNoPermissionTextId = 202;
 
 QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
@@ -135,9 +132,7 @@ void DLGUSBConnet::UpdateTexts() {
       } else {
         QStringList nodes;
         for (const auto& node : blocked) nodes << QString::fromStdString(node);
-        QString format = strings.Text(202);
-        if (format.isEmpty()) format = QString::fromUtf8(kNoPermissionText);
-        status = ReplaceMarkers(format, {nodes.join(QStringLiteral(", ")), appName});
+        status = ReplaceMarkers(strings.Text(kNoPermissionTextId), {nodes.join(QStringLiteral(", ")), appName});
       }
       pictureId_ = 141;
       break;
