@@ -72,20 +72,11 @@ class NoLibrary : public IdentificationLibrary {
   }
 };
 
-std::u16string Wide(const std::string& text) { return QString::fromStdString(text).toStdU16String(); }
 
 VirtualAwareIdentification::VirtualIdentitySource IdentitySource(std::shared_ptr<VirtualCameraPort> port) {
   return [port](const std::string& drive) -> std::optional<VirtualUsbIdentity> {
     if (!port->Camera(drive)) return std::nullopt;
-    const VirtualCamera::Identity identity;
-    VirtualUsbIdentity out;
-    out.vendorId = identity.vendorId;
-    out.productId = identity.productId;
-    out.bcdDevice = identity.bcdDevice;
-    out.serial = Wide(identity.serial);
-    out.product = Wide(identity.product);
-    out.manufacturer = Wide(identity.manufacturer);
-    return out;
+    return VirtualCameraUsbIdentity();
   };
 }
 

@@ -3,8 +3,8 @@
 #include "camera/camera_connection.h"
 #include "camera/drive_catalog.h"
 #include "camera/identification_library.h"
-#include "core/text.h"
 #include "sim/virtual_camera.h"
+#include "sim/virtual_camera_port.h"
 
 #if __has_include("platform/linux/udev_drive_catalog.h")
 #include "platform/linux/sg_pass_through.h"
@@ -33,17 +33,6 @@ SystemPortFactory& PortFactory() {
   return factory;
 }
 
-std::optional<VirtualUsbIdentity> VirtualIdentity(const std::string&) {
-  const VirtualCamera::Identity id;
-  VirtualUsbIdentity out;
-  out.vendorId = id.vendorId;
-  out.productId = id.productId;
-  out.bcdDevice = id.bcdDevice;
-  out.serial = Utf8ToWide(id.serial);
-  out.product = Utf8ToWide(id.product);
-  out.manufacturer = Utf8ToWide(id.manufacturer);
-  return out;
-}
 
 }  // namespace
 
@@ -78,7 +67,10 @@ CliDiscovery::CliDiscovery(PassThrough& port, std::string virtualDrive) : parts_
   parts_->library = stelvane.get();
   CameraConnection* probe = parts_->probe.get();
   discovery_ = std::make_unique<CameraDiscovery>(
-      *parts_->catalog, std::make_unique<VirtualAwareIdentification>(std::move(stelvane), VirtualIdentity),
+      *parts_->catalog,
+      std::make_unique<VirtualAwareIdentification>(
+          std::move(stelvane),
+          [](const std::string&) -> std::optional<VirtualUsbIdentity> { return VirtualCameraUsbIdentity(); }),
       MakeCommandListCheck(port, [probe](const std::string& drive) { return probe->CheckCommandIds(drive); }));
   discovery_->BindIdentificationLibrary();
 }

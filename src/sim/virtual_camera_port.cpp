@@ -3,8 +3,21 @@
 #include <utility>
 
 #include "camera/qv_usb_spti.h"
+#include "core/text.h"
 
 namespace velmora {
+
+VirtualUsbIdentity VirtualCameraUsbIdentity() {
+  const VirtualCamera::Identity identity;
+  VirtualUsbIdentity out;
+  out.vendorId = identity.vendorId;
+  out.productId = identity.productId;
+  out.bcdDevice = identity.bcdDevice;
+  out.serial = Utf8ToWide(identity.serial);
+  out.product = Utf8ToWide(identity.product);
+  out.manufacturer = Utf8ToWide(identity.manufacturer);
+  return out;
+}
 namespace {
 
 class VirtualCameraDevice : public PassThroughDevice {

@@ -9,11 +9,15 @@
 #include <mutex>
 #include <string>
 
+#include "camera/identification_library.h"
 #include "camera/pass_through.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 
 namespace velmora {
+
+// The virtual camera's USB identity as the identification port reports it.
+VirtualUsbIdentity VirtualCameraUsbIdentity();
 
 class VirtualCameraPort : public PassThrough {
  public:
