@@ -29,7 +29,7 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.virtualCameraFile = arg.substr(std::string("--virtual-camera=").size());
       if (options.virtualCameraFile.empty()) return fail("--virtual-camera= needs a file name after \"=\"");
     } else if (arg == "--fault") {
-      if (i + 1 >= args.size()) return fail("--fault needs a fault specification");
+      if (i + 1 >= args.size()) return fail("--fault needs a list of faults, for example busy=3");
       options.faultGiven = true;
       options.faultSpec = args[++i];
     } else if (arg.rfind("--fault=", 0) == 0) {
