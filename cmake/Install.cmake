@@ -42,3 +42,17 @@ if(TARGET stelvane)
 endif()
 install(FILES ${CMAKE_BINARY_DIR}/res/linux/70-velmora-camera.rules DESTINATION ${VELMORA_UDEV_RULES_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/res/linux/velmora-sg.conf DESTINATION ${VELMORA_MODULES_LOAD_DIR})
+
+# Desktop entry and icons, so Velmora appears in the desktop's application
+# menu.
+if(VELMORA_GUI)
+  install(FILES ${PROJECT_SOURCE_DIR}/res/linux/velmora.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  foreach(_velmora_size 16 32 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/res/icons/velmora-${_velmora_size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_velmora_size}x${_velmora_size}/apps
+            RENAME velmora.png)
+  endforeach()
+  install(FILES ${PROJECT_SOURCE_DIR}/res/svg/velmora.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
