@@ -83,7 +83,9 @@ void DLGUSBConnet::BuildControls() {
 
   next_ = new QPushButton(this);
   next_->setObjectName(ControlName(kNextId));
-  next_->setDefault(true);  // Enter with no button focused means Next
+  // Enter with no button focused means Next, never a plain OK: OK would
+  // end the dialog as if a camera had been connected and read.
+  next_->setDefault(true);
   cancel_ = new QPushButton(this);
   cancel_->setObjectName(ControlName(kCancelId));
   connect(next_, &QPushButton::clicked, this, &DLGUSBConnet::OnNext);
@@ -198,8 +200,11 @@ bool DLGUSBConnet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DLGUSBConnet::showEvent(QShowEvent* event) {
-  link_->Discovery().SetConnectionWindowOpen(true);
   QDialog::showEvent(event);
+  // A spontaneous show is the window system restoring a minimised window:
+  // it was open all along and keeps its place.
+  if (event->spontaneous()) return;
+  link_->Discovery().SetConnectionWindowOpen(true);
   // Centred on the desktop.
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->availableGeometry();
@@ -208,7 +213,8 @@ void DLGUSBConnet::showEvent(QShowEvent* event) {
 }
 
 void DLGUSBConnet::hideEvent(QHideEvent* event) {
-  link_->Discovery().SetConnectionWindowOpen(false);
+  // Minimised is still open: the re-scan for another camera goes on.
+  if (!event->spontaneous()) link_->Discovery().SetConnectionWindowOpen(false);
   QDialog::hideEvent(event);
 }
 

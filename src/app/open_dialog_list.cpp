@@ -1,5 +1,8 @@
 #include "app/open_dialog_list.h"
 
+#include <QHideEvent>
+#include <QShowEvent>
+
 #include <algorithm>
 
 namespace velmora {
@@ -66,13 +69,16 @@ TrackedDialog::TrackedDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(p
 
 TrackedDialog::~TrackedDialog() { OpenDialogList::Remove(this); }
 
+// Spontaneous show and hide events come from the window system (a window
+// minimised and restored): the dialog is still open then and stays listed,
+// so that CloseAll still reaches it.
 void TrackedDialog::showEvent(QShowEvent* event) {
-  OpenDialogList::Add(this);
+  if (!event->spontaneous()) OpenDialogList::Add(this);
   QDialog::showEvent(event);
 }
 
 void TrackedDialog::hideEvent(QHideEvent* event) {
-  OpenDialogList::Remove(this);
+  if (!event->spontaneous()) OpenDialogList::Remove(this);
   QDialog::hideEvent(event);
 }
 

@@ -1,6 +1,10 @@
 // The open-dialog list: dialogs join while shown, leave when hidden or
 // destroyed, and CloseAll ends them last-opened first.
+#include <QCoreApplication>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,23 @@ TEST(OpenDialogs, TrackedDialogIsListedWhileShown) {
   second->hide();
   EXPECT_EQ(OpenDialogList::Dialogs(), (std::vector<QWidget*>{first.get()}));
   first.reset();  // destroyed while shown
+  EXPECT_EQ(OpenDialogList::Count(), 0u);
+}
+
+// The window system hides and shows a window it minimises and restores with
+// spontaneous events; the dialog is still open then.
+TEST(OpenDialogs, MinimisedDialogStaysListed) {
+  TrackedDialog dialog;
+  dialog.show();
+  QHideEvent minimised;
+  QSpontaneKeyEvent::setSpontaneous(&minimised);
+  QCoreApplication::instance()->notify(&dialog, &minimised);  // keeps the event spontaneous
+  EXPECT_EQ(OpenDialogList::Dialogs(), (std::vector<QWidget*>{&dialog})) << "minimised is still open";
+  QShowEvent restored;
+  QSpontaneKeyEvent::setSpontaneous(&restored);
+  QCoreApplication::instance()->notify(&dialog, &restored);
+  EXPECT_EQ(OpenDialogList::Count(), 1u);
+  dialog.hide();
   EXPECT_EQ(OpenDialogList::Count(), 0u);
 }
 
