@@ -28,15 +28,7 @@ struct Outcome {
   std::string err;
 };
 
-MockDrive Drive(int i) {
-  MockDrive d;
-  d.disk = std::string("sd") + static_cast<char>('b' + i);
-  d.minor = 16 * (i + 1);
-  d.usbPort = i + 1;
-  d.sg = i + 2;
-  d.serial = "ZR000000" + std::to_string(i + 1);
-  return d;
-}
+MockDrive Drive(int i) { return NumberedCamera(i); }
 
 class CliUmock : public ::testing::Test {
  protected:

@@ -26,16 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Drive number i (0, 1, ...): sdb, sdc, ... on USB port i + 1 with sg<i + 2>.
-MockDrive Drive(int i) {
-  MockDrive d;
-  d.disk = std::string("sd") + static_cast<char>('b' + i);
-  d.minor = 16 * (i + 1);
-  d.usbPort = i + 1;
-  d.sg = i + 2;
-  d.serial = "ZR000000" + std::to_string(i + 1);
-  return d;
-}
+MockDrive Drive(int i) { return NumberedCamera(i); }
 
 MockDrive OtherVendorStick(int i) {
   MockDrive d = Drive(i);

@@ -29,6 +29,16 @@ void MockBed::SetUsbAttribute(const MockDrive& drive, const char* name, const st
 
 std::string NodeOf(const MockDrive& drive) { return "/dev/" + drive.disk; }
 
+MockDrive NumberedCamera(int i) {
+  MockDrive d;
+  d.disk = std::string("sd") + static_cast<char>('b' + i);
+  d.minor = 16 * (i + 1);
+  d.usbPort = i + 1;
+  d.sg = i + 2;
+  d.serial = "ZR000000" + std::to_string(i + 1);
+  return d;
+}
+
 bool InMockEnvironment() {
   const char* preload = g_getenv("LD_PRELOAD");
   return preload && std::string(preload).find("libumockdev-preload") != std::string::npos;

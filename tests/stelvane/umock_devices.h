@@ -32,6 +32,10 @@ struct MockDrive {
   std::optional<int> sg = 2;          // SCSI generic node sg<N> of the same SCSI device
 };
 
+// Camera number i (0, 1, ...) of one model: sdb, sdc, ... on USB port i + 1
+// with sg<i + 2> and its own serial number.
+MockDrive NumberedCamera(int i);
+
 // The sysfs path of a drive's USB device.
 std::string UsbSysPath(const MockDrive& drive);
 
