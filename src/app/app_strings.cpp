@@ -22,10 +22,10 @@ struct TableEntry {
 
 // The languages that have string tables, with the file tag of each.
 constexpr std::array kTables = {
-    TableEntry{0x0004, "zh-Hans"}, TableEntry{0x000A, "es"},   TableEntry{1028, "zh-Hant"},
-    TableEntry{1031, "de"},        TableEntry{1033, "en"},     TableEntry{1036, "fr"},
-    TableEntry{1038, "hu"},        TableEntry{1040, "it"},     TableEntry{1041, "ja"},
-    TableEntry{1042, "ko"},        TableEntry{1043, "nl"},     TableEntry{1046, "pt-BR"},
+    TableEntry{0x0004, "zh-Hans"}, TableEntry{0x000A, "es"},  TableEntry{1028, "zh-Hant"},
+    TableEntry{1031, "de"},        TableEntry{1033, "en"},    TableEntry{1036, "fr"},
+    TableEntry{1038, "hu"},        TableEntry{1040, "it"},    TableEntry{1041, "ja"},
+    TableEntry{1042, "ko"},        TableEntry{1043, "nl"},    TableEntry{1046, "pt-BR"},
     TableEntry{1049, "ru"},        TableEntry{2070, "pt-PT"},
 };
 
@@ -54,7 +54,8 @@ std::vector<TableEntry> Candidates(std::uint16_t language) {
   };
   if (const TableEntry* exact = byLanguage(language)) add(*exact);
   if (PrimaryLanguage(language) == 0x04) {
-    const bool traditional = language == 1028 || language == 3076 || language == 5124 || language == 0x7C04;
+    const bool traditional =
+        language == 1028 || language == 3076 || language == 5124 || language == 0x7C04;
     add(*byLanguage(traditional ? 1028 : 0x0004));
   }
   for (const auto& entry : kTables) {
@@ -193,8 +194,9 @@ void LoadAppStrings(std::uint16_t language, const QString& tableFolder) {
   const AppStrings& strings = AppStrings::Get();
   data.autoSave = ReplaceMarkers(strings.Text(153), {strings.Text(105)});
   data.about = ReplaceMarkers(strings.Text(171), {strings.Text(102)});
-  data.version = strings.Text(103) + u' ' + QString::fromUtf8(build::kVersionText.data(),
-                                                             static_cast<qsizetype>(build::kVersionText.size()));
+  data.version = strings.Text(103) + u' ' +
+                 QString::fromUtf8(build::kVersionText.data(),
+                                   static_cast<qsizetype>(build::kVersionText.size()));
   std::lock_guard lock(data.lastErrorLock);
   data.lastError.clear();
 }

@@ -47,7 +47,8 @@ class AppStrings {
 // the same primary language, then English) from `tableFolder`, which holds
 // one "<tag>.json" per language (for example "en.json", "fr.json"). Replaces
 // whatever was loaded before. Normally called once at start-up.
-void LoadAppStrings(std::uint16_t language, const QString& tableFolder = QStringLiteral(":/strings"));
+void LoadAppStrings(std::uint16_t language,
+                    const QString& tableFolder = QStringLiteral(":/strings"));
 
 // Sets the last-error text to string 170 with every "%1" replaced by `code`.
 void SetLastErrorText(const QString& code);

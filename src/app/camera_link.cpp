@@ -41,7 +41,8 @@ class FixedCatalog : public DriveCatalog {
 // adapter (refused when there is none).
 class RoutingPassThrough : public PassThrough {
  public:
-  RoutingPassThrough(std::shared_ptr<VirtualCameraPort> virtualPort, std::unique_ptr<PassThrough> real)
+  RoutingPassThrough(std::shared_ptr<VirtualCameraPort> virtualPort,
+                     std::unique_ptr<PassThrough> real)
       : virtual_(std::move(virtualPort)), real_(std::move(real)) {}
   std::unique_ptr<PassThroughDevice> Open(const std::string& drive, ResultCode& error) override {
     if (IsVirtualDrive(drive)) return virtual_->Open(drive, error);
@@ -64,7 +65,9 @@ class NoLibrary : public IdentificationLibrary {
   bool Bind() override { return false; }
   void Unbind() override {}
   bool IsBound() const override { return false; }
-  std::optional<ResultCode> GetVenIdAndProdId(const std::string&, UsbIdentity&) override { return std::nullopt; }
+  std::optional<ResultCode> GetVenIdAndProdId(const std::string&, UsbIdentity&) override {
+    return std::nullopt;
+  }
   std::optional<ResultCode> GetUSBSerialAndBcdDevice(const std::string&, std::u16string& serial,
                                                      std::uint16_t*) override {
     serial.clear();
@@ -72,8 +75,8 @@ class NoLibrary : public IdentificationLibrary {
   }
 };
 
-
-VirtualAwareIdentification::VirtualIdentitySource IdentitySource(std::shared_ptr<VirtualCameraPort> port) {
+VirtualAwareIdentification::VirtualIdentitySource IdentitySource(
+    std::shared_ptr<VirtualCameraPort> port) {
   return [port](const std::string& drive) -> std::optional<VirtualUsbIdentity> {
     if (!port->Camera(drive)) return std::nullopt;
     return VirtualCameraUsbIdentity();
@@ -87,8 +90,10 @@ FaultSpec ParseFaults(const std::string& text) {
   return spec;
 }
 
-CameraPorts AssemblePorts(std::unique_ptr<DriveCatalog> realCatalog, std::unique_ptr<PassThrough> realPort,
-                          std::unique_ptr<IdentificationLibrary> realLibrary, const std::vector<std::string>& stateFiles,
+CameraPorts AssemblePorts(std::unique_ptr<DriveCatalog> realCatalog,
+                          std::unique_ptr<PassThrough> realPort,
+                          std::unique_ptr<IdentificationLibrary> realLibrary,
+                          const std::vector<std::string>& stateFiles,
                           const std::string& faultSpec) {
   auto virtualPort = std::make_shared<VirtualCameraPort>(ParseFaults(faultSpec));
   std::vector<DriveInfo> extra;
@@ -98,15 +103,19 @@ CameraPorts AssemblePorts(std::unique_ptr<DriveCatalog> realCatalog, std::unique
   ports.catalog = std::make_unique<FixedCatalog>(std::move(realCatalog), std::move(extra));
   ports.passThrough = std::make_unique<RoutingPassThrough>(virtualPort, std::move(realPort));
   if (!realLibrary) realLibrary = std::make_unique<NoLibrary>();
-  ports.library = std::make_unique<VirtualAwareIdentification>(std::move(realLibrary), IdentitySource(virtualPort));
+  ports.library = std::make_unique<VirtualAwareIdentification>(std::move(realLibrary),
+                                                               IdentitySource(virtualPort));
   return ports;
 }
 
 }  // namespace
 
-std::string VirtualDriveName(const std::string& stateFile) { return std::string(kVirtualDrivePrefix) + stateFile; }
+std::string VirtualDriveName(const std::string& stateFile) {
+  return std::string(kVirtualDrivePrefix) + stateFile;
+}
 
-CameraPorts MakeVirtualCameraPorts(const std::vector<std::string>& stateFiles, const std::string& faultSpec) {
+CameraPorts MakeVirtualCameraPorts(const std::vector<std::string>& stateFiles,
+                                   const std::string& faultSpec) {
   return AssemblePorts(nullptr, nullptr, nullptr, stateFiles, faultSpec);
 }
 
@@ -120,7 +129,8 @@ CameraPorts MakeCameraPorts(const CameraPortOptions& options) {
   port = std::make_unique<SgPassThrough>();
 #endif
   std::unique_ptr<IdentificationLibrary> library = std::make_unique<StelvaneLibrary>();
-  return AssemblePorts(std::move(catalog), std::move(port), std::move(library), stateFiles, options.faultSpec);
+  return AssemblePorts(std::move(catalog), std::move(port), std::move(library), stateFiles,
+                       options.faultSpec);
 }
 
 CameraLink::CameraLink(CameraPorts ports) : ports_(std::move(ports)) {
@@ -130,8 +140,9 @@ CameraLink::CameraLink(CameraPorts ports) : ports_(std::move(ports)) {
   CameraConnection* connection = connection_.get();
   discovery_ = std::make_unique<CameraDiscovery>(
       *ports_.catalog, std::move(ports_.library),
-      MakeCommandListCheck(*ports_.passThrough,
-                           [connection](const std::string& drive) { return connection->CheckCommandIds(drive); }));
+      MakeCommandListCheck(*ports_.passThrough, [connection](const std::string& drive) {
+        return connection->CheckCommandIds(drive);
+      }));
   discovery_->BindIdentificationLibrary();
 }
 

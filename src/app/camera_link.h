@@ -47,7 +47,8 @@ CameraPorts MakeCameraPorts(const CameraPortOptions& options);
 // per state file in `stateFiles` (labelled as a camera), the virtual camera's
 // PassThrough, and the identification that answers for virtual drives (the
 // real library is never bound).
-CameraPorts MakeVirtualCameraPorts(const std::vector<std::string>& stateFiles, const std::string& faultSpec = {});
+CameraPorts MakeVirtualCameraPorts(const std::vector<std::string>& stateFiles,
+                                   const std::string& faultSpec = {});
 
 // The drive name of the virtual camera with its state in `stateFile` (the
 // default state file when empty).

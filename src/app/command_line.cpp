@@ -27,7 +27,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg.rfind("--virtual-camera=", 0) == 0) {
       options.virtualCamera = true;
       options.virtualCameraFile = arg.substr(std::string("--virtual-camera=").size());
-      if (options.virtualCameraFile.empty()) return fail("--virtual-camera= needs a file name after \"=\"");
+      if (options.virtualCameraFile.empty())
+        return fail("--virtual-camera= needs a file name after \"=\"");
     } else if (arg == "--fault") {
       if (i + 1 >= args.size()) return fail("--fault needs a list of faults, for example busy=3");
       options.faultGiven = true;
@@ -50,7 +51,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
     return options;
   }
   if (options.faultGiven) {
-    if (!options.virtualCamera) return fail("--fault applies to the virtual camera: add --virtual-camera");
+    if (!options.virtualCamera)
+      return fail("--fault applies to the virtual camera: add --virtual-camera");
     FaultSpec spec;
     std::string problem;
     if (!ParseFaultSpec(options.faultSpec, spec, problem)) return fail("--fault: " + problem);
@@ -59,7 +61,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& programName) {
-  std::string text = "Usage: " + programName + " [OPTIONS]\n"
+  std::string text = "Usage: " + programName +
+                     " [OPTIONS]\n"
                      "Prepares a live-streaming camera connected by USB.\n"
                      "\n"
                      "Options:\n"

@@ -44,7 +44,9 @@ DLGUSBConnet::DLGUSBConnet(CameraPorts ports, QWidget* parent)
     : DLGUSBConnet(std::move(ports), ReadWelcomeFlag(), parent) {}
 
 DLGUSBConnet::DLGUSBConnet(CameraPorts ports, bool welcomeFlag, QWidget* parent)
-    : QDialog(parent), link_(std::make_unique<CameraLink>(std::move(ports))), welcomeFlag_(welcomeFlag) {
+    : QDialog(parent),
+      link_(std::make_unique<CameraLink>(std::move(ports))),
+      welcomeFlag_(welcomeFlag) {
   setObjectName(QStringLiteral("DLGUSBConnet"));
   setWindowFlags((windowFlags() | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &
                  ~Qt::WindowContextHelpButtonHint);
@@ -134,7 +136,8 @@ void DLGUSBConnet::UpdateTexts() {
       } else {
         QStringList nodes;
         for (const auto& node : blocked) nodes << QString::fromStdString(node);
-        status = ReplaceMarkers(strings.Text(kNoPermissionTextId), {nodes.join(QStringLiteral(", ")), appName});
+        status = ReplaceMarkers(strings.Text(kNoPermissionTextId),
+                                {nodes.join(QStringLiteral(", ")), appName});
       }
       pictureId_ = 141;
       break;

@@ -34,7 +34,8 @@ class CIevent {
 class JobThread {
  public:
   JobThread() = default;
-  JobThread(CIevent* jobOwner, bool callStarting) : owner(jobOwner), callOnJobStarting(callStarting) {}
+  JobThread(CIevent* jobOwner, bool callStarting)
+      : owner(jobOwner), callOnJobStarting(callStarting) {}
   ~JobThread();
   JobThread(const JobThread&) = delete;
   JobThread& operator=(const JobThread&) = delete;

@@ -16,20 +16,28 @@ struct LanguageRow {
 LanguageRow RowFor(std::uint16_t language) {
   switch (language) {
     case 1028:
-    case 2052: return {90, 100, 100, 0, 0};
-    case 1041: return {90, 90, 90, 0, 0};
-    case 1036: return {180, 210, 180, 30, 0};
-    case 1031: return {120, 150, 120, 0, 20};
+    case 2052:
+      return {90, 100, 100, 0, 0};
+    case 1041:
+      return {90, 90, 90, 0, 0};
+    case 1036:
+      return {180, 210, 180, 30, 0};
+    case 1031:
+      return {120, 150, 120, 0, 20};
     case 1033:
     case 1040:
     case 1046:
-    case 2070: return {120, 150, 120, 30, 0};
+    case 2070:
+      return {120, 150, 120, 30, 0};
     case 1043:
-    case 1049: return {120, 150, 120, 30, 20};
+    case 1049:
+      return {120, 150, 120, 30, 20};
     case 1034:
     case 1038:
-    case 1042: return {120, 150, 120, 0, 0};
-    default: return {120, 150, 120, 30, 0};
+    case 1042:
+      return {120, 150, 120, 0, 0};
+    default:
+      return {120, 150, 120, 30, 0};
   }
 }
 

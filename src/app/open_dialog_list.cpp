@@ -15,7 +15,8 @@ std::vector<QPointer<QWidget>>& List() {
 
 void DropDeleted() {
   auto& list = List();
-  list.erase(std::remove_if(list.begin(), list.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [](const QPointer<QWidget>& p) { return p.isNull(); }),
              list.end());
 }
 
@@ -59,11 +60,11 @@ void OpenDialogList::CloseAll() {
   }
 }
 
-OpenDialogRegistration::OpenDialogRegistration(QWidget* dialog) : dialog_(dialog) { OpenDialogList::Add(dialog); }
-
-OpenDialogRegistration::~OpenDialogRegistration() {
-  OpenDialogList::Remove(dialog_.data());
+OpenDialogRegistration::OpenDialogRegistration(QWidget* dialog) : dialog_(dialog) {
+  OpenDialogList::Add(dialog);
 }
+
+OpenDialogRegistration::~OpenDialogRegistration() { OpenDialogList::Remove(dialog_.data()); }
 
 TrackedDialog::TrackedDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 

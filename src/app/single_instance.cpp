@@ -50,12 +50,14 @@ void SingleInstanceLock::Release() {
 
 std::filesystem::path InstanceLockFolder(const EnvironmentReader& env, std::string& problem) {
   std::string runtime;
-  if (env("XDG_RUNTIME_DIR", runtime) && !runtime.empty() && std::filesystem::path(runtime).is_absolute()) {
+  if (env("XDG_RUNTIME_DIR", runtime) && !runtime.empty() &&
+      std::filesystem::path(runtime).is_absolute()) {
     return runtime;
   }
   std::string tmp;
   if (!env("TMPDIR", tmp) || tmp.empty() || !std::filesystem::path(tmp).is_absolute()) tmp = "/tmp";
-  const std::filesystem::path folder = std::filesystem::path(tmp) / ("velmora-" + std::to_string(::getuid()));
+  const std::filesystem::path folder =
+      std::filesystem::path(tmp) / ("velmora-" + std::to_string(::getuid()));
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     problem = folder.string() + ": " + std::strerror(errno);
     return {};

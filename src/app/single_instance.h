@@ -20,9 +20,9 @@ inline constexpr char kInstanceLockName[] = "CTrellisaApp.lock";
 class SingleInstanceLock {
  public:
   enum class Outcome {
-    Acquired,        // this process is the first one
-    HeldElsewhere,   // another process holds the lock
-    Unavailable,     // no lock could be made (no usable folder, I/O error)
+    Acquired,       // this process is the first one
+    HeldElsewhere,  // another process holds the lock
+    Unavailable,    // no lock could be made (no usable folder, I/O error)
   };
 
   SingleInstanceLock() = default;

@@ -19,8 +19,8 @@ CTrellisaApp::CTrellisaApp(AppOptions options) : options_(std::move(options)) {}
 
 CTrellisaApp::~CTrellisaApp() = default;
 
-int CTrellisaApp::RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection, const CameraPortOptions& ports,
-                                   bool alwaysShow) {
+int CTrellisaApp::RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection,
+                                   const CameraPortOptions& ports, bool alwaysShow) {
   if (!connection) connection = std::make_unique<DLGUSBConnet>(MakeCameraPorts(ports));
   CameraLink& link = connection->Link();
   if (link.ScanForCameras() == 1) {
@@ -33,9 +33,11 @@ int CTrellisaApp::RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection, co
 }
 
 int CTrellisaApp::Run(const char* programName) {
-  if (options_.virtualCamera && options_.virtualCameraFile.empty() && VirtualCamera::DefaultStatePath().empty()) {
+  if (options_.virtualCamera && options_.virtualCameraFile.empty() &&
+      VirtualCamera::DefaultStatePath().empty()) {
     std::fprintf(stderr,
-                 "%s: no place for the virtual camera's state file: set HOME or give --virtual-camera=FILE\n",
+                 "%s: no place for the virtual camera's state file: set HOME or give "
+                 "--virtual-camera=FILE\n",
                  programName);
     return 2;
   }

@@ -28,8 +28,8 @@ class CTrellisaApp {
   // shows the connection dialog when no camera or several are connected or
   // the welcome flag asks for it. Returns 1 to go on, 2 to end. With
   // `alwaysShow` the dialog is shown even when it could be skipped.
-  static int RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection, const CameraPortOptions& ports,
-                              bool alwaysShow);
+  static int RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection,
+                              const CameraPortOptions& ports, bool alwaysShow);
 
  private:
   AppOptions options_;

@@ -16,9 +16,9 @@ CommandIdList ReadCommandIdList(const std::uint8_t* payload, std::size_t length)
   if (payload == nullptr || length < 4) {
     return list;
   }
-  list.declaredCount = static_cast<std::uint32_t>(payload[0]) | static_cast<std::uint32_t>(payload[1]) << 8 |
-                       static_cast<std::uint32_t>(payload[2]) << 16 |
-                       static_cast<std::uint32_t>(payload[3]) << 24;
+  list.declaredCount =
+      static_cast<std::uint32_t>(payload[0]) | static_cast<std::uint32_t>(payload[1]) << 8 |
+      static_cast<std::uint32_t>(payload[2]) << 16 | static_cast<std::uint32_t>(payload[3]) << 24;
   // Only the entries actually inside the payload are read, whatever the
   // declared count says.
   const std::size_t room = std::min<std::size_t>((length - 4) / 2, kMaxCommandIds);
@@ -33,7 +33,8 @@ CommandIdList ReadCommandIdList(const std::uint8_t* payload, std::size_t length)
 
 std::string FormatCommandIdList(const CommandIdList& list) {
   char line[48];
-  std::snprintf(line, sizeof line, "Number of commands = %u\r\n", static_cast<unsigned>(list.declaredCount));
+  std::snprintf(line, sizeof line, "Number of commands = %u\r\n",
+                static_cast<unsigned>(list.declaredCount));
   std::string text = line;
   for (std::uint16_t id : list.ids) {
     std::snprintf(line, sizeof line, "    %4.4x\r\n", static_cast<unsigned>(id));
@@ -82,7 +83,8 @@ ResultCode CameraConnection::Read(const std::string& drive, std::uint16_t operat
 bool CameraConnection::Write(std::uint16_t operation, const std::vector<std::uint8_t>& record,
                              const char* failText, const char* successText) {
   QvUSBSPTI transport(port_, drive_, sleeper_);
-  lastResult_ = transport.WriteRecord(operation, record.data(), static_cast<std::uint32_t>(record.size()));
+  lastResult_ =
+      transport.WriteRecord(operation, record.data(), static_cast<std::uint32_t>(record.size()));
   if (lastResult_ != rc::kSuccess) {
     Fail(lastResult_, failText);
     return false;
@@ -148,7 +150,8 @@ ResultCode CameraConnection::LoadUstreamData() {
 bool CameraConnection::SaveWifiApInfo() {
   std::vector<std::uint8_t> record;
   EncodeWifiApInfo(settings_, record);
-  return Write(kOpWriteWifiApInfo, record, "Cannot Write WiFi AP Info Data", "Wrote WiFi AP Info Data");
+  return Write(kOpWriteWifiApInfo, record, "Cannot Write WiFi AP Info Data",
+               "Wrote WiFi AP Info Data");
 }
 
 bool CameraConnection::SaveSnsInfo() {

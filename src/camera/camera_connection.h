@@ -132,7 +132,8 @@ class CameraConnection {
   void SetTwitterConsumer(TwitterConsumer consumer) { consumer_ = std::move(consumer); }
 
  private:
-  ResultCode Read(const std::string& drive, std::uint16_t operation, std::vector<std::uint8_t>& block);
+  ResultCode Read(const std::string& drive, std::uint16_t operation,
+                  std::vector<std::uint8_t>& block);
   bool Write(std::uint16_t operation, const std::vector<std::uint8_t>& record, const char* failText,
              const char* successText);
   void Fail(ResultCode code, const char* text);

@@ -29,7 +29,8 @@ std::string Hex(ResultCode code) {
 
 }  // namespace
 
-CommandListCheck MakeCommandListCheck(PassThrough& port, std::function<bool(const std::string& drive)> checkCommandIds) {
+CommandListCheck MakeCommandListCheck(
+    PassThrough& port, std::function<bool(const std::string& drive)> checkCommandIds) {
   return [&port, check = std::move(checkCommandIds)](const std::string& drive) {
     CommandListResult result;
     ResultCode code = rc::kSuccess;
@@ -65,7 +66,8 @@ std::string DescribeVerdict(const DriveReport& report, std::string_view cameraLa
     case DriveVerdict::TooManyCameras:
       return "not accepted: two cameras are already connected";
     case DriveVerdict::NoPermission:
-      return "camera found, but this user may not open the device (install the udev rule and replug the camera)";
+      return "camera found, but this user may not open the device (install the udev rule and "
+             "replug the camera)";
     case DriveVerdict::OpenFailed:
       return "camera found, but the device cannot be opened (" + Hex(report.code) + ")";
     case DriveVerdict::CommandListRefused:
@@ -76,7 +78,8 @@ std::string DescribeVerdict(const DriveReport& report, std::string_view cameraLa
   return "unknown";
 }
 
-CameraDiscovery::CameraDiscovery(DriveCatalog& catalog, std::unique_ptr<IdentificationLibrary> library,
+CameraDiscovery::CameraDiscovery(DriveCatalog& catalog,
+                                 std::unique_ptr<IdentificationLibrary> library,
                                  CommandListCheck checkCommandIds, std::uint16_t cameraVendorId,
                                  std::string cameraLabel)
     : catalog_(catalog),
@@ -103,8 +106,9 @@ bool CameraDiscovery::IsIdentificationLibraryBound() const {
 }
 
 // The caller holds mutex_.
-bool CameraDiscovery::SerialGateLocked(const std::string& drive, const std::u16string& productIdText,
-                                       std::u16string& serial, DriveReport* report) {
+bool CameraDiscovery::SerialGateLocked(const std::string& drive,
+                                       const std::u16string& productIdText, std::u16string& serial,
+                                       DriveReport* report) {
   serial.clear();
   auto refuse = [&](DriveVerdict verdict, ResultCode code) {
     if (report) {
@@ -114,13 +118,16 @@ bool CameraDiscovery::SerialGateLocked(const std::string& drive, const std::u16s
     return false;
   };
   ResultCode code = rc::kSuccess;
-  if (!Query(library_ ? library_->GetUSBSerialAndBcdDevice(drive, serial, nullptr) : std::nullopt, code)) {
+  if (!Query(library_ ? library_->GetUSBSerialAndBcdDevice(drive, serial, nullptr) : std::nullopt,
+             code)) {
     return refuse(DriveVerdict::NoIdentificationLibrary, rc::kSuccess);
   }
   if (report) report->serial = serial;
   if (code != rc::kSuccess) {
     serial.clear();
-    return refuse(code == rc::kNoSerialNumber ? DriveVerdict::NoSerial : DriveVerdict::SerialQueryFailed, code);
+    return refuse(
+        code == rc::kNoSerialNumber ? DriveVerdict::NoSerial : DriveVerdict::SerialQueryFailed,
+        code);
   }
   switch (cameraList_.size()) {
     case 0:
@@ -178,7 +185,8 @@ DriveReport CameraDiscovery::Examine(const DriveInfo& drive, bool light) {
     return report;
   }
 
-  const CommandListResult commands = checkCommandIds_ ? checkCommandIds_(drive.node) : CommandListResult{};
+  const CommandListResult commands =
+      checkCommandIds_ ? checkCommandIds_(drive.node) : CommandListResult{};
   if (!commands.accepted) {
     report.code = commands.openCode;
     if (commands.openCode == rc::kAccessDenied) {

@@ -34,8 +34,9 @@ namespace velmora {
 
 // Outcome of the command-list query of one drive.
 struct CommandListResult {
-  bool accepted = false;       // the camera supports every operation code
-  ResultCode openCode = rc::kSuccess;  // non-zero: the drive could not be opened (0x8108: no permission)
+  bool accepted = false;  // the camera supports every operation code
+  ResultCode openCode =
+      rc::kSuccess;  // non-zero: the drive could not be opened (0x8108: no permission)
 };
 using CommandListCheck = std::function<CommandListResult(const std::string& drive)>;
 
@@ -43,8 +44,8 @@ using CommandListCheck = std::function<CommandListResult(const std::string& driv
 // CheckCommandIds: the drive is first opened (and closed again) through the
 // port, so that a drive the user may not open is told apart from a camera
 // that refuses the query.
-CommandListCheck MakeCommandListCheck(PassThrough& port,
-                                      std::function<bool(const std::string& drive)> checkCommandIds);
+CommandListCheck MakeCommandListCheck(
+    PassThrough& port, std::function<bool(const std::string& drive)> checkCommandIds);
 
 // Why a drive was or was not accepted, in the order the tests are made.
 enum class DriveVerdict {
@@ -79,11 +80,14 @@ struct DriveReport {
 
 // One line of English for a report's verdict, for example
 // "not a camera: volume label is not \"ZERLIN\"".
-std::string DescribeVerdict(const DriveReport& report, std::string_view cameraLabel = build::kCameraLabel);
+std::string DescribeVerdict(const DriveReport& report,
+                            std::string_view cameraLabel = build::kCameraLabel);
 
 // True when the drive looks like a camera (label and vendor id match) but the
 // user lacks the permission to talk to it.
-inline bool NeedsDeviceAccess(const DriveReport& report) { return report.verdict == DriveVerdict::NoPermission; }
+inline bool NeedsDeviceAccess(const DriveReport& report) {
+  return report.verdict == DriveVerdict::NoPermission;
+}
 
 class CameraDiscovery {
  public:
@@ -114,7 +118,8 @@ class CameraDiscovery {
   // Serial-number gate: refuses devices without a serial number, and while
   // one camera is known, devices with another product id. `serial` receives
   // the serial number in every case.
-  bool SerialGate(const std::string& drive, const std::u16string& productIdText, std::u16string& serial);
+  bool SerialGate(const std::string& drive, const std::u16string& productIdText,
+                  std::u16string& serial);
   // IsCameraDrive without the command-list query and without storing anything.
   bool IsCameraDriveLight(const DriveInfo& drive);
 
@@ -130,18 +135,18 @@ class CameraDiscovery {
   void SetConnectionWindowOpen(bool open) { windowOpen_.store(open); }
 
   std::vector<std::string> CameraList() const;
-  std::string DriveString() const;          // the first camera's drive node, or empty
+  std::string DriveString() const;  // the first camera's drive node, or empty
   std::u16string ProductName() const;
   std::u16string SerialNumber() const;
-  std::u16string ProductIdText() const;     // "%04x"
+  std::u16string ProductIdText() const;  // "%04x"
   std::vector<std::string> OtherCameraList() const;
   // One entry per drive of the last scan, in catalog order.
   std::vector<DriveReport> LastScanReport() const;
 
  private:
   DriveReport Examine(const DriveInfo& drive, bool light);
-  bool SerialGateLocked(const std::string& drive, const std::u16string& productIdText, std::u16string& serial,
-                        DriveReport* report);
+  bool SerialGateLocked(const std::string& drive, const std::u16string& productIdText,
+                        std::u16string& serial, DriveReport* report);
 
   DriveCatalog& catalog_;
   std::unique_ptr<IdentificationLibrary> library_;

@@ -17,8 +17,8 @@ namespace {
 constexpr std::size_t kTextUnits = 256;
 constexpr std::size_t kSerialUnits = 1024;
 
-using VenIdAndProdIdFn = std::int32_t (*)(const char*, std::uint32_t*, std::uint32_t*, std::uint32_t*, char16_t*,
-                                          char16_t*);
+using VenIdAndProdIdFn = std::int32_t (*)(const char*, std::uint32_t*, std::uint32_t*,
+                                          std::uint32_t*, char16_t*, char16_t*);
 using SerialAndBcdFn = std::int32_t (*)(const char*, char16_t*, std::uint16_t*);
 
 // Text of a buffer up to its terminator; the last unit is never read past.
@@ -74,14 +74,16 @@ void* StelvaneLibrary::Lookup(const char* name) const {
   return ::dlsym(handle_, name);
 }
 
-std::optional<ResultCode> StelvaneLibrary::GetVenIdAndProdId(const std::string& drive, UsbIdentity& out) {
+std::optional<ResultCode> StelvaneLibrary::GetVenIdAndProdId(const std::string& drive,
+                                                             UsbIdentity& out) {
   out = UsbIdentity{};
   auto fn = reinterpret_cast<VenIdAndProdIdFn>(Lookup("QvStgDevGetVenIdAndProdId"));
   if (!fn) return std::nullopt;
   std::array<char16_t, kTextUnits> manufacturer{};
   std::array<char16_t, kTextUnits> product{};
   std::uint32_t kind = 0, vendor = 0, productId = 0;
-  const ResultCode code = fn(drive.c_str(), &kind, &vendor, &productId, manufacturer.data(), product.data());
+  const ResultCode code =
+      fn(drive.c_str(), &kind, &vendor, &productId, manufacturer.data(), product.data());
   manufacturer.back() = 0;
   product.back() = 0;
   if (code == rc::kSuccess) {
@@ -112,7 +114,8 @@ VirtualAwareIdentification::VirtualAwareIdentification(std::unique_ptr<Identific
                                                        VirtualIdentitySource virtualIdentity)
     : real_(std::move(real)), virtualIdentity_(std::move(virtualIdentity)) {}
 
-std::optional<ResultCode> VirtualAwareIdentification::GetVenIdAndProdId(const std::string& drive, UsbIdentity& out) {
+std::optional<ResultCode> VirtualAwareIdentification::GetVenIdAndProdId(const std::string& drive,
+                                                                        UsbIdentity& out) {
   if (!IsVirtualDrive(drive)) return real_->GetVenIdAndProdId(drive, out);
   out = UsbIdentity{};
   const auto identity = virtualIdentity_ ? virtualIdentity_(drive) : std::nullopt;
@@ -125,9 +128,8 @@ std::optional<ResultCode> VirtualAwareIdentification::GetVenIdAndProdId(const st
   return rc::kSuccess;
 }
 
-std::optional<ResultCode> VirtualAwareIdentification::GetUSBSerialAndBcdDevice(const std::string& drive,
-                                                                              std::u16string& serial,
-                                                                              std::uint16_t* bcdDevice) {
+std::optional<ResultCode> VirtualAwareIdentification::GetUSBSerialAndBcdDevice(
+    const std::string& drive, std::u16string& serial, std::uint16_t* bcdDevice) {
   if (!IsVirtualDrive(drive)) return real_->GetUSBSerialAndBcdDevice(drive, serial, bcdDevice);
   serial.clear();
   if (bcdDevice) *bcdDevice = 0;

@@ -37,7 +37,8 @@ class IdentificationLibrary {
   // QvStgDevGetVenIdAndProdId for the drive's device node. std::nullopt when
   // the library or the export is missing; otherwise the export's code, with
   // `out` filled on success.
-  virtual std::optional<ResultCode> GetVenIdAndProdId(const std::string& drive, UsbIdentity& out) = 0;
+  virtual std::optional<ResultCode> GetVenIdAndProdId(const std::string& drive,
+                                                      UsbIdentity& out) = 0;
 
   // QvStgDeviceGetUSBSerialAndBcdDevice: std::nullopt when the library or
   // the export is missing; otherwise the export's code (0x8601 when the
@@ -68,7 +69,8 @@ class StelvaneLibrary : public IdentificationLibrary {
   void Unbind() override;
   bool IsBound() const override;
   std::optional<ResultCode> GetVenIdAndProdId(const std::string& drive, UsbIdentity& out) override;
-  std::optional<ResultCode> GetUSBSerialAndBcdDevice(const std::string& drive, std::u16string& serial,
+  std::optional<ResultCode> GetUSBSerialAndBcdDevice(const std::string& drive,
+                                                     std::u16string& serial,
                                                      std::uint16_t* bcdDevice) override;
 
   const std::string& Path() const { return path_; }
@@ -98,15 +100,18 @@ struct VirtualUsbIdentity {
 // virtual drive is answered whether or not the real library is bound.
 class VirtualAwareIdentification : public IdentificationLibrary {
  public:
-  using VirtualIdentitySource = std::function<std::optional<VirtualUsbIdentity>(const std::string& drive)>;
+  using VirtualIdentitySource =
+      std::function<std::optional<VirtualUsbIdentity>(const std::string& drive)>;
 
-  VirtualAwareIdentification(std::unique_ptr<IdentificationLibrary> real, VirtualIdentitySource virtualIdentity);
+  VirtualAwareIdentification(std::unique_ptr<IdentificationLibrary> real,
+                             VirtualIdentitySource virtualIdentity);
 
   bool Bind() override { return real_->Bind(); }
   void Unbind() override { real_->Unbind(); }
   bool IsBound() const override { return real_->IsBound(); }
   std::optional<ResultCode> GetVenIdAndProdId(const std::string& drive, UsbIdentity& out) override;
-  std::optional<ResultCode> GetUSBSerialAndBcdDevice(const std::string& drive, std::u16string& serial,
+  std::optional<ResultCode> GetUSBSerialAndBcdDevice(const std::string& drive,
+                                                     std::u16string& serial,
                                                      std::uint16_t* bcdDevice) override;
 
  private:

@@ -15,10 +15,10 @@
 
 namespace velmora {
 
-inline constexpr std::size_t kBlockSize = 8192;   // every data phase moves this much
+inline constexpr std::size_t kBlockSize = 8192;  // every data phase moves this much
 inline constexpr std::size_t kSenseSize = 32;
 inline constexpr std::size_t kCdbSize = 9;
-inline constexpr unsigned kCommandTimeoutSeconds = 10;   // given to the device per command
+inline constexpr unsigned kCommandTimeoutSeconds = 10;        // given to the device per command
 inline constexpr unsigned kTransferWaitMilliseconds = 20000;  // longest wait for completion
 
 // A drive is named by its whole-disk device node ("/dev/sdb"). The virtual
@@ -38,7 +38,7 @@ struct TransferStatus {
     Failed,     // the request itself failed (the device is gone, I/O error)
   };
   Kind kind = Kind::Failed;
-  std::uint8_t scsiStatus = 0;                  // 0 = GOOD, 2 = CHECK CONDITION
+  std::uint8_t scsiStatus = 0;                   // 0 = GOOD, 2 = CHECK CONDITION
   std::array<std::uint8_t, kSenseSize> sense{};  // raw sense bytes, fixed or descriptor format
   int systemError = 0;                           // errno of a Failed transfer, 0 if none
 };

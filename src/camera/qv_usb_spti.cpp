@@ -77,9 +77,12 @@ bool IsAcceptableDriveName(const std::string& drive) {
 
 ResultCode StatusWordResult(const std::uint8_t* response) {
   switch (GetU16(response + 6)) {
-    case kStatusNotSupported: return rc::kNotSupported;
-    case kStatusInvalidParameter: return rc::kInvalidParameter;
-    default: return rc::kSuccess;
+    case kStatusNotSupported:
+      return rc::kNotSupported;
+    case kStatusInvalidParameter:
+      return rc::kInvalidParameter;
+    default:
+      return rc::kSuccess;
   }
 }
 
@@ -156,9 +159,12 @@ ResultCode QvUSBSPTI::RunPhase(DataDirection direction, PassThroughDevice* devic
     if (busy > 0) Pause();
     const TransferStatus status = device->Transfer(kVendorCdb, direction, data, kBlockSize);
     switch (status.kind) {
-      case TransferStatus::Kind::TimedOut: return rc::kTimeout;
-      case TransferStatus::Kind::Failed: return rc::kGeneralFailure;
-      case TransferStatus::Kind::Completed: break;
+      case TransferStatus::Kind::TimedOut:
+        return rc::kTimeout;
+      case TransferStatus::Kind::Failed:
+        return rc::kGeneralFailure;
+      case TransferStatus::Kind::Completed:
+        break;
     }
     if (status.scsiStatus == kScsiGood) return rc::kSuccess;
 

@@ -53,7 +53,8 @@ class QvUSBSPTI {
   // starts at offset 16.
   ResultCode ReadRecord(std::uint16_t operation, std::uint8_t* response);
   // Write form: at most kMaxPayload bytes.
-  ResultCode WriteRecord(std::uint16_t operation, const std::uint8_t* payload, std::uint32_t length);
+  ResultCode WriteRecord(std::uint16_t operation, const std::uint8_t* payload,
+                         std::uint32_t length);
 
   // Command phase then response phase, repeated while the camera asks for
   // the exchange to be repeated.
@@ -61,14 +62,28 @@ class QvUSBSPTI {
   // One transfer of a kBlockSize block, retried while the camera is busy.
   ResultCode RunPhase(DataDirection direction, PassThroughDevice* device, std::uint8_t* data);
 
-  ResultCode GetCommandIds(std::uint8_t* response) { return ReadRecord(kOpGetCommandIds, response); }
-  ResultCode WriteUstreamData(const std::uint8_t* p, std::uint32_t n) { return WriteRecord(kOpWriteUstreamData, p, n); }
-  ResultCode ReadUstreamData(std::uint8_t* response) { return ReadRecord(kOpReadUstreamData, response); }
-  ResultCode WriteSnsInfo(const std::uint8_t* p, std::uint32_t n) { return WriteRecord(kOpWriteSnsInfo, p, n); }
+  ResultCode GetCommandIds(std::uint8_t* response) {
+    return ReadRecord(kOpGetCommandIds, response);
+  }
+  ResultCode WriteUstreamData(const std::uint8_t* p, std::uint32_t n) {
+    return WriteRecord(kOpWriteUstreamData, p, n);
+  }
+  ResultCode ReadUstreamData(std::uint8_t* response) {
+    return ReadRecord(kOpReadUstreamData, response);
+  }
+  ResultCode WriteSnsInfo(const std::uint8_t* p, std::uint32_t n) {
+    return WriteRecord(kOpWriteSnsInfo, p, n);
+  }
   ResultCode ReadSnsInfo(std::uint8_t* response) { return ReadRecord(kOpReadSnsInfo, response); }
-  ResultCode WriteWifiApInfo(const std::uint8_t* p, std::uint32_t n) { return WriteRecord(kOpWriteWifiApInfo, p, n); }
-  ResultCode ReadWifiApInfo(std::uint8_t* response) { return ReadRecord(kOpReadWifiApInfo, response); }
-  ResultCode GetLastErrorInfo(std::uint8_t* response) { return ReadRecord(kOpGetLastErrorInfo, response); }
+  ResultCode WriteWifiApInfo(const std::uint8_t* p, std::uint32_t n) {
+    return WriteRecord(kOpWriteWifiApInfo, p, n);
+  }
+  ResultCode ReadWifiApInfo(std::uint8_t* response) {
+    return ReadRecord(kOpReadWifiApInfo, response);
+  }
+  ResultCode GetLastErrorInfo(std::uint8_t* response) {
+    return ReadRecord(kOpGetLastErrorInfo, response);
+  }
 
  private:
   void Pause();

@@ -12,7 +12,9 @@ CommandContext::CommandContext(const CliOptions& opts, std::ostream& o, std::ost
 
 CommandContext::~CommandContext() = default;
 
-void CommandContext::Error(std::string_view message) const { err << "velmora-cli: " << message << "\n"; }
+void CommandContext::Error(std::string_view message) const {
+  err << "velmora-cli: " << message << "\n";
+}
 
 CameraConnection* CommandContext::Connect() {
   if (connection_) return connection_.get();
@@ -50,7 +52,9 @@ std::string UsageText() {
       "  --device NODE          the camera's whole-disk device node, e.g. /dev/sdb\n"
       "  --virtual-camera[=FILE]\n"
       "                         use the virtual camera kept in FILE\n"
-      "                         (default: " + defaultState + ")\n"
+      "                         (default: " +
+      defaultState +
+      ")\n"
       "  --fault SPEC           make the virtual camera misbehave (see below)\n"
       "  --show-secrets         print passwords, tokens and keys instead of \"***\"\n"
       "  -h, --help             show this help\n"

@@ -38,7 +38,8 @@ bool ReportReads(const CommandContext& context, const ReadAllResult& result) {
   bool ok = true;
   for (const auto& r : reads) {
     if (r.code != rc::kSuccess) {
-      context.Error("cannot read the " + std::string(RecordName(r.kind)) + " record: " + DescribeResult(r.code));
+      context.Error("cannot read the " + std::string(RecordName(r.kind)) +
+                    " record: " + DescribeResult(r.code));
       ok = false;
     }
   }
@@ -113,7 +114,8 @@ int RunWrite(CommandContext& context) {
     context.out << "Wrote the Wi-Fi, social-media and streaming records.\n";
     return kExitOk;
   }
-  constexpr std::array<RecordKind, 3> kOrder{RecordKind::WifiApInfo, RecordKind::SnsInfo, RecordKind::UstreamData};
+  constexpr std::array<RecordKind, 3> kOrder{RecordKind::WifiApInfo, RecordKind::SnsInfo,
+                                             RecordKind::UstreamData};
   std::string written;
   std::string notSent;
   for (std::size_t i = 0; i < kOrder.size(); ++i) {
@@ -140,9 +142,10 @@ int RunLastError(CommandContext& context) {
     return kExitCamera;
   }
   if (failed) {
-    context.out << "The camera's last live-streaming attempt ended with an error. Check the handbook "
-                   "regarding error "
-                << std::string(code.begin(), code.end()) << ".\n";
+    context.out
+        << "The camera's last live-streaming attempt ended with an error. Check the handbook "
+           "regarding error "
+        << std::string(code.begin(), code.end()) << ".\n";
   } else {
     context.out << "No error: the camera's last live-streaming attempt did not fail.\n";
   }
@@ -151,7 +154,8 @@ int RunLastError(CommandContext& context) {
 
 constexpr std::array<Command, 5> kCommands{{
     {"list", "", "list the removable USB drives and whether each is a camera", 0, 0, RunList},
-    {"commands", "", "show the camera's command list and whether it is accepted", 0, 0, RunCommands},
+    {"commands", "", "show the camera's command list and whether it is accepted", 0, 0,
+     RunCommands},
     {"read", "", "print the camera's settings as JSON", 0, 0, RunRead},
     {"write", "FILE.json", "change the settings given in FILE.json on the camera", 1, 1, RunWrite},
     {"last-error", "", "say whether the camera's last live stream failed", 0, 0, RunLastError},

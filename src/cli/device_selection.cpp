@@ -1,10 +1,10 @@
 #include "cli/device_selection.h"
 
 #include "cli/find_camera.h"
+#include "platform/linux/sg_pass_through.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 #include "sim/virtual_camera_port.h"
-#include "platform/linux/sg_pass_through.h"
 
 namespace velmora::cli {
 
@@ -20,7 +20,8 @@ bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::st
     if (path.empty()) {
       path = VirtualCamera::DefaultStatePath();
       if (path.empty()) {
-        error = "no place for the virtual camera's state file: set HOME or give --virtual-camera=FILE";
+        error =
+            "no place for the virtual camera's state file: set HOME or give --virtual-camera=FILE";
         return false;
       }
     }

@@ -16,7 +16,7 @@ namespace velmora::cli {
 
 struct DeviceSelection {
   std::unique_ptr<PassThrough> port;
-  std::string drive;  // "/dev/sdb" or "virtual:<state file>"
+  std::string drive;                         // "/dev/sdb" or "virtual:<state file>"
   VirtualCameraPort* virtualPort = nullptr;  // set for the virtual camera
   // Pause between the transport's retries; empty for the real 50 ms.
   QvUSBSPTI::Sleeper sleeper;

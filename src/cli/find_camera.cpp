@@ -33,7 +33,6 @@ SystemPortFactory& PortFactory() {
   return factory;
 }
 
-
 }  // namespace
 
 void SetSystemPortFactory(SystemPortFactory factory) { PortFactory() = std::move(factory); }
@@ -58,7 +57,8 @@ struct CliDiscovery::Parts {
   StelvaneLibrary* library = nullptr;  // owned by the discovery
 };
 
-CliDiscovery::CliDiscovery(PassThrough& port, std::string virtualDrive) : parts_(std::make_unique<Parts>()) {
+CliDiscovery::CliDiscovery(PassThrough& port, std::string virtualDrive)
+    : parts_(std::make_unique<Parts>()) {
   std::optional<DriveInfo> extra;
   if (!virtualDrive.empty()) extra = DriveInfo{virtualDrive, VirtualCamera::Identity{}.label};
   parts_->catalog = std::make_unique<CatalogWithExtraDrive>(parts_->system, extra);
@@ -70,8 +70,11 @@ CliDiscovery::CliDiscovery(PassThrough& port, std::string virtualDrive) : parts_
       *parts_->catalog,
       std::make_unique<VirtualAwareIdentification>(
           std::move(stelvane),
-          [](const std::string&) -> std::optional<VirtualUsbIdentity> { return VirtualCameraUsbIdentity(); }),
-      MakeCommandListCheck(port, [probe](const std::string& drive) { return probe->CheckCommandIds(drive); }));
+          [](const std::string&) -> std::optional<VirtualUsbIdentity> {
+            return VirtualCameraUsbIdentity();
+          }),
+      MakeCommandListCheck(
+          port, [probe](const std::string& drive) { return probe->CheckCommandIds(drive); }));
   discovery_->BindIdentificationLibrary();
 }
 
@@ -85,7 +88,8 @@ std::vector<DriveReport> CliDiscovery::Scan() {
 std::string CliDiscovery::LibraryProblem() const {
   if (parts_->library->IsBound()) return {};
   const std::string& why = parts_->library->BindError();
-  return "cannot load the identification library " + parts_->library->Path() + (why.empty() ? "" : ": " + why);
+  return "cannot load the identification library " + parts_->library->Path() +
+         (why.empty() ? "" : ": " + why);
 }
 
 bool FindCamera(DeviceSelection& selection, std::string& error) {
@@ -107,12 +111,14 @@ bool FindCamera(DeviceSelection& selection, std::string& error) {
   }
   for (const DriveReport& r : reports) {
     if (NeedsDeviceAccess(r)) {
-      error = "the camera at " + r.drive.node + " may not be opened by this user: " + std::string(kDeviceAccessHelp);
+      error = "the camera at " + r.drive.node +
+              " may not be opened by this user: " + std::string(kDeviceAccessHelp);
       return false;
     }
   }
-  error = "no camera found: connect the camera, switch it on and try again ('velmora-cli list' shows "
-          "every removable USB drive and why it is not taken), or use --virtual-camera";
+  error =
+      "no camera found: connect the camera, switch it on and try again ('velmora-cli list' shows "
+      "every removable USB drive and why it is not taken), or use --virtual-camera";
   const std::string problem = finder.LibraryProblem();
   if (!problem.empty()) error += "\nvelmora-cli: " + problem;
   return false;

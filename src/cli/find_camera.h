@@ -17,7 +17,8 @@ namespace velmora::cli {
 
 // What a user lacking access to the camera's device node is told to do.
 inline constexpr std::string_view kDeviceAccessHelp =
-    "install Velmora's udev rule (sudo cmake --install <build folder>, or copy <build folder>/res/linux/"
+    "install Velmora's udev rule (sudo cmake --install <build folder>, or copy <build "
+    "folder>/res/linux/"
     "70-velmora-camera.rules to /etc/udev/rules.d/), then unplug and replug the camera";
 
 // The adapter through which velmora-cli reaches real drives when it finds

@@ -13,7 +13,6 @@
 #define VELMORA_CLI_LIST_HAVE_SG 1
 #endif
 
-
 namespace velmora::cli {
 namespace {
 
@@ -28,7 +27,9 @@ std::string Printable(const std::string& text) {
   return out;
 }
 
-std::string Quoted(const std::string& text) { return text.empty() ? "(none)" : "\"" + Printable(text) + "\""; }
+std::string Quoted(const std::string& text) {
+  return text.empty() ? "(none)" : "\"" + Printable(text) + "\"";
+}
 
 std::string Hex4(std::uint32_t value) {
   char text[16];
@@ -38,26 +39,29 @@ std::string Hex4(std::uint32_t value) {
 
 }  // namespace
 
-void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& libraryProblem, std::ostream& out,
-                    const std::vector<std::string>& withoutGenericNode) {
+void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& libraryProblem,
+                    std::ostream& out, const std::vector<std::string>& withoutGenericNode) {
   if (reports.empty()) {
     out << "No removable USB drives found.\n";
     return;
   }
-  if (!libraryProblem.empty()) out << "Note: " << libraryProblem << "; no USB drive can be identified.\n";
+  if (!libraryProblem.empty())
+    out << "Note: " << libraryProblem << "; no USB drive can be identified.\n";
   std::vector<std::string> cameras;
   bool needsAccess = false;
   for (const DriveReport& r : reports) {
     out << Printable(r.drive.node) << "  label " << Quoted(r.drive.label);
     if (r.identified) {
-      out << "  id " << Hex4(r.vendorId) << ":" << Hex4(r.productId) << "  serial " << Quoted(WideToUtf8(r.serial))
-          << "  product " << Quoted(WideToUtf8(r.product));
+      out << "  id " << Hex4(r.vendorId) << ":" << Hex4(r.productId) << "  serial "
+          << Quoted(WideToUtf8(r.serial)) << "  product " << Quoted(WideToUtf8(r.product));
     }
     out << "\n    " << DescribeVerdict(r) << "\n";
-    const bool cameraLike = r.verdict == DriveVerdict::CommandListRefused || r.verdict == DriveVerdict::OpenFailed;
-    if (cameraLike && std::find(withoutGenericNode.begin(), withoutGenericNode.end(), r.drive.node) !=
-                          withoutGenericNode.end()) {
-      out << "    this drive has no SCSI generic node: load the sg module (sudo modprobe sg) and replug the camera\n";
+    const bool cameraLike =
+        r.verdict == DriveVerdict::CommandListRefused || r.verdict == DriveVerdict::OpenFailed;
+    if (cameraLike && std::find(withoutGenericNode.begin(), withoutGenericNode.end(),
+                                r.drive.node) != withoutGenericNode.end()) {
+      out << "    this drive has no SCSI generic node: load the sg module (sudo modprobe sg) and "
+             "replug the camera\n";
     }
     if (r.verdict == DriveVerdict::Accepted) cameras.push_back(r.drive.node);
     needsAccess = needsAccess || NeedsDeviceAccess(r);

@@ -16,7 +16,7 @@ int RunList(CommandContext& context);
 // The listing of one scan. `libraryProblem` is said first when not empty.
 // `withoutGenericNode` names the drives that have no SCSI generic node (the
 // sg module is not loaded), for which a camera-like drive gets a hint.
-void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& libraryProblem, std::ostream& out,
-                    const std::vector<std::string>& withoutGenericNode = {});
+void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& libraryProblem,
+                    std::ostream& out, const std::vector<std::string>& withoutGenericNode = {});
 
 }  // namespace velmora::cli

@@ -29,7 +29,8 @@ bool TakeValue(const std::string& name, const std::vector<std::string>& args, st
 
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options, std::string& error) {
+bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
+                      std::string& error) {
   options = CliOptions{};
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -19,6 +19,7 @@ struct CliOptions {
 
 // Parses argv[1..]. Options may stand before or after the command; "--" ends
 // the options. On a mistake returns false with a one-line `error`.
-bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options, std::string& error);
+bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
+                      std::string& error);
 
 }  // namespace velmora::cli

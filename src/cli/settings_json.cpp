@@ -37,18 +37,24 @@ constexpr std::string_view kStreaming = "streaming";
 
 const std::array<TextField, 12> kTextFields{{
     {kWifi, "ssid", &CameraSettings::wifiSsid, limits::kSsidUnits, limits::kSsidBytes, false},
-    {kWifi, "password", &CameraSettings::wifiPassword, limits::kPasswordUnits, limits::kPasswordBytes, true},
-    {kSocial, "message", &CameraSettings::postMessage, limits::kMessageUnits, limits::kMessageBytes, false},
+    {kWifi, "password", &CameraSettings::wifiPassword, limits::kPasswordUnits,
+     limits::kPasswordBytes, true},
+    {kSocial, "message", &CameraSettings::postMessage, limits::kMessageUnits, limits::kMessageBytes,
+     false},
     {kSocial, "twitterToken", &CameraSettings::twitterToken, 0, limits::kSnsTokenBytes, true},
-    {kSocial, "twitterTokenSecret", &CameraSettings::twitterTokenSecret, 0, limits::kSnsTokenBytes, true},
+    {kSocial, "twitterTokenSecret", &CameraSettings::twitterTokenSecret, 0, limits::kSnsTokenBytes,
+     true},
     {kSocial, "facebookToken", &CameraSettings::facebookToken, 0, limits::kSnsTokenBytes, true},
-    {kStreaming, "accessToken", &CameraSettings::ustreamAccessToken, 0, limits::kUstreamTokenBytes, true},
+    {kStreaming, "accessToken", &CameraSettings::ustreamAccessToken, 0, limits::kUstreamTokenBytes,
+     true},
     {kStreaming, "macKey", &CameraSettings::ustreamMacKey, 0, limits::kMacKeyBytes, true},
     {kStreaming, "channelUrl", &CameraSettings::channelUrl, 0, limits::kChannelUrlBytes, false},
-    {kStreaming, "title", &CameraSettings::title, limits::kTitleUnits, limits::kStreamTextBytes, false},
+    {kStreaming, "title", &CameraSettings::title, limits::kTitleUnits, limits::kStreamTextBytes,
+     false},
     {kStreaming, "description", &CameraSettings::description, limits::kDescriptionUnits,
      limits::kStreamTextBytes, false},
-    {kStreaming, "extraText", &CameraSettings::ustreamExtraText, 0, limits::kStreamTextBytes, false},
+    {kStreaming, "extraText", &CameraSettings::ustreamExtraText, 0, limits::kStreamTextBytes,
+     false},
 }};
 
 const std::array<FlagField, 4> kFlagFields{{
@@ -119,8 +125,8 @@ bool CheckText(const Json& value, const TextField& f, SettingsEdit& edit, std::s
     return false;
   }
   if (utf8.size() > f.maxBytes) {
-    error = path + ": needs " + std::to_string(utf8.size()) + " bytes as UTF-8; the camera has room for " +
-            std::to_string(f.maxBytes);
+    error = path + ": needs " + std::to_string(utf8.size()) +
+            " bytes as UTF-8; the camera has room for " + std::to_string(f.maxBytes);
     return false;
   }
   edit.texts[path] = text;
@@ -128,8 +134,8 @@ bool CheckText(const Json& value, const TextField& f, SettingsEdit& edit, std::s
   return true;
 }
 
-bool CheckUnsigned(const Json& value, const std::string& path, std::uint64_t max, std::uint64_t& out,
-                   std::string& error) {
+bool CheckUnsigned(const Json& value, const std::string& path, std::uint64_t max,
+                   std::uint64_t& out, std::string& error) {
   if (!value.is_number_unsigned() || value.get<std::uint64_t>() > max) {
     error = path + ": must be a whole number from 0 to " + std::to_string(max);
     return false;
@@ -155,8 +161,8 @@ bool CheckSecurity(const Json& value, SettingsEdit& edit, std::string& error) {
   return false;
 }
 
-bool CheckMember(std::string_view group, const std::string& key, const Json& value, SettingsEdit& edit,
-                 std::string& error) {
+bool CheckMember(std::string_view group, const std::string& key, const Json& value,
+                 SettingsEdit& edit, std::string& error) {
   const std::string path = Path(group, key);
   if (const TextField* f = FindText(group, key)) return CheckText(value, *f, edit, error);
   if (const FlagField* f = FindFlag(group, key)) {
@@ -198,7 +204,9 @@ std::string SettingsToJson(const CameraSettings& s, bool showSecrets) {
     const bool mask = f.secret && !showSecrets && !value.empty();
     doc[group][key] = mask ? std::string(kSecretMask) : WideToUtf8(value);
   };
-  auto flag = [&](std::string_view group, std::string_view key) { doc[group][key] = s.*FindFlag(group, key)->member; };
+  auto flag = [&](std::string_view group, std::string_view key) {
+    doc[group][key] = s.*FindFlag(group, key)->member;
+  };
 
   text(kWifi, "ssid");
   doc[kWifi]["security"] = SecurityName(s.wifiSecurity);
@@ -231,7 +239,8 @@ bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string&
   edit = SettingsEdit{};
   std::string duplicate;
   std::vector<std::set<std::string>> keys;
-  const Json::parser_callback_t watch = [&](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
+  const Json::parser_callback_t watch = [&](int depth, nlohmann::json::parse_event_t event,
+                                            Json& parsed) {
     using Event = nlohmann::json::parse_event_t;
     if (event == Event::object_start || event == Event::array_start) {
       if (depth >= kMaxDepth) throw TooDeep{};
@@ -285,16 +294,19 @@ bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string&
 
 void ApplySettingsEdit(const SettingsEdit& edit, CameraSettings& s) {
   for (const TextField& f : kTextFields) {
-    if (auto it = edit.texts.find(Path(f.group, f.key)); it != edit.texts.end()) s.*f.member = it->second;
+    if (auto it = edit.texts.find(Path(f.group, f.key)); it != edit.texts.end())
+      s.*f.member = it->second;
   }
   for (const FlagField& f : kFlagFields) {
-    if (auto it = edit.flags.find(Path(f.group, f.key)); it != edit.flags.end()) s.*f.member = it->second;
+    if (auto it = edit.flags.find(Path(f.group, f.key)); it != edit.flags.end())
+      s.*f.member = it->second;
   }
   if (edit.security) s.wifiSecurity = *edit.security;
   if (edit.videoSize) s.videoSize = DecimalText(*edit.videoSize);
   if (edit.channelId) s.SetChannelId(*edit.channelId);
   if (edit.tokenCreatedAt) s.ustreamTokenCreatedAt = *edit.tokenCreatedAt;
-  if (edit.security || edit.passwordGiven) s.wifiKeyIsHex = WifiKeyIsHex(s.wifiSecurity, s.wifiPassword);
+  if (edit.security || edit.passwordGiven)
+    s.wifiKeyIsHex = WifiKeyIsHex(s.wifiSecurity, s.wifiPassword);
   s.NotifyOwner();
 }
 

@@ -56,10 +56,10 @@ class CAutoPicture : public QWidget {
  private:
   const QImage& Decoded() const;
 
-  QByteArray stream;          // the image file's bytes as given
+  QByteArray stream;  // the image file's bytes as given
   bool hasImage = false;
   int controlId = 0;
-  mutable QImage decoded;     // decoded on first use after each change
+  mutable QImage decoded;  // decoded on first use after each change
   mutable bool decodeTried = false;
 };
 

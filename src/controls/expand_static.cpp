@@ -61,8 +61,7 @@ int CExpandStatic::LineHeight(const QString& value, const Measure& measure) {
   return measure(Characters(value).front()).height() + 2;
 }
 
-std::vector<CExpandStatic::Cell> CExpandStatic::LayoutCells(const QString& value,
-                                                            const QRect& area,
+std::vector<CExpandStatic::Cell> CExpandStatic::LayoutCells(const QString& value, const QRect& area,
                                                             const Measure& measure) {
   std::vector<Cell> cells;
   if (value.isEmpty()) return cells;

@@ -46,9 +46,12 @@ void CSelFocus::SetText(const QString& value) {
 QColor CSelFocus::BackgroundColor() const {
   const bool lit = enabled && hovered;
   switch (state) {
-    case kCurrent: return lit ? kHoverColor : kCurrentColor;
-    case kNotCurrent: return lit ? kHoverColor : kIdleColor;
-    default: return {};
+    case kCurrent:
+      return lit ? kHoverColor : kCurrentColor;
+    case kNotCurrent:
+      return lit ? kHoverColor : kIdleColor;
+    default:
+      return {};
   }
 }
 
@@ -96,8 +99,7 @@ void CSelFocus::mousePressEvent(QMouseEvent* event) {
 
 void CSelFocus::keyReleaseEvent(QKeyEvent* event) {
   // A held key repeats as press/release pairs; act once, on the real release.
-  if (enabled && !event->isAutoRepeat() && owner != nullptr && index >= 0 &&
-      index < kPageCount) {
+  if (enabled && !event->isAutoRepeat() && owner != nullptr && index >= 0 && index < kPageCount) {
     if (event->key() == Qt::Key_Down) {
       owner->SelectPage((index + 1) % kPageCount);
     } else if (event->key() == Qt::Key_Up) {

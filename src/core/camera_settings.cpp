@@ -43,8 +43,12 @@ void CameraSettings::SetChannelId(std::uint32_t value) {
   NotifyOwner();
 }
 
-void CameraSettings::SetUstreamUserName(std::u16string value) { ustreamUserName = std::move(value); }
-void CameraSettings::SetUstreamAccessToken(std::u16string value) { ustreamAccessToken = std::move(value); }
+void CameraSettings::SetUstreamUserName(std::u16string value) {
+  ustreamUserName = std::move(value);
+}
+void CameraSettings::SetUstreamAccessToken(std::u16string value) {
+  ustreamAccessToken = std::move(value);
+}
 void CameraSettings::SetChannelUrl(std::u16string value) { channelUrl = std::move(value); }
 void CameraSettings::SetChannelTitle(std::u16string value) { channelTitle = std::move(value); }
 
@@ -85,9 +89,10 @@ bool SettingsUnchanged(const CameraSettings& s, const CameraSettings& r) {
          s.facebookOn == r.facebookOn && s.facebookToken == r.facebookToken &&
          s.ustreamAccessToken == r.ustreamAccessToken &&
          s.ustreamTokenCreatedAt == r.ustreamTokenCreatedAt && s.ustreamMacKey == r.ustreamMacKey &&
-         s.channelUrl == r.channelUrl && LeadingUnsigned(s.videoSize) == LeadingUnsigned(r.videoSize) &&
-         s.recordOn == r.recordOn && s.title == r.title && s.description == r.description &&
-         s.channelId == r.channelId && s.wifiSsid == r.wifiSsid && s.wifiSecurity == r.wifiSecurity &&
+         s.channelUrl == r.channelUrl &&
+         LeadingUnsigned(s.videoSize) == LeadingUnsigned(r.videoSize) && s.recordOn == r.recordOn &&
+         s.title == r.title && s.description == r.description && s.channelId == r.channelId &&
+         s.wifiSsid == r.wifiSsid && s.wifiSecurity == r.wifiSecurity &&
          s.wifiKeyIsHex == r.wifiKeyIsHex && (!passwordCounts || s.wifiPassword == r.wifiPassword);
 }
 

@@ -57,11 +57,11 @@ class CameraSettings {
   std::u16string ustreamMacKey;
   std::uint64_t ustreamTokenCreatedAt = 0;  // seconds since 1970-01-01 UTC
   std::u16string channelUrl;
-  std::u16string channelId;                 // decimal text
-  std::int32_t channelIndex = 0;            // display only
-  std::vector<ChannelInfo> channels;        // display only
-  std::u16string channelTitle;              // display only
-  std::u16string videoSize;                 // code as decimal text
+  std::u16string channelId;                       // decimal text
+  std::int32_t channelIndex = 0;                  // display only
+  std::vector<ChannelInfo> channels;              // display only
+  std::u16string channelTitle;                    // display only
+  std::u16string videoSize;                       // code as decimal text
   std::vector<VideoSizeChoice> videoSizeChoices;  // display only
   bool recordOn = false;
   std::u16string title;

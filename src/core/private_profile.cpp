@@ -59,7 +59,9 @@ std::vector<Line> SplitLines(std::string_view contents) {
     while (stop < contents.size() && contents[stop] != '\n' && contents[stop] != '\r') ++stop;
     line.textEnd = stop;
     if (stop < contents.size()) {
-      stop += (contents[stop] == '\r' && stop + 1 < contents.size() && contents[stop + 1] == '\n') ? 2 : 1;
+      stop += (contents[stop] == '\r' && stop + 1 < contents.size() && contents[stop + 1] == '\n')
+                  ? 2
+                  : 1;
     }
     line.end = stop;
     const std::string_view text = Trim(contents.substr(line.begin, line.textEnd - line.begin));
@@ -103,13 +105,16 @@ Location Locate(const std::vector<Line>& lines, std::string_view section, std::s
 }
 
 std::string_view Unquote(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::string_view LineBreakOf(std::string_view contents) {
   const std::size_t at = contents.find_first_of("\r\n");
@@ -133,8 +138,8 @@ bool ReplaceFile(const fs::path& target, std::string_view contents) {
   std::random_device random;
   const fs::path folder = target.parent_path();
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const fs::path temp =
-        folder / ("." + target.filename().string() + ".tmp" + std::to_string(random()) + std::to_string(attempt));
+    const fs::path temp = folder / ("." + target.filename().string() + ".tmp" +
+                                    std::to_string(random()) + std::to_string(attempt));
     // "x": fail rather than reuse a file that is already there.
     std::FILE* out = std::fopen(temp.string().c_str(), "wbx");
     if (out == nullptr) {
@@ -194,12 +199,14 @@ int ParseProfileInt(std::string_view value, int defaultValue) {
   return static_cast<int>(result);
 }
 
-int FindProfileInt(std::string_view contents, std::string_view section, std::string_view key, int defaultValue) {
+int FindProfileInt(std::string_view contents, std::string_view section, std::string_view key,
+                   int defaultValue) {
   const std::optional<std::string> value = FindProfileString(contents, section, key);
   return value ? ParseProfileInt(*value, defaultValue) : defaultValue;
 }
 
-bool IsWritableProfileEntry(std::string_view section, std::string_view key, std::string_view value) {
+bool IsWritableProfileEntry(std::string_view section, std::string_view key,
+                            std::string_view value) {
   if (section.empty() || key.empty()) return false;
   if (Trim(section).size() != section.size() || Trim(key).size() != key.size()) return false;
   if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
@@ -208,8 +215,8 @@ bool IsWritableProfileEntry(std::string_view section, std::string_view key, std:
   return key.front() != '[' && key.front() != ';' && key.front() != '#';
 }
 
-std::optional<std::string> SetProfileString(std::string_view contents, std::string_view section, std::string_view key,
-                                            std::string_view value) {
+std::optional<std::string> SetProfileString(std::string_view contents, std::string_view section,
+                                            std::string_view key, std::string_view value) {
   if (!IsWritableProfileEntry(section, key, value)) return std::nullopt;
   const std::vector<Line> lines = SplitLines(contents);
   const Location where = Locate(lines, section, key);
@@ -260,7 +267,8 @@ std::string ReadProfileString(const fs::path& file, std::string_view section, st
   return value ? std::move(*value) : std::string(defaultValue);
 }
 
-int ReadProfileInt(const fs::path& file, std::string_view section, std::string_view key, int defaultValue) {
+int ReadProfileInt(const fs::path& file, std::string_view section, std::string_view key,
+                   int defaultValue) {
   const std::optional<std::string> contents = ReadWholeFile(file);
   return contents ? FindProfileInt(*contents, section, key, defaultValue) : defaultValue;
 }

@@ -38,7 +38,8 @@ std::optional<std::string> FindProfileString(std::string_view contents, std::str
 int ParseProfileInt(std::string_view value, int defaultValue);
 
 // FindProfileString + ParseProfileInt: the default when the entry is missing.
-int FindProfileInt(std::string_view contents, std::string_view section, std::string_view key, int defaultValue);
+int FindProfileInt(std::string_view contents, std::string_view section, std::string_view key,
+                   int defaultValue);
 
 // True when the names and the value can be written without changing the
 // structure of the file: non-empty names without line breaks or surrounding
@@ -51,16 +52,16 @@ bool IsWritableProfileEntry(std::string_view section, std::string_view key, std:
 // last entry of the first matching section; a missing section is appended
 // at the end. Every other line stays byte for byte. Nothing when the entry
 // is not writable.
-std::optional<std::string> SetProfileString(std::string_view contents, std::string_view section, std::string_view key,
-                                            std::string_view value);
+std::optional<std::string> SetProfileString(std::string_view contents, std::string_view section,
+                                            std::string_view key, std::string_view value);
 
 // ---- On files -------------------------------------------------------------
 
 // Reads an entry from a file; a missing or unreadable file gives the default.
-std::string ReadProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                              std::string_view defaultValue);
-int ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                   int defaultValue);
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view defaultValue);
+int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, int defaultValue);
 
 // Sets an entry in a file, creating the file (not its folder) when missing.
 // The new contents go to a temporary file in the same folder, which then
@@ -68,7 +69,7 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section, 
 // A symbolic link is followed and its target replaced. False when the entry
 // is not writable, the existing file cannot be read, or writing fails (the
 // file is then unchanged).
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                        std::string_view value);
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value);
 
 }  // namespace velmora

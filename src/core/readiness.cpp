@@ -28,7 +28,8 @@ bool IsPostingOn(const CameraSettings& s) {
   const bool twitterSignedIn = !s.twitterToken.empty();
   const bool facebookSignedIn = !s.facebookToken.empty();
   const bool anyPosting = (s.twitterOn && twitterSignedIn) || (s.facebookOn && facebookSignedIn);
-  const bool onWithoutAccount = (s.twitterOn && !twitterSignedIn) || (s.facebookOn && !facebookSignedIn);
+  const bool onWithoutAccount =
+      (s.twitterOn && !twitterSignedIn) || (s.facebookOn && !facebookSignedIn);
   return anyPosting && !onWithoutAccount;
 }
 
@@ -39,7 +40,8 @@ bool WifiKeyIsHex(std::int32_t security, const std::u16string& password) {
     return false;
   }
   for (char16_t c : password) {
-    const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    const bool hex =
+        (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     if (!hex) {
       return false;
     }

@@ -212,7 +212,8 @@ void ApplyRecords(CameraSettings& s, const StoredRecords& records, const VideoSi
       s.ustreamAccessToken = GetTextField(u.accessToken.data(), kAccessTokenWidth);
       s.ustreamMacKey = GetTextField(u.macKey.data(), kMacKeyWidth);
       s.NotifyOwner();
-      const std::uint64_t createdAt = static_cast<std::uint64_t>(u.createdAtHigh) << 32 | u.createdAtLow;
+      const std::uint64_t createdAt =
+          static_cast<std::uint64_t>(u.createdAtHigh) << 32 | u.createdAtLow;
       if (createdAt != 0) {
         s.ustreamTokenCreatedAt = createdAt;
       }

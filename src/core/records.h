@@ -20,19 +20,19 @@ namespace velmora {
 
 // WifiApInfoRecord: operations 6 (write) and 7 (read).
 namespace wifi_record {
-inline constexpr std::size_t kMarker = 0;          // 4, always 1
-inline constexpr std::size_t kSecurity = 4;        // 1, 0 None / 1 WEP / 2 WPA
-inline constexpr std::size_t kSsid = 5;            // 33
+inline constexpr std::size_t kMarker = 0;    // 4, always 1
+inline constexpr std::size_t kSecurity = 4;  // 1, 0 None / 1 WEP / 2 WPA
+inline constexpr std::size_t kSsid = 5;      // 33
 inline constexpr std::size_t kSsidWidth = 33;
-inline constexpr std::size_t kKeyIsHex = 38;       // 1
-inline constexpr std::size_t kPassword = 39;       // 65
+inline constexpr std::size_t kKeyIsHex = 38;  // 1
+inline constexpr std::size_t kPassword = 39;  // 65
 inline constexpr std::size_t kPasswordWidth = 65;
 inline constexpr std::size_t kSize = 104;
 }  // namespace wifi_record
 
 // SnsInfoRecord: operations 4 (write) and 5 (read).
 namespace sns_record {
-inline constexpr std::size_t kTokenWidth = 1025;   // every key, secret and token field
+inline constexpr std::size_t kTokenWidth = 1025;  // every key, secret and token field
 inline constexpr std::size_t kMessageWidth = 401;
 inline constexpr std::size_t kTwitterOn = 0;
 inline constexpr std::size_t kConsumerKey = 1;
@@ -50,34 +50,34 @@ inline constexpr std::size_t kSize = 5929;
 // the number n of video-size codes: 1428 + 4 n bytes. Offsets from kFlag on
 // are given for n = 2, which is what the decoder always assumes.
 namespace ustream_record {
-inline constexpr std::size_t kValueA = 0;          // 4
-inline constexpr std::size_t kValueB = 4;          // 4
-inline constexpr std::size_t kValueC = 8;          // 4
-inline constexpr std::size_t kFlagD = 12;          // 1
-inline constexpr std::size_t kAccessToken = 13;    // 41
+inline constexpr std::size_t kValueA = 0;        // 4
+inline constexpr std::size_t kValueB = 4;        // 4
+inline constexpr std::size_t kValueC = 8;        // 4
+inline constexpr std::size_t kFlagD = 12;        // 1
+inline constexpr std::size_t kAccessToken = 13;  // 41
 inline constexpr std::size_t kAccessTokenWidth = 41;
-inline constexpr std::size_t kMacKey = 54;         // 41
+inline constexpr std::size_t kMacKey = 54;  // 41
 inline constexpr std::size_t kMacKeyWidth = 41;
-inline constexpr std::size_t kCreatedAt = 95;      // 8, low word first
-inline constexpr std::size_t kValueE = 103;        // 4
-inline constexpr std::size_t kValueF = 107;        // 4
-inline constexpr std::size_t kChannelId = 111;     // 4
-inline constexpr std::size_t kChannelUrl = 115;    // 101
+inline constexpr std::size_t kCreatedAt = 95;    // 8, low word first
+inline constexpr std::size_t kValueE = 103;      // 4
+inline constexpr std::size_t kValueF = 107;      // 4
+inline constexpr std::size_t kChannelId = 111;   // 4
+inline constexpr std::size_t kChannelUrl = 115;  // 101
 inline constexpr std::size_t kChannelUrlWidth = 101;
-inline constexpr std::size_t kVideoSize = 216;     // 4
-inline constexpr std::size_t kCount = 220;         // 4
-inline constexpr std::size_t kCodes = 224;         // 4 n
-inline constexpr std::size_t kTextWidth = 401;     // title, description, third text
+inline constexpr std::size_t kVideoSize = 216;  // 4
+inline constexpr std::size_t kCount = 220;      // 4
+inline constexpr std::size_t kCodes = 224;      // 4 n
+inline constexpr std::size_t kTextWidth = 401;  // title, description, third text
 // For n = 2:
-inline constexpr std::size_t kHeadSize = 232;      // everything before the flag
-inline constexpr std::size_t kFlag = 232;          // 1
+inline constexpr std::size_t kHeadSize = 232;  // everything before the flag
+inline constexpr std::size_t kFlag = 232;      // 1
 inline constexpr std::size_t kTitle = 233;
 inline constexpr std::size_t kDescription = 634;
 inline constexpr std::size_t kExtraText = 1035;
-inline constexpr std::size_t kTailSize = 1204;     // flag and three texts
+inline constexpr std::size_t kTailSize = 1204;  // flag and three texts
 inline constexpr std::size_t kSize = 1436;
-inline constexpr std::size_t kFixedSize = 1428;    // size without the codes
-inline constexpr std::size_t kMaxCodes = 4;        // codes the stored copy holds
+inline constexpr std::size_t kFixedSize = 1428;  // size without the codes
+inline constexpr std::size_t kMaxCodes = 4;      // codes the stored copy holds
 // Size of a record with n codes.
 constexpr std::size_t SizeFor(std::size_t n) { return kFixedSize + 4 * n; }
 }  // namespace ustream_record

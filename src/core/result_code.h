@@ -12,7 +12,7 @@ using ResultCode = std::int32_t;
 namespace rc {
 inline constexpr ResultCode kSuccess = 0x0000;
 inline constexpr ResultCode kGeneralFailure = 0x8000;
-inline constexpr ResultCode kBusyRepeat = 0x8101;        // camera busy, repeat the exchange
+inline constexpr ResultCode kBusyRepeat = 0x8101;  // camera busy, repeat the exchange
 inline constexpr ResultCode kInvalidParameter = 0x8102;
 inline constexpr ResultCode kEndOfFile = 0x8103;
 inline constexpr ResultCode kFileNotFound = 0x8105;
@@ -22,12 +22,12 @@ inline constexpr ResultCode kDiskFull = 0x8109;
 inline constexpr ResultCode kAlreadyExists = 0x810A;
 inline constexpr ResultCode kTooManyOpenFiles = 0x810B;
 inline constexpr ResultCode kOpenFailed = 0x810D;
-inline constexpr ResultCode kNotSupported = 0x8116;      // also: not found
+inline constexpr ResultCode kNotSupported = 0x8116;  // also: not found
 inline constexpr ResultCode kNotEmpty = 0x8117;
 inline constexpr ResultCode kInvalidFile = 0x8119;
 inline constexpr ResultCode kDeviceNotReady = 0x811A;
 inline constexpr ResultCode kTimeout = 0x8201;
-inline constexpr ResultCode kOutOfMemory = 0x8401;       // also: no device list
+inline constexpr ResultCode kOutOfMemory = 0x8401;  // also: no device list
 inline constexpr ResultCode kNoSerialNumber = 0x8601;
 }  // namespace rc
 

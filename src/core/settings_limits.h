@@ -33,13 +33,13 @@ inline constexpr std::uint32_t kVideoSizeMin = 0;
 inline constexpr std::uint32_t kVideoSizeMax = 3;
 
 // Room in the records, in UTF-8 bytes.
-inline constexpr std::size_t kSsidBytes = wifi_record::kSsidWidth - 1;                 // 32
-inline constexpr std::size_t kPasswordBytes = wifi_record::kPasswordWidth - 1;         // 64
-inline constexpr std::size_t kSnsTokenBytes = sns_record::kTokenWidth - 1;             // 1024
-inline constexpr std::size_t kMessageBytes = sns_record::kMessageWidth - 1;            // 400
+inline constexpr std::size_t kSsidBytes = wifi_record::kSsidWidth - 1;                    // 32
+inline constexpr std::size_t kPasswordBytes = wifi_record::kPasswordWidth - 1;            // 64
+inline constexpr std::size_t kSnsTokenBytes = sns_record::kTokenWidth - 1;                // 1024
+inline constexpr std::size_t kMessageBytes = sns_record::kMessageWidth - 1;               // 400
 inline constexpr std::size_t kUstreamTokenBytes = ustream_record::kAccessTokenWidth - 1;  // 40
-inline constexpr std::size_t kMacKeyBytes = ustream_record::kMacKeyWidth - 1;          // 40
-inline constexpr std::size_t kChannelUrlBytes = ustream_record::kChannelUrlWidth - 1;  // 100
-inline constexpr std::size_t kStreamTextBytes = ustream_record::kTextWidth - 1;        // 400
+inline constexpr std::size_t kMacKeyBytes = ustream_record::kMacKeyWidth - 1;             // 40
+inline constexpr std::size_t kChannelUrlBytes = ustream_record::kChannelUrlWidth - 1;     // 100
+inline constexpr std::size_t kStreamTextBytes = ustream_record::kTextWidth - 1;           // 400
 
 }  // namespace velmora::limits

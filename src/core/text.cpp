@@ -196,8 +196,8 @@ std::u16string PercentEncode(const std::u16string& text) {
   out.reserve(bytes.size() * 3);
   for (const char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
-        b == '_' || b == '~') {
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
+        b == '.' || b == '_' || b == '~') {
       out.push_back(b);
     } else {
       out.push_back(u'%');
@@ -214,7 +214,8 @@ std::string HmacSha1(const std::string& key, const std::string& message) {
   unsigned int length = 0;
   // key.data() is never null, which OpenSSL needs to accept an empty key.
   if (HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
-           reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length) == nullptr) {
+           reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest,
+           &length) == nullptr) {
     return {};
   }
   return std::string(reinterpret_cast<const char*>(digest), length);
@@ -223,12 +224,14 @@ std::string HmacSha1(const std::string& key, const std::string& message) {
 std::u16string EncodeDigest(const std::string& digest) {
   if (digest.empty()) return {};
   Base64Coder coder;
-  coder.EncodeBytes(reinterpret_cast<const std::uint8_t*>(digest.data()), static_cast<std::uint32_t>(digest.size()));
+  coder.EncodeBytes(reinterpret_cast<const std::uint8_t*>(digest.data()),
+                    static_cast<std::uint32_t>(digest.size()));
   return Utf8ToWide(coder.TextBuffer());
 }
 
 std::u16string MakeNonce(const RandomWordSource& next) {
-  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr char kAlphabet[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   constexpr std::uint32_t kSize = 62;
   // Largest multiple of 62 that fits in 2^32: values from it up would make
   // the first few characters of the alphabet more likely.
@@ -257,9 +260,11 @@ std::u16string MakeNonce() {
 }
 
 std::u16string MakeTimestamp() {
-  const auto seconds =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const std::string text = std::to_string(seconds > 0 ? static_cast<unsigned long long>(seconds) : 0ULL);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  const std::string text =
+      std::to_string(seconds > 0 ? static_cast<unsigned long long>(seconds) : 0ULL);
   return std::u16string(text.begin(), text.end());
 }
 
@@ -284,7 +289,8 @@ ParamMap ParseQuery(const std::u16string& query) {
   return params;
 }
 
-std::vector<std::u16string> SplitText(const std::u16string& text, char16_t separator, bool keepEmpty) {
+std::vector<std::u16string> SplitText(const std::u16string& text, char16_t separator,
+                                      bool keepEmpty) {
   std::vector<std::u16string> parts;
   std::size_t cut = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {

@@ -60,7 +60,8 @@ std::u16string QueryOfUrl(const std::u16string& url);
 ParamMap ParseQuery(const std::u16string& query);
 
 // Splits at each separator; empty parts are kept only when keepEmpty is set.
-std::vector<std::u16string> SplitText(const std::u16string& text, char16_t separator, bool keepEmpty);
+std::vector<std::u16string> SplitText(const std::u16string& text, char16_t separator,
+                                      bool keepEmpty);
 
 // Decodes the escapes of a JSON string value given without its quotes:
 // "\uXXXX" becomes its code unit (surrogate pairs come out as their two

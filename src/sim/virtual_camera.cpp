@@ -122,17 +122,17 @@ VirtualCamera::State VirtualCamera::SampleState() {
   State s;
   // Wi-Fi access point: WPA network "Harbour-Studio" with a text password.
   s.wifi.assign(kWifiRecordSize, 0);
-  PutU32(s.wifi.data(), 1);          // record marker
-  s.wifi[4] = 2;                      // WPA
+  PutU32(s.wifi.data(), 1);  // record marker
+  s.wifi[4] = 2;             // WPA
   PutText(s.wifi, 5, 33, "Harbour-Studio");
-  s.wifi[38] = 0;                     // key is not hexadecimal
+  s.wifi[38] = 0;  // key is not hexadecimal
   PutText(s.wifi, 39, 65, "tidewater-42");
 
   // Social media: both services off, nobody signed in, a message ready.
   s.sns.assign(kSnsRecordSize, 0);
-  s.sns[0] = 0;                       // Twitter posting off
+  s.sns[0] = 0;  // Twitter posting off
   PutText(s.sns, 4101, 401, "We're live!");
-  s.sns[4502] = 0;                    // Facebook posting off
+  s.sns[4502] = 0;  // Facebook posting off
   PutText(s.sns, 5528, 401, "We're live!");
 
   // Streaming service: not signed in, channel 0, 640 x 360, two size codes.
@@ -149,15 +149,15 @@ VirtualCamera::State VirtualCamera::SampleState() {
   PutU32(s.ustream.data() + 220, 2);  // two size codes follow
   PutU32(s.ustream.data() + 224, 0);
   PutU32(s.ustream.data() + 228, 1);
-  s.ustream[232] = 1;                 // record the stream
+  s.ustream[232] = 1;  // record the stream
   PutText(s.ustream, 233, 401, "Evening session at Harbour Studio");
   PutText(s.ustream, 634, 401, "Live music and a chat from the harbour front.");
   s.lastError = 0;
   return s;
 }
 
-StateLoad LoadCameraState(const std::string& path, VirtualCamera::State& state, std::string& problem,
-                          int& systemError) {
+StateLoad LoadCameraState(const std::string& path, VirtualCamera::State& state,
+                          std::string& problem, int& systemError) {
   systemError = 0;
   problem.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -360,7 +360,8 @@ TransferStatus VirtualCamera::Transfer(const std::array<std::uint8_t, kCdbSize>&
   TransferStatus status = TransferLocked(cdb, direction, data, length);
   if (status.scsiStatus == kCheckCondition && Find(Fault::Kind::Descriptor, 0) != nullptr) {
     // Same key and codes, descriptor-format layout.
-    const std::uint8_t key = status.sense[2] & 0x0F, asc = status.sense[12], ascq = status.sense[13];
+    const std::uint8_t key = status.sense[2] & 0x0F, asc = status.sense[12],
+                       ascq = status.sense[13];
     status.sense.fill(0);
     status.sense[0] = 0x72;
     status.sense[1] = key;
@@ -472,18 +473,30 @@ bool VirtualCamera::BuildResponse(std::uint16_t op, std::uint32_t length,
     case 2:
       store(&State::ustream, length <= kMaxPayloadBytes && IsUstreamLengthValid(payload, length));
       break;
-    case 3: put(state_.ustream); break;
-    case 4: store(&State::sns, length == kSnsRecordSize); break;
-    case 5: put(state_.sns); break;
-    case 6: store(&State::wifi, length == kWifiRecordSize); break;
-    case 7: put(state_.wifi); break;
+    case 3:
+      put(state_.ustream);
+      break;
+    case 4:
+      store(&State::sns, length == kSnsRecordSize);
+      break;
+    case 5:
+      put(state_.sns);
+      break;
+    case 6:
+      store(&State::wifi, length == kWifiRecordSize);
+      break;
+    case 7:
+      put(state_.wifi);
+      break;
     case 8: {
       std::uint32_t flag = state_.lastError;
       if (const Fault* f = Find(Fault::Kind::LastError, op)) flag = f->value;
       PutU32(body, flag);
       break;
     }
-    default: PutU16(out + 6, 0x0100); break;
+    default:
+      PutU16(out + 6, 0x0100);
+      break;
   }
   return stored;
 }

@@ -41,10 +41,10 @@
 #include <string>
 #include <vector>
 
+#include <velmora/build_settings.h>
 #include "camera/pass_through.h"
 #include "core/result_code.h"
 #include "sim/fault_spec.h"
-#include <velmora/build_settings.h>
 
 namespace velmora {
 
@@ -134,8 +134,8 @@ class VirtualCamera {
 
 // Loading and saving of state files, used by the camera and its tests.
 enum class StateLoad { Loaded, Missing, Corrupt, Unreadable };
-StateLoad LoadCameraState(const std::string& path, VirtualCamera::State& state, std::string& problem,
-                          int& systemError);
+StateLoad LoadCameraState(const std::string& path, VirtualCamera::State& state,
+                          std::string& problem, int& systemError);
 // Reads the bytes of a state file; false (with the reason) when they are not
 // a complete, intact state. Never reads outside [bytes, bytes + size).
 bool ParseCameraState(const std::uint8_t* bytes, std::size_t size, VirtualCamera::State& state,

@@ -22,7 +22,8 @@ namespace {
 
 class VirtualCameraDevice : public PassThroughDevice {
  public:
-  explicit VirtualCameraDevice(std::shared_ptr<VirtualCamera> camera) : camera_(std::move(camera)) {}
+  explicit VirtualCameraDevice(std::shared_ptr<VirtualCamera> camera)
+      : camera_(std::move(camera)) {}
   TransferStatus Transfer(const std::array<std::uint8_t, kCdbSize>& cdb, DataDirection direction,
                           std::uint8_t* data, std::size_t length) override {
     return camera_->Transfer(cdb, direction, data, length);

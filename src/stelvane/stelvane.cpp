@@ -42,14 +42,16 @@ std::int32_t IdentifyUsbDevice(const char* node, const Outputs& out) {
   std::int32_t result = STELVANE_NOT_FOUND;
   udev_device* block = udev_device_new_from_devnum(context, 'b', st.st_rdev);
   // The USB device is an ancestor of the block device and is released with it.
-  udev_device* usb = block ? udev_device_get_parent_with_subsystem_devtype(block, "usb", "usb_device") : nullptr;
+  udev_device* usb =
+      block ? udev_device_get_parent_with_subsystem_devtype(block, "usb", "usb_device") : nullptr;
   std::uint32_t vendor = 0, productId = 0;
   if (usb && ParseHex16(udev_device_get_sysattr_value(usb, "idVendor"), vendor) &&
       ParseHex16(udev_device_get_sysattr_value(usb, "idProduct"), productId)) {
     if (out.deviceKind) *out.deviceKind = STELVANE_DEVICE_KIND_USB;
     if (out.vendorId) *out.vendorId = vendor;
     if (out.productId) *out.productId = productId;
-    if (out.manufacturer) CopyUtf8ToUtf16(udev_device_get_sysattr_value(usb, "manufacturer"), out.manufacturer);
+    if (out.manufacturer)
+      CopyUtf8ToUtf16(udev_device_get_sysattr_value(usb, "manufacturer"), out.manufacturer);
     if (out.product) CopyUtf8ToUtf16(udev_device_get_sysattr_value(usb, "product"), out.product);
     if (out.bcdDevice) {
       std::uint32_t bcd = 0;
@@ -74,7 +76,8 @@ std::int32_t IdentifyUsbDevice(const char* node, const Outputs& out) {
 extern "C" {
 
 STELVANE_EXPORT std::int32_t QvStgDevGetVenIdAndProdId(const char* node, std::uint32_t* deviceKind,
-                                                       std::uint32_t* vendorId, std::uint32_t* productId,
+                                                       std::uint32_t* vendorId,
+                                                       std::uint32_t* productId,
                                                        char16_t* manufacturer, char16_t* product) {
   Outputs out;
   out.deviceKind = deviceKind;

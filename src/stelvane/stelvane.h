@@ -30,13 +30,14 @@ extern "C" {
 #define STELVANE_OPEN_FAILED 0x810D   /* the node does not exist or cannot be examined */
 #define STELVANE_NOT_FOUND 0x8116     /* not a block device on USB, or its USB device unreadable */
 #define STELVANE_OUT_OF_MEMORY 0x8401 /* the device database is unavailable */
-#define STELVANE_NO_SERIAL 0x8601     /* serial exports: no serial number (fewer than 2 characters) */
+#define STELVANE_NO_SERIAL 0x8601 /* serial exports: no serial number (fewer than 2 characters) */
 
 /* Vendor and product id (zero-extended), device kind 3, and the manufacturer
  * and product strings; either text buffer may be null. Kind and ids are
  * written only on success. */
-STELVANE_EXPORT int32_t QvStgDevGetVenIdAndProdId(const char* node, uint32_t* deviceKind, uint32_t* vendorId,
-                                                  uint32_t* productId, char16_t* manufacturer, char16_t* product);
+STELVANE_EXPORT int32_t QvStgDevGetVenIdAndProdId(const char* node, uint32_t* deviceKind,
+                                                  uint32_t* vendorId, uint32_t* productId,
+                                                  char16_t* manufacturer, char16_t* product);
 
 /* USB serial number. Returns STELVANE_NO_SERIAL whenever the serial comes out
  * empty, whatever else happened. */

@@ -29,9 +29,18 @@ class StringTables : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     WriteTable(dir_.path(), "en",
-               {{102, "Velmora"}, {103, "Version"}, {105, "Ustream"}, {106, "Twitter"}, {107, "Facebook"},
-                {108, "%1 (%2)"}, {109, "%2 @%1 (%3)"}, {110, "%1 (%2)"}, {153, "Save to %1 automatically"},
-                {170, "Check the handbook regarding error %1."}, {171, "About %1"}, {173, "&Next"},
+               {{102, "Velmora"},
+                {103, "Version"},
+                {105, "Ustream"},
+                {106, "Twitter"},
+                {107, "Facebook"},
+                {108, "%1 (%2)"},
+                {109, "%2 @%1 (%3)"},
+                {110, "%1 (%2)"},
+                {153, "Save to %1 automatically"},
+                {170, "Check the handbook regarding error %1."},
+                {171, "About %1"},
+                {173, "&Next"},
                 {200, "Cancel"}});
     WriteTable(dir_.path(), "fr", {{171, "À propos de %1"}, {173, "&Suivant"}, {200, ""}});
     WriteTable(dir_.path(), "de", {{173, "&Weiter"}});
@@ -53,21 +62,20 @@ TEST_F(StringTables, NearestTableThenEnglish) {
     std::uint16_t table;
   };
   const Case cases[] = {
-      {1036, "&Suivant", 1036},       // exact
-      {3084, "&Suivant", 1036},       // French (Canada): same primary language
-      {1031, "&Weiter", 1031},        // exact
-      {3079, "&Weiter", 1031},        // German (Austria)
-      {2052, "简体", 0x0004},          // Chinese (PRC): simplified
-      {4100, "简体", 0x0004},          // Chinese (Singapore): simplified
-      {1028, "繁體", 1028},            // Chinese (Taiwan)
-      {3076, "繁體", 1028},            // Chinese (Hong Kong): traditional
-      {3082, "&Siguiente", 0x000A},   // Spanish (Spain)
-      {2058, "&Siguiente", 0x000A},   // Spanish (Mexico)
-      {2070, "&Seguinte (PT)", 2070},
-      {1046, "&Avançar (BR)", 1046},
-      {2057, "&Next", 1033},          // English (UK)
-      {1045, "&Next", 1033},          // Polish: no table
-      {1041, "&Next", 1033},          // Japanese table missing from this folder
+      {1036, "&Suivant", 1036},      // exact
+      {3084, "&Suivant", 1036},      // French (Canada): same primary language
+      {1031, "&Weiter", 1031},       // exact
+      {3079, "&Weiter", 1031},       // German (Austria)
+      {2052, "简体", 0x0004},        // Chinese (PRC): simplified
+      {4100, "简体", 0x0004},        // Chinese (Singapore): simplified
+      {1028, "繁體", 1028},          // Chinese (Taiwan)
+      {3076, "繁體", 1028},          // Chinese (Hong Kong): traditional
+      {3082, "&Siguiente", 0x000A},  // Spanish (Spain)
+      {2058, "&Siguiente", 0x000A},  // Spanish (Mexico)
+      {2070, "&Seguinte (PT)", 2070}, {1046, "&Avançar (BR)", 1046},
+      {2057, "&Next", 1033},  // English (UK)
+      {1045, "&Next", 1033},  // Polish: no table
+      {1041, "&Next", 1033},  // Japanese table missing from this folder
   };
   for (const Case& c : cases) {
     LoadAppStrings(c.language, dir_.path());
@@ -133,16 +141,17 @@ TEST(ReplaceMarkersRule, Cases) {
     const char* expected;
   };
   const Case cases[] = {
-      {"%1 and %1", {"x"}, "x and x"},        // every occurrence
-      {"no marker", {"x"}, "no marker"},      // unchanged
+      {"%1 and %1", {"x"}, "x and x"},    // every occurrence
+      {"no marker", {"x"}, "no marker"},  // unchanged
       {"%2 %1", {"a", "b"}, "b a"},
-      {"%1 %2", {"%2", "b"}, "%2 b"},         // one pass
-      {"%3 stays", {"a"}, "%3 stays"},        // marker without value
-      {"100%", {"a"}, "100%"},                // lone percent at the end
+      {"%1 %2", {"%2", "b"}, "%2 b"},   // one pass
+      {"%3 stays", {"a"}, "%3 stays"},  // marker without value
+      {"100%", {"a"}, "100%"},          // lone percent at the end
       {"%%1", {"a"}, "%a"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReplaceMarkers(QString::fromUtf8(c.format), c.values), QString::fromUtf8(c.expected)) << c.format;
+    EXPECT_EQ(ReplaceMarkers(QString::fromUtf8(c.format), c.values), QString::fromUtf8(c.expected))
+        << c.format;
   }
 }
 

@@ -75,7 +75,9 @@ class ConnectionDialog : public ::testing::Test {
     cameraArmed.store(false);
   }
 
-  std::string StateFile(int n) const { return (dir_.path() + QStringLiteral("/camera%1.state").arg(n)).toStdString(); }
+  std::string StateFile(int n) const {
+    return (dir_.path() + QStringLiteral("/camera%1.state").arg(n)).toStdString();
+  }
   std::string Drive(int n) const { return VirtualDriveName(StateFile(n)); }
 
   // A dialog over `cameras` virtual cameras, of which `unplugged` start
@@ -108,7 +110,9 @@ class ConnectionDialog : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   }
 
-  static std::u16string Ssid(DLGUSBConnet& dialog) { return dialog.Link().Connection().Settings().wifiSsid; }
+  static std::u16string Ssid(DLGUSBConnet& dialog) {
+    return dialog.Link().Connection().Settings().wifiSsid;
+  }
 
   QTemporaryDir dir_;
   PluggableCatalog* catalog_ = nullptr;
@@ -145,7 +149,7 @@ TEST_F(ConnectionDialog, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(dialog->size(), QSize(852, 523));
   EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
   const std::pair<int, QRect> places[] = {
-      {1048, {22, 22, 802, 21}}, {1049, {22, 51, 802, 56}},   {1050, {22, 107, 802, 76}},
+      {1048, {22, 22, 802, 21}},  {1049, {22, 51, 802, 56}},  {1050, {22, 107, 802, 76}},
       {1095, {0, 123, 846, 331}}, {1000, {635, 464, 90, 21}}, {2, {734, 464, 90, 21}},
   };
   for (const auto& [id, geometry] : places) {
@@ -247,9 +251,15 @@ TEST_F(ConnectionDialog, CancelEscapeAndClosingGiveUp) {
     ScanAndRead(*dialog);
     Show(*dialog);
     switch (act) {
-      case Act::Click: QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton); break;
-      case Act::Escape: QTest::keyClick(dialog.get(), Qt::Key_Escape); break;
-      case Act::Close: dialog->close(); break;
+      case Act::Click:
+        QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+        break;
+      case Act::Escape:
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        break;
+      case Act::Close:
+        dialog->close();
+        break;
     }
     EXPECT_FALSE(dialog->isVisible()) << static_cast<int>(act);
     EXPECT_EQ(dialog->result(), QDialog::Rejected) << static_cast<int>(act);
@@ -267,11 +277,11 @@ TEST_F(ConnectionDialog, EnterKey) {
     int lists;  // catalog lists after the key: 2 means Next rescanned
   };
   const Case cases[] = {
-      {Focus::Next, Qt::Key_Return, 0, true, 0, 2},       // Next: rescans, no camera, stays
+      {Focus::Next, Qt::Key_Return, 0, true, 0, 2},  // Next: rescans, no camera, stays
       {Focus::Next, Qt::Key_Enter, 1, false, QDialog::Accepted, 1},
       {Focus::Cancel, Qt::Key_Return, 1, false, QDialog::Rejected, 1},
       {Focus::Cancel, Qt::Key_Enter, 0, false, QDialog::Rejected, 1},
-      {Focus::Dialog, Qt::Key_Return, 0, true, 0, 2},     // the default button is Next
+      {Focus::Dialog, Qt::Key_Return, 0, true, 0, 2},  // the default button is Next
       {Focus::Dialog, Qt::Key_Return, 1, false, QDialog::Accepted, 1},
   };
   for (const Case& c : cases) {
@@ -280,8 +290,12 @@ TEST_F(ConnectionDialog, EnterKey) {
     Show(*dialog);
     QWidget* target = dialog.get();
     switch (c.focus) {
-      case Focus::Next: target = dialog->NextButton(); break;
-      case Focus::Cancel: target = dialog->CancelButton(); break;
+      case Focus::Next:
+        target = dialog->NextButton();
+        break;
+      case Focus::Cancel:
+        target = dialog->CancelButton();
+        break;
       case Focus::Dialog:
         if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
         break;

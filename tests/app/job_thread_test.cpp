@@ -90,7 +90,8 @@ TEST(StartJob, OnJobStartingRunsFirstOnlyWhenAsked) {
     jobs.Release();
     StartJob(jobs.record, 4);
     jobs.record.Wait();
-    EXPECT_EQ(jobs.Events(), callStarting ? (std::vector<int>{-1, 4}) : (std::vector<int>{4})) << callStarting;
+    EXPECT_EQ(jobs.Events(), callStarting ? (std::vector<int>{-1, 4}) : (std::vector<int>{4}))
+        << callStarting;
   }
 }
 

@@ -59,9 +59,7 @@ const std::vector<DialogKind>& Kinds() {
   return kinds;
 }
 
-QWidget* Control(QDialog& dialog, int id) {
-  return dialog.findChild<QWidget*>(ControlName(id));
-}
+QWidget* Control(QDialog& dialog, int id) { return dialog.findChild<QWidget*>(ControlName(id)); }
 
 QString TextOf(QWidget* widget) {
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
@@ -90,11 +88,15 @@ TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
     std::vector<Place> places;
   };
   const std::vector<Case> cases = {
-      {"DLG_DEVDC", {480, 180},
+      {"DLG_DEVDC",
+       {480, 180},
        {{1099, {69, 22, 396, 16}}, {1101, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
-      {"DLG_DEVERR", {480, 180},
+      {"DLG_DEVERR",
+       {480, 180},
        {{1104, {69, 22, 396, 16}}, {1106, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
-      {"DLG_RMACC", {480, 180}, {{1102, {22, 22, 436, 100}}, {1, {279, 127, 90, 21}}, {2, {378, 127, 90, 21}}}},
+      {"DLG_RMACC",
+       {480, 180},
+       {{1102, {22, 22, 436, 100}}, {1, {279, 127, 90, 21}}, {2, {378, 127, 90, 21}}}},
       {"DlgLicense", {1092, 652}, {{1010, {22, 22, 1046, 561}}, {1, {980, 621, 90, 21}}}},
   };
   for (const Case& c : cases) {
@@ -142,7 +144,8 @@ TEST_F(MessageDialogs, CameraNoticeDetailFollowsItsHeadline) {
       } else {
         EXPECT_GE(detail->y(), head->y() + head->heightForWidth(head->width())) << c.dialog;
       }
-      EXPECT_LE(detail->y() + detail->heightForWidth(detail->width()), 127) << c.dialog << " reaches the button";
+      EXPECT_LE(detail->y() + detail->heightForWidth(detail->width()), 127)
+          << c.dialog << " reaches the button";
     }
   }
 }
@@ -154,8 +157,8 @@ TEST_F(MessageDialogs, AboutDialogKeepsItsLayoutAndGrowsOnlyToFitItsTexts) {
   const struct {
     int id;
     QPoint at;
-  } places[] = {{1139, {22, 22}}, {1094, {101, 22}}, {1093, {101, 49}}, {1092, {101, 63}}, {1095, {101, 89}},
-                {1, {about.width() - 102, 192 - 31}}};
+  } places[] = {{1139, {22, 22}},  {1094, {101, 22}}, {1093, {101, 49}},
+                {1092, {101, 63}}, {1095, {101, 89}}, {1, {about.width() - 102, 192 - 31}}};
   for (const auto& p : places) {
     QWidget* control = Control(about, p.id);
     ASSERT_NE(control, nullptr) << p.id;
@@ -244,7 +247,8 @@ TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
   } cases[] = {
       {"short lines", "Transfer completed.", "Check the camera."},
       {"long second line", "Transfer failed.", longLine},
-      {"Japanese", QString::fromUtf8("転送が完了しました。"), QString::fromUtf8("必ずカメラ側で接続を確認してください。")},
+      {"Japanese", QString::fromUtf8("転送が完了しました。"),
+       QString::fromUtf8("必ずカメラ側で接続を確認してください。")},
   };
   for (const auto& c : cases) {
     DLGCMFSave dialog("Velmora", c.first, c.second);
@@ -265,9 +269,10 @@ TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
     EXPECT_EQ(dialog.height(), ok->y() + 53) << c.name;
     for (CExpandStatic* line : {first, second}) {
       const QFontMetrics metrics(line->font());
-      const auto cells = CExpandStatic::LayoutCells(line->Text(), line->rect(), [&](const QString& ch) {
-        return QSize(metrics.horizontalAdvance(ch), metrics.height());
-      });
+      const auto cells =
+          CExpandStatic::LayoutCells(line->Text(), line->rect(), [&](const QString& ch) {
+            return QSize(metrics.horizontalAdvance(ch), metrics.height());
+          });
       QString shown;
       for (const auto& cell : cells) shown += cell.text;
       EXPECT_EQ(shown, QString(line->Text()).remove('\n')) << c.name;
@@ -297,12 +302,19 @@ TEST_F(MessageDialogs, ResultsOfTheButtonsAndKeys) {
     int result;
   };
   const Case cases[] = {
-      {"DLG_RMACC", Act::ClickOk, QDialog::Accepted},      {"DLG_RMACC", Act::Enter, QDialog::Accepted},
-      {"DLG_RMACC", Act::ClickCancel, QDialog::Rejected},  {"DLG_RMACC", Act::Escape, QDialog::Rejected},
-      {"DLG_RMACC", Act::CloseBox, QDialog::Rejected},     {"DLG_RMACC", Act::CloseAllOpen, QDialog::Rejected},
-      {"DLGCMFSave", Act::ClickOk, QDialog::Accepted},     {"DLGCMFSave", Act::CloseAllOpen, QDialog::Rejected},
-      {"DLG_DEVDC", Act::ClickOk, QDialog::Accepted},      {"DLG_DEVERR", Act::ClickOk, QDialog::Accepted},
-      {"CAboutDlg", Act::ClickOk, QDialog::Accepted},      {"CAboutDlg", Act::Enter, QDialog::Accepted},      {"DlgLicense", Act::ClickOk, QDialog::Accepted},
+      {"DLG_RMACC", Act::ClickOk, QDialog::Accepted},
+      {"DLG_RMACC", Act::Enter, QDialog::Accepted},
+      {"DLG_RMACC", Act::ClickCancel, QDialog::Rejected},
+      {"DLG_RMACC", Act::Escape, QDialog::Rejected},
+      {"DLG_RMACC", Act::CloseBox, QDialog::Rejected},
+      {"DLG_RMACC", Act::CloseAllOpen, QDialog::Rejected},
+      {"DLGCMFSave", Act::ClickOk, QDialog::Accepted},
+      {"DLGCMFSave", Act::CloseAllOpen, QDialog::Rejected},
+      {"DLG_DEVDC", Act::ClickOk, QDialog::Accepted},
+      {"DLG_DEVERR", Act::ClickOk, QDialog::Accepted},
+      {"CAboutDlg", Act::ClickOk, QDialog::Accepted},
+      {"CAboutDlg", Act::Enter, QDialog::Accepted},
+      {"DlgLicense", Act::ClickOk, QDialog::Accepted},
       {"DlgLicense", Act::Escape, QDialog::Rejected},
   };
   for (const Case& c : cases) {
@@ -312,12 +324,24 @@ TEST_F(MessageDialogs, ResultsOfTheButtonsAndKeys) {
       dialog->setResult(-1);
       dialog->show();
       switch (c.act) {
-        case Act::ClickOk: QTest::mouseClick(Control(*dialog, kIdOk), Qt::LeftButton); break;
-        case Act::ClickCancel: QTest::mouseClick(Control(*dialog, kIdCancel), Qt::LeftButton); break;
-        case Act::Escape: QTest::keyClick(dialog.get(), Qt::Key_Escape); break;
-        case Act::Enter: QTest::keyClick(dialog.get(), Qt::Key_Return); break;
-        case Act::CloseBox: dialog->close(); break;
-        case Act::CloseAllOpen: OpenDialogList::CloseAll(); break;
+        case Act::ClickOk:
+          QTest::mouseClick(Control(*dialog, kIdOk), Qt::LeftButton);
+          break;
+        case Act::ClickCancel:
+          QTest::mouseClick(Control(*dialog, kIdCancel), Qt::LeftButton);
+          break;
+        case Act::Escape:
+          QTest::keyClick(dialog.get(), Qt::Key_Escape);
+          break;
+        case Act::Enter:
+          QTest::keyClick(dialog.get(), Qt::Key_Return);
+          break;
+        case Act::CloseBox:
+          dialog->close();
+          break;
+        case Act::CloseAllOpen:
+          OpenDialogList::CloseAll();
+          break;
       }
       EXPECT_EQ(dialog->result(), c.result) << c.dialog << " action " << static_cast<int>(c.act);
       EXPECT_FALSE(dialog->isVisible()) << c.dialog;
@@ -352,7 +376,8 @@ TEST_F(MessageDialogs, LicenseLinkOpensTheLicenceDialogOverTheAboutDialog) {
     EXPECT_EQ(nested[1], license);
     if (license != nullptr) license->accept();
   });
-  QTest::mouseClick(Control(about, CAboutDlg::kLicenseLinkId), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseClick(Control(about, CAboutDlg::kLicenseLinkId), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(3, 3));
   EXPECT_TRUE(sawLicense);
   EXPECT_EQ(OpenDialogList::Dialogs(), std::vector<QWidget*>{&about});
   EXPECT_TRUE(about.isVisible());

@@ -1,10 +1,10 @@
 // The open-dialog list: dialogs join while shown, leave when hidden or
 // destroyed, and CloseAll ends them last-opened first.
+#include <QtTest/qtestspontaneevent.h>
 #include <QCoreApplication>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QTimer>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ TEST(OpenDialogs, MinimisedDialogStaysListed) {
   QHideEvent minimised;
   QSpontaneKeyEvent::setSpontaneous(&minimised);
   QCoreApplication::instance()->notify(&dialog, &minimised);  // keeps the event spontaneous
-  EXPECT_EQ(OpenDialogList::Dialogs(), (std::vector<QWidget*>{&dialog})) << "minimised is still open";
+  EXPECT_EQ(OpenDialogList::Dialogs(), (std::vector<QWidget*>{&dialog}))
+      << "minimised is still open";
   QShowEvent restored;
   QSpontaneKeyEvent::setSpontaneous(&restored);
   QCoreApplication::instance()->notify(&dialog, &restored);

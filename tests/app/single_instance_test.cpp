@@ -130,7 +130,8 @@ TEST_F(InstanceLock, TwoProgramsTheSecondEndsTheFirstRunsOn) {
 
 TEST(InstanceLockFolderChoice, RuntimeDirectoryFirst) {
   std::string problem;
-  EXPECT_EQ(InstanceLockFolder(Env({{"XDG_RUNTIME_DIR", "/run/user/1000"}}), problem), "/run/user/1000");
+  EXPECT_EQ(InstanceLockFolder(Env({{"XDG_RUNTIME_DIR", "/run/user/1000"}}), problem),
+            "/run/user/1000");
 }
 
 TEST(InstanceLockFolderChoice, PrivateFolderWithoutRuntimeDirectory) {

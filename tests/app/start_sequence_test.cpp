@@ -24,7 +24,7 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
     int cameras;
     bool welcome;
     bool alwaysShow;
-    User user;        // what the user does if the dialog shows
+    User user;  // what the user does if the dialog shows
     bool shown;
     int result;
     bool armed;
@@ -43,7 +43,8 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     std::vector<std::string> files;
-    for (int i = 0; i < c.cameras; ++i) files.push_back((dir.path() + QStringLiteral("/c%1.state").arg(i)).toStdString());
+    for (int i = 0; i < c.cameras; ++i)
+      files.push_back((dir.path() + QStringLiteral("/c%1.state").arg(i)).toStdString());
     auto connection = std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts(files), c.welcome);
     cameraArmed.store(false);
 
@@ -54,8 +55,10 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
       if (c.user == User::Next) dialog->NextButton()->click();
       if (c.user == User::Cancel) dialog->CancelButton()->click();
     });
-    const int result = CTrellisaApp::RunStartSequence(connection, CameraPortOptions{}, c.alwaysShow);
-    QApplication::processEvents();  // let a timer of a dialog that never showed run and find it hidden
+    const int result =
+        CTrellisaApp::RunStartSequence(connection, CameraPortOptions{}, c.alwaysShow);
+    QApplication::processEvents();  // let a timer of a dialog that never showed run and find it
+                                    // hidden
 
     EXPECT_EQ(result, c.result) << c.what;
     EXPECT_EQ(shown, c.shown) << c.what;

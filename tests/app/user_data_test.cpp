@@ -40,9 +40,11 @@ TEST(UserDataFolder, FromEnvironment) {
   const Case cases[] = {
       {{{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/u"}}, "/cfg/Quorvan Corporation/Trellisa/"},
       {{{"HOME", "/home/u"}}, "/home/u/.config/Quorvan Corporation/Trellisa/"},
-      {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.config/Quorvan Corporation/Trellisa/"},
+      {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u"}},
+       "/home/u/.config/Quorvan Corporation/Trellisa/"},
       // A relative XDG_CONFIG_HOME is not a valid setting and is ignored.
-      {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/u"}}, "/home/u/.config/Quorvan Corporation/Trellisa/"},
+      {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/u"}},
+       "/home/u/.config/Quorvan Corporation/Trellisa/"},
       {{{"HOME", "relative"}}, ""},
       {{}, ""},
   };

@@ -96,7 +96,8 @@ class ScriptedCamera : public PassThrough {
       } else {
         std::memset(data, 0, length);
         const Bytes& p = camera_.payloads[op_];
-        std::memcpy(data + kBlockHeaderSize, p.data(), std::min(p.size(), length - kBlockHeaderSize));
+        std::memcpy(data + kBlockHeaderSize, p.data(),
+                    std::min(p.size(), length - kBlockHeaderSize));
       }
       TransferStatus status;
       status.kind = TransferStatus::Kind::Completed;
@@ -126,10 +127,12 @@ TEST(CheckCommandIds, CoverageOfTheEightCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedCamera camera;
-    camera.payloads[kOpGetCommandIds] = CommandListPayload(static_cast<std::uint32_t>(c.ids.size()), c.ids);
+    camera.payloads[kOpGetCommandIds] =
+        CommandListPayload(static_cast<std::uint32_t>(c.ids.size()), c.ids);
     CameraConnection connection(camera);
     EXPECT_EQ(connection.CheckCommandIds("/dev/sdz"), c.accepted);
-    EXPECT_EQ(connection.LastStatusText(), FormatCommandIdList({static_cast<std::uint32_t>(c.ids.size()), c.ids}));
+    EXPECT_EQ(connection.LastStatusText(),
+              FormatCommandIdList({static_cast<std::uint32_t>(c.ids.size()), c.ids}));
     EXPECT_EQ(camera.operations, (std::vector<std::uint16_t>{kOpGetCommandIds}));
   }
 }
@@ -162,7 +165,8 @@ TEST(CheckLastError, OnlyTheLowByteOfTheFirstWordCounts) {
     CameraConnection connection(camera);
     connection.SetDrive("/dev/sdz");
     std::vector<std::u16string> codes;
-    connection.SetLastErrorTextHook([&codes](const std::u16string& code) { codes.push_back(code); });
+    connection.SetLastErrorTextHook(
+        [&codes](const std::u16string& code) { codes.push_back(code); });
     EXPECT_EQ(connection.CheckLastError(), c.error);
     EXPECT_EQ(codes, c.error ? std::vector<std::u16string>{u"a"} : std::vector<std::u16string>{});
     EXPECT_EQ(connection.LastStatusText(), "");
@@ -187,7 +191,8 @@ class VirtualCameraTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(ParseFaultSpec(faults, spec, error)) << error;
     port_ = std::make_unique<VirtualCameraPort>(spec);
-    connection_ = std::make_unique<CameraConnection>(*port_, [this](std::chrono::milliseconds) { ++pauses_; });
+    connection_ = std::make_unique<CameraConnection>(
+        *port_, [this](std::chrono::milliseconds) { ++pauses_; });
     connection_->SetDrive(drive_);
   }
 
@@ -209,7 +214,8 @@ TEST_F(VirtualCameraTest, ReadAllFillsTheModelAndTakesTheSnapshot) {
   const ReadAllResult result = connection_->ReadAll();
   EXPECT_TRUE(result.AllRead());
   const VirtualCamera::State state = CameraState();
-  EXPECT_EQ(Bytes(connection_->Records().wifi.begin(), connection_->Records().wifi.end()), state.wifi);
+  EXPECT_EQ(Bytes(connection_->Records().wifi.begin(), connection_->Records().wifi.end()),
+            state.wifi);
   EXPECT_EQ(Bytes(connection_->Records().sns.begin(), connection_->Records().sns.end()), state.sns);
 
   const CameraSettings& s = connection_->Settings();
@@ -264,9 +270,11 @@ TEST_F(VirtualCameraTest, TransferStopsAtTheFirstFailure) {
     ResultCode code;
     const char* errorText;
   } cases[] = {
-      {"status=0x0101@op:6", RecordKind::WifiApInfo, 0, rc::kInvalidParameter, "Cannot Write WiFi AP Info Data"},
+      {"status=0x0101@op:6", RecordKind::WifiApInfo, 0, rc::kInvalidParameter,
+       "Cannot Write WiFi AP Info Data"},
       {"fail@op:4", RecordKind::SnsInfo, 1, rc::kGeneralFailure, "Cannot Write SNS Info Data"},
-      {"status=0x0100@op:2", RecordKind::UstreamData, 2, rc::kNotSupported, "Cannot Write Ustream Data"},
+      {"status=0x0100@op:2", RecordKind::UstreamData, 2, rc::kNotSupported,
+       "Cannot Write Ustream Data"},
       {"timeout@op:2", RecordKind::UstreamData, 2, rc::kTimeout, "Cannot Write Ustream Data"},
   };
   for (const Case& c : cases) {

@@ -31,7 +31,8 @@ class ListCatalog : public DriveCatalog {
   std::vector<DriveInfo> ListRemovableDrives() override { return drives; }
 };
 
-VirtualUsbIdentity CameraIdentity(std::u16string serial = u"VC0001", std::uint16_t productId = 0x0a21) {
+VirtualUsbIdentity CameraIdentity(std::u16string serial = u"VC0001",
+                                  std::uint16_t productId = 0x0a21) {
   VirtualUsbIdentity id;
   id.vendorId = build::kCameraVendorId;
   id.productId = productId;
@@ -55,8 +56,9 @@ class DiscoveryTest : public ::testing::Test {
           return it->second;
         });
     discovery_ = std::make_unique<CameraDiscovery>(
-        catalog_, std::move(library),
-        MakeCommandListCheck(port_, [this](const std::string& drive) { return connection_.CheckCommandIds(drive); }));
+        catalog_, std::move(library), MakeCommandListCheck(port_, [this](const std::string& drive) {
+          return connection_.CheckCommandIds(drive);
+        }));
   }
   ~DiscoveryTest() override {
     discovery_.reset();
@@ -115,10 +117,13 @@ const OneDriveCase kOneDriveCases[] = {
     {"lower_case_label", CameraIdentity(), "zerlin", "", DriveVerdict::LabelMismatch, 0},
     {"label_lost_before_read", CameraIdentity(), "", "", DriveVerdict::LabelMismatch, 0},
     {"other_vendor", OtherVendor(), "ZERLIN", "", DriveVerdict::VendorMismatch, 0},
-    {"empty_serial", CameraIdentity(u""), "ZERLIN", "", DriveVerdict::NoSerial, rc::kNoSerialNumber},
-    {"one_character_serial", CameraIdentity(u"1"), "ZERLIN", "", DriveVerdict::NoSerial, rc::kNoSerialNumber},
+    {"empty_serial", CameraIdentity(u""), "ZERLIN", "", DriveVerdict::NoSerial,
+     rc::kNoSerialNumber},
+    {"one_character_serial", CameraIdentity(u"1"), "ZERLIN", "", DriveVerdict::NoSerial,
+     rc::kNoSerialNumber},
     {"no_device", std::nullopt, "ZERLIN", "", DriveVerdict::IdentificationFailed, rc::kOpenFailed},
-    {"command_list_illegal", CameraIdentity(), "ZERLIN", "illegal@op:1", DriveVerdict::CommandListRefused, 0},
+    {"command_list_illegal", CameraIdentity(), "ZERLIN", "illegal@op:1",
+     DriveVerdict::CommandListRefused, 0},
     {"command_list_not_supported", CameraIdentity(), "ZERLIN", "status=0x0100@op:1",
      DriveVerdict::CommandListRefused, 0},
     {"unplugged_before_query", CameraIdentity(), "ZERLIN", "unplug=0", DriveVerdict::OpenFailed,
@@ -183,8 +188,9 @@ TEST_F(DiscoveryTest, TwoCamerasOfOneModelStopTheScan) {
   EXPECT_EQ(discovery_->DriveString(), first);
   // The identity texts are those of the last camera accepted.
   EXPECT_EQ(discovery_->SerialNumber(), u"SERIAL-B");
-  EXPECT_EQ(Verdicts(), (std::vector<DriveVerdict>{DriveVerdict::Accepted, DriveVerdict::VendorMismatch,
-                                                   DriveVerdict::Accepted, DriveVerdict::NotExamined}));
+  EXPECT_EQ(Verdicts(),
+            (std::vector<DriveVerdict>{DriveVerdict::Accepted, DriveVerdict::VendorMismatch,
+                                       DriveVerdict::Accepted, DriveVerdict::NotExamined}));
   // Nothing was asked of the drive after the second camera.
   EXPECT_EQ(port_.Camera(third)->counters().transfers, 0u);
 }

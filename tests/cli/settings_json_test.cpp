@@ -64,10 +64,10 @@ TEST(SettingsJson, KeyIsHexFollowsSecurityAndPassword) {
     const char* file;
     bool hex;
   } cases[] = {
-      {R"({"wifi": {"security": "WPA"}})", false},             // 10 digits are no WPA key
-      {R"({"wifi": {"password": "abcdefABCD"}})", true},       // WEP, 10 hex digits
+      {R"({"wifi": {"security": "WPA"}})", false},        // 10 digits are no WPA key
+      {R"({"wifi": {"password": "abcdefABCD"}})", true},  // WEP, 10 hex digits
       {R"({"wifi": {"password": "abcdefABCG"}})", false},
-      {R"({"wifi": {"keyIsHex": false}})", true},              // kept: derived, not taken
+      {R"({"wifi": {"keyIsHex": false}})", true},  // kept: derived, not taken
       {R"({"wifi": {"password": "***", "security": 0}})", false},
   };
   for (const Case& c : cases) {
@@ -93,7 +93,8 @@ TEST(SettingsJson, Rejections) {
       {R"({"wifi": {"ssid": 5}})", "wifi.ssid: must be a text"},
       {R"({"wifi": {"ssid": "a\u0000b"}})", "wifi.ssid: must not contain a zero character"},
       {R"({"wifi": {"ssid": "a", "ssid": "b"}})", "\"ssid\" is given twice"},
-      {R"({"wifi": {"password": ")" + std::string(65, 'p') + R"("}})", "wifi.password: longer than 64"},
+      {R"({"wifi": {"password": ")" + std::string(65, 'p') + R"("}})",
+       "wifi.password: longer than 64"},
       {R"({"wifi": {"security": 3}})", "wifi.security"},
       {R"({"wifi": {"security": -1}})", "wifi.security"},
       {R"({"streaming": {"videoSize": 1.0}})", "streaming.videoSize"},
@@ -123,7 +124,8 @@ TEST(SettingsJson, LimitsCountCharactersNotBytes) {
   for (int i = 0; i < 100; ++i) title += "\xC3\xA9";
   SettingsEdit edit;
   std::string error;
-  EXPECT_TRUE(ParseSettingsFile(R"({"streaming": {"title": ")" + title + R"("}})", edit, error)) << error;
+  EXPECT_TRUE(ParseSettingsFile(R"({"streaming": {"title": ")" + title + R"("}})", edit, error))
+      << error;
 }
 
 TEST(CommandLine, Table) {
@@ -151,7 +153,8 @@ TEST(CommandLine, Table) {
   }
   CliOptions options;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine({"--virtual-camera", "--", "write", "--odd-name.json"}, options, error));
+  ASSERT_TRUE(
+      ParseCommandLine({"--virtual-camera", "--", "write", "--odd-name.json"}, options, error));
   EXPECT_EQ(options.arguments, std::vector<std::string>{"--odd-name.json"});
 }
 

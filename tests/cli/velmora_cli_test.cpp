@@ -1,7 +1,7 @@
 // Runs the velmora-cli executable against virtual cameras kept in a
 // temporary folder.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,8 +57,10 @@ class CliTest : public ::testing::Test {
     const fs::path errPath = dir_ / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
 
     std::vector<std::string> argStore{VELMORA_CLI_PATH};
     argStore.insert(argStore.end(), args.begin(), args.end());
@@ -91,7 +93,9 @@ class CliTest : public ::testing::Test {
     return outcome;
   }
 
-  Outcome Run(std::initializer_list<std::string> args) { return Run(std::vector<std::string>(args)); }
+  Outcome Run(std::initializer_list<std::string> args) {
+    return Run(std::vector<std::string>(args));
+  }
 
   Json ReadSettings(bool showSecrets = false) {
     std::vector<std::string> args{camera_, "read"};
@@ -194,9 +198,10 @@ TEST_F(CliTest, InvalidSettingsAreRejectedBeforeTheCameraIsTouched) {
     std::string settings;
     const char* message;
   } cases[] = {
-      {"SSID of 33 characters", R"({"wifi": {"ssid": ")" + std::string(33, 'n') + R"("}})", "wifi.ssid"},
-      {"SSID of 11 three-byte characters",
-       R"({"wifi": {"ssid": ")" + euros + R"("}})", "wifi.ssid"},
+      {"SSID of 33 characters", R"({"wifi": {"ssid": ")" + std::string(33, 'n') + R"("}})",
+       "wifi.ssid"},
+      {"SSID of 11 three-byte characters", R"({"wifi": {"ssid": ")" + euros + R"("}})",
+       "wifi.ssid"},
       {"unknown key", R"({"wifi": {"channel": 6}})", "wifi.channel: unknown setting"},
       {"unknown group", R"({"bluetooth": {}})", "bluetooth"},
       {"video size 4", R"({"streaming": {"videoSize": 4}})", "streaming.videoSize"},
@@ -229,7 +234,8 @@ TEST_F(CliTest, FailedSocialMediaWriteStopsTheTransfer) {
                               "streaming": {"title": "Changed"}})",
                           {"--fault", "fail@op:4"});
   EXPECT_EQ(o.status, 3);
-  EXPECT_NE(o.err.find("the social-media record was not written: 0x8000"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("the social-media record was not written: 0x8000"), std::string::npos)
+      << o.err;
   EXPECT_NE(o.err.find("already written: Wi-Fi\n"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("not sent: streaming\n"), std::string::npos) << o.err;
 

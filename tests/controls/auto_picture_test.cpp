@@ -20,7 +20,8 @@ QByteArray Png(const QSize& size, const QColor& left, const QColor& right) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(left);
   QPainter painter(&image);
-  painter.fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()), right);
+  painter.fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()),
+                   right);
   painter.end();
   QByteArray bytes;
   QBuffer buffer(&bytes);

@@ -58,20 +58,26 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LineFeedAfterAFullLine", "abc\nd", {30, 100}, {"abc", "d"}},
         WrapCase{"WrapStopsBeforeALineThatDoesNotFit", "abcdefghi", {30, 35}, {"abc", "def"}},
         WrapCase{"LineFeedStopsBeforeALineThatDoesNotFit", "ab\ncd\nef", {30, 24}, {"ab", "cd"}},
-        WrapCase{"SurrogatePairStaysWhole", QString::fromUtf8("a\xF0\x9F\x98\x80" "bc"), {20, 100},
+        WrapCase{"SurrogatePairStaysWhole",
+                 QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                   "bc"),
+                 {20, 100},
                  {QString::fromUtf8("a\xF0\x9F\x98\x80"), "bc"}},
-        WrapCase{"CombiningMarkStaysWithItsBase", QString::fromUtf8("ae\xCC\x81x"), {20, 100},
+        WrapCase{"CombiningMarkStaysWithItsBase",
+                 QString::fromUtf8("ae\xCC\x81x"),
+                 {20, 100},
                  {QString::fromUtf8("ae\xCC\x81"), "x"}},
-        WrapCase{"JapaneseWithoutSpaces", QString::fromUtf8("転送が完了しました"), {40, 100},
+        WrapCase{"JapaneseWithoutSpaces",
+                 QString::fromUtf8("転送が完了しました"),
+                 {40, 100},
                  {QString::fromUtf8("転送が完"), QString::fromUtf8("了しまし"),
                   QString::fromUtf8("た")}}),
     [](const ::testing::TestParamInfo<WrapCase>& param) { return std::string(param.param.name); });
 
 TEST(CExpandStatic, CellsFollowEachOtherFromTheAreaOrigin) {
   const QRect area(5, 7, 25, 100);
-  const auto cells = CExpandStatic::LayoutCells("ab\nc", area, [](const QString& c) {
-    return QSize(c == "a" ? 8 : 12, 10);
-  });
+  const auto cells = CExpandStatic::LayoutCells(
+      "ab\nc", area, [](const QString& c) { return QSize(c == "a" ? 8 : 12, 10); });
   ASSERT_EQ(cells.size(), 3U);
   EXPECT_EQ(cells[0].rect, QRect(5, 7, 8, 12));
   EXPECT_EQ(cells[1].rect, QRect(13, 7, 12, 12));
@@ -82,9 +88,8 @@ TEST(CExpandStatic, CellsFollowEachOtherFromTheAreaOrigin) {
 
 TEST(CExpandStatic, CharacterWiderThanTheControlGetsALineOfItsOwn) {
   const QRect area(0, 0, 15, 100);
-  const auto cells = CExpandStatic::LayoutCells("abc", area, [](const QString& c) {
-    return QSize(c == "b" ? 40 : 10, 10);
-  });
+  const auto cells = CExpandStatic::LayoutCells(
+      "abc", area, [](const QString& c) { return QSize(c == "b" ? 40 : 10, 10); });
   EXPECT_EQ(Lines(cells, area), (std::vector<QString>{"a", "b", "c"}));
 }
 
@@ -119,8 +124,8 @@ TEST(CExpandStatic, NoPartialLineBelowTheLastOneThatFits) {
   const QImage image = test::Render(f.host);
   EXPECT_TRUE(test::HasInkOtherThan(image, QRect(0, f.lineHeight, 200, f.lineHeight),
                                     test::kWindowBackground));
-  EXPECT_FALSE(test::HasInkOtherThan(image, QRect(0, f.lineHeight * 2, 200, 120),
-                                     test::kWindowBackground));
+  EXPECT_FALSE(
+      test::HasInkOtherThan(image, QRect(0, f.lineHeight * 2, 200, 120), test::kWindowBackground));
 }
 
 TEST(CExpandStatic, TextColourAndBackgroundMode) {

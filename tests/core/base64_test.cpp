@@ -10,14 +10,16 @@ namespace {
 
 std::string Encode(const std::string& bytes) {
   Base64Coder coder;
-  coder.EncodeBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
+  coder.EncodeBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                    static_cast<std::uint32_t>(bytes.size()));
   EXPECT_EQ(std::strlen(coder.TextBuffer()), coder.TextLength());
   return coder.TextBuffer();
 }
 
 std::string Decode(const std::string& text) {
   Base64Coder coder;
-  coder.DecodeBytes(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint32_t>(text.size()));
+  coder.DecodeBytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                    static_cast<std::uint32_t>(text.size()));
   EXPECT_EQ(coder.DataBuffer()[coder.DataLength()], 0) << "data is zero-terminated";
   return std::string(reinterpret_cast<const char*>(coder.DataBuffer()), coder.DataLength());
 }
@@ -29,8 +31,13 @@ struct Vector {
 
 // RFC 4648 section 10.
 const Vector kRfc4648[] = {
-    {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
 };
 
 TEST(Base64Coder, EncodesRfc4648Vectors) {
@@ -58,11 +65,13 @@ TEST(Base64Coder, EncodedLengthAndPadding) {
 TEST(Base64Coder, DecodingSkipsWhitespaceAndCompletesShortGroups) {
   const Vector cases[] = {
       {"foobar", "Zm9v\r\nYmFy"},
-      {"foobar", " Zm9v\tYm\x0b\x0c" "Fy\a "},
+      {"foobar",
+       " Zm9v\tYm\x0b\x0c"
+       "Fy\a "},
       {"f", "Zg = ="},
       {"foob", "Zm9vYg"},  // no padding
       {"fo", "Zm8"},
-      {"", "Z"},           // a lone character carries no byte
+      {"", "Z"},  // a lone character carries no byte
       {"", " \r\n\t"},
       {"foo", "\xDA\xED\xB9\xF6"},  // characters with the top bit set read like plain ones
   };
@@ -70,7 +79,8 @@ TEST(Base64Coder, DecodingSkipsWhitespaceAndCompletesShortGroups) {
 }
 
 TEST(Base64Coder, MalformedTextStaysInsideTheBuffers) {
-  const std::string cases[] = {"====", "=A==", "A=B=", "!!!!", std::string("\0\0\0\0\0", 5), "Zg==Zm8=", "\x0e\x1f"};
+  const std::string cases[] = {"====",     "=A==",    "A=B=", "!!!!", std::string("\0\0\0\0\0", 5),
+                               "Zg==Zm8=", "\x0e\x1f"};
   for (const auto& text : cases) {
     const std::string bytes = Decode(text);
     EXPECT_LE(bytes.size(), text.size());
@@ -134,7 +144,8 @@ TEST(Base64Coder, SextetsSplitAndJoin) {
 TEST(Base64Coder, SkipsExactlyBellToCarriageReturnAndSpace) {
   Base64Coder coder;
   for (int c = 0; c < 256; ++c) {
-    EXPECT_EQ(coder.IsSkippedChar(static_cast<std::uint8_t>(c)), (c >= 7 && c <= 13) || c == 32) << c;
+    EXPECT_EQ(coder.IsSkippedChar(static_cast<std::uint8_t>(c)), (c >= 7 && c <= 13) || c == 32)
+        << c;
   }
 }
 

@@ -76,8 +76,14 @@ TEST(LeadingUnsigned, Table) {
     std::u16string text;
     std::uint32_t value;
   } cases[] = {
-      {u"", 0},       {u"3", 3},          {u"640x360", 640},        {u" 12", 12},
-      {u"abc", 0},    {u"4294967295", 4294967295u}, {u"99999999999", 4294967295u}, {u"-1", 0},
+      {u"", 0},
+      {u"3", 3},
+      {u"640x360", 640},
+      {u" 12", 12},
+      {u"abc", 0},
+      {u"4294967295", 4294967295u},
+      {u"99999999999", 4294967295u},
+      {u"-1", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LeadingUnsigned(c.text), c.value) << std::string(c.text.begin(), c.text.end());
@@ -140,8 +146,10 @@ TEST(SettingsUnchanged, EachTransferableFieldCounts) {
       {"facebookToken", [](CameraSettings& s) { s.facebookToken = u"x"; }, false},
       {"ustreamAccessToken", [](CameraSettings& s) { s.ustreamAccessToken = u"x"; }, false},
       {"ustreamMacKey", [](CameraSettings& s) { s.ustreamMacKey = u"x"; }, false},
-      {"issue time low half", [](CameraSettings& s) { s.ustreamTokenCreatedAt = 0x100000002ull; }, false},
-      {"issue time high half", [](CameraSettings& s) { s.ustreamTokenCreatedAt = 0x200000001ull; }, false},
+      {"issue time low half", [](CameraSettings& s) { s.ustreamTokenCreatedAt = 0x100000002ull; },
+       false},
+      {"issue time high half", [](CameraSettings& s) { s.ustreamTokenCreatedAt = 0x200000001ull; },
+       false},
       {"channelUrl", [](CameraSettings& s) { s.channelUrl = u"x"; }, false},
       {"channelId", [](CameraSettings& s) { s.channelId = u"05"; }, false},
       {"videoSize", [](CameraSettings& s) { s.videoSize = u"1"; }, false},
@@ -154,7 +162,8 @@ TEST(SettingsUnchanged, EachTransferableFieldCounts) {
       {"wifiKeyIsHex", [](CameraSettings& s) { s.wifiKeyIsHex = true; }, false},
       {"wifiPassword with WPA", [](CameraSettings& s) { s.wifiPassword = u"x"; }, false},
       {"ustreamExtraText", [](CameraSettings& s) { s.ustreamExtraText = u"x"; }, true},
-      {"display fields", [](CameraSettings& s) {
+      {"display fields",
+       [](CameraSettings& s) {
          s.twitterScreenName = u"x";
          s.facebookUserName = u"x";
          s.twitterAccountText = u"x";
@@ -163,7 +172,8 @@ TEST(SettingsUnchanged, EachTransferableFieldCounts) {
          s.channelTitle = u"x";
          s.channels.push_back({});
          s.videoSizeChoices.push_back({});
-       }, true},
+       },
+       true},
   };
   const CameraSettings atRead = Filled();
   for (const Case& c : cases) {

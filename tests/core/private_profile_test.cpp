@@ -38,7 +38,8 @@ TEST(FindProfileString, FindsEntriesByTheReadingRules) {
       {"value holding =", "[Config]\nIsNeedShowWelcomDialog=a=b\n", "a=b"},
       {"other section", "[Other]\nIsNeedShowWelcomDialog=1\n", std::nullopt},
       {"before any section", "IsNeedShowWelcomDialog=1\n[Config]\n", std::nullopt},
-      {"commented out", "[Config]\n;IsNeedShowWelcomDialog=1\n# IsNeedShowWelcomDialog=1\n", std::nullopt},
+      {"commented out", "[Config]\n;IsNeedShowWelcomDialog=1\n# IsNeedShowWelcomDialog=1\n",
+       std::nullopt},
       {"header without ]", "[Config\nIsNeedShowWelcomDialog=1\n", std::nullopt},
       {"empty file", "", std::nullopt},
       {"key is a prefix", "[Config]\nIsNeedShowWelcomDialogX=1\n", std::nullopt},
@@ -54,14 +55,28 @@ TEST(ParseProfileInt, TakesLeadingDecimalDigits) {
     int number;
   };
   const Case cases[] = {
-      {"1", 1},           {"1abc", 1},       {"  42", 42},    {"+5", 5},
-      {"-3", -3},         {"0", 0},          {"2", 2},        {"abc", 0},
-      {"-", 0},           {"0x10", 0},       {"007", 7},      {"", -1},
-      {"   ", -1},        {"1 2", 1},        {"2147483647", INT_MAX},
-      {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
+      {"1", 1},
+      {"1abc", 1},
+      {"  42", 42},
+      {"+5", 5},
+      {"-3", -3},
+      {"0", 0},
+      {"2", 2},
+      {"abc", 0},
+      {"-", 0},
+      {"0x10", 0},
+      {"007", 7},
+      {"", -1},
+      {"   ", -1},
+      {"1 2", 1},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-99999999999999999999", INT_MIN},
       {"4294967297", INT_MAX},  // no wrap-around to 1
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseProfileInt(c.value, -1), c.number) << '"' << c.value << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseProfileInt(c.value, -1), c.number) << '"' << c.value << '"';
 }
 
 TEST(FindProfileInt, MissingEntryGivesTheDefault) {
@@ -83,15 +98,18 @@ TEST(SetProfileString, ChangesOnlyTheEntryConcerned) {
       {"empty file", "", "[Config]\nkey=1\n"},
       {"replace keeps the rest", "; top\n[A]\nx=1\n[Config]\n; note\n  Key = 0 ; old\n[B]\ny=2\n",
        "; top\n[A]\nx=1\n[Config]\n; note\n  Key =1\n[B]\ny=2\n"},
-      {"add after last entry", "[Config]\na=1\nb=2\n\n; next\n[B]\n", "[Config]\na=1\nb=2\nkey=1\n\n; next\n[B]\n"},
+      {"add after last entry", "[Config]\na=1\nb=2\n\n; next\n[B]\n",
+       "[Config]\na=1\nb=2\nkey=1\n\n; next\n[B]\n"},
       {"add to empty section", "[Config]\n[B]\n", "[Config]\nkey=1\n[B]\n"},
       {"add to section at end without line break", "[Config]", "[Config]\nkey=1\n"},
       {"new section after text without line break", "[A]\nx=1", "[A]\nx=1\n[Config]\nkey=1\n"},
       {"keeps CRLF", "[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n[Config]\r\nkey=1\r\n"},
-      {"first of repeated sections", "[Config]\na=1\n[Config]\nb=2\n", "[Config]\na=1\nkey=1\n[Config]\nb=2\n"},
+      {"first of repeated sections", "[Config]\na=1\n[Config]\nb=2\n",
+       "[Config]\na=1\nkey=1\n[Config]\nb=2\n"},
       {"byte-order mark kept", "\xEF\xBB\xBF", "\xEF\xBB\xBF[Config]\nkey=1\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SetProfileString(c.before, "Config", "key", "1"), c.after) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(SetProfileString(c.before, "Config", "key", "1"), c.after) << c.name;
 }
 
 TEST(SetProfileString, RefusesEntriesThatWouldChangeTheFileStructure) {
@@ -101,12 +119,13 @@ TEST(SetProfileString, RefusesEntriesThatWouldChangeTheFileStructure) {
     std::string value;
   };
   const Case cases[] = {
-      {"", "k", "v"},      {"S", "", "v"},       {"S]", "k", "v"},     {"S\n[T", "k", "v"},
-      {"S", "k=x", "v"},   {"S", "k\nx", "v"},   {"S", "k", "v\nx=1"}, {"S", "k", "v\r"},
-      {"S", "[k", "v"},    {"S", ";k", "v"},     {" S", "k", "v"},     {"S", "k ", "v"},
+      {"", "k", "v"},    {"S", "", "v"},     {"S]", "k", "v"},     {"S\n[T", "k", "v"},
+      {"S", "k=x", "v"}, {"S", "k\nx", "v"}, {"S", "k", "v\nx=1"}, {"S", "k", "v\r"},
+      {"S", "[k", "v"},  {"S", ";k", "v"},   {" S", "k", "v"},     {"S", "k ", "v"},
   };
   for (const auto& c : cases) {
-    EXPECT_FALSE(IsWritableProfileEntry(c.section, c.key, c.value)) << c.section << '|' << c.key << '|' << c.value;
+    EXPECT_FALSE(IsWritableProfileEntry(c.section, c.key, c.value))
+        << c.section << '|' << c.key << '|' << c.value;
     EXPECT_EQ(SetProfileString("[S]\nk=1\n", c.section, c.key, c.value), std::nullopt);
   }
   EXPECT_TRUE(IsWritableProfileEntry("S", "k", ""));
@@ -135,7 +154,8 @@ class ProfileFileTest : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   std::size_t EntriesInFolder() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
 
   fs::path dir_;
@@ -155,7 +175,8 @@ TEST_F(ProfileFileTest, WriteKeepsCommentsOtherSectionsAndPermissions) {
   fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(WriteProfileString(file_, "Config", "IsNeedShowWelcomDialog", "1"));
   EXPECT_EQ(Get(file_), "; settings\n[Window]\nx=10\n[Config]\nIsNeedShowWelcomDialog=1\n");
-  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 

@@ -14,13 +14,11 @@ TEST(IsSetupComplete, Table) {
     const char16_t* password;
     bool complete;
   } cases[] = {
-      {u"a", 1, u"p", true},      // no length rule
-      {u"net", 2, u"", false},    // WPA needs a password
-      {u"net", 2, u"pw", true},
-      {u"net", 0, u"", true},     // None needs none
-      {u"", 0, u"", false},       // no SSID, never complete
-      {u"", 2, u"pw", false},
-      {u"net", 3, u"pw", false},  // unknown method
+      {u"a", 1, u"p", true},                                  // no length rule
+      {u"net", 2, u"", false},                                // WPA needs a password
+      {u"net", 2, u"pw", true},   {u"net", 0, u"", true},     // None needs none
+      {u"", 0, u"", false},                                   // no SSID, never complete
+      {u"", 2, u"pw", false},     {u"net", 3, u"pw", false},  // unknown method
       {u"net", -1, u"pw", false},
   };
   for (const Case& c : cases) {

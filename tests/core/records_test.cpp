@@ -24,7 +24,9 @@ void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-void PutText(Bytes& b, std::size_t at, const std::string& utf8) { std::memcpy(b.data() + at, utf8.data(), utf8.size()); }
+void PutText(Bytes& b, std::size_t at, const std::string& utf8) {
+  std::memcpy(b.data() + at, utf8.data(), utf8.size());
+}
 
 std::string TextAt(const Bytes& b, std::size_t at, std::size_t width) {
   std::string s(reinterpret_cast<const char*>(b.data() + at), width);
@@ -83,9 +85,9 @@ TEST(WifiApInfoRecord, ThirtyTwoByteSsidKeepsTerminator) {
 // Texts too long for their field are cut at the last whole character that
 // fits in width - 1 bytes.
 TEST(TextFields, CutAtCharacterBoundary) {
-  const std::u16string euro = u"\u20AC";             // 3 bytes
-  const std::u16string eAcute = u"\u00E9";           // 2 bytes
-  const std::u16string emoji = u"\U0001F600";        // 4 bytes, a surrogate pair
+  const std::u16string euro = u"\u20AC";       // 3 bytes
+  const std::u16string eAcute = u"\u00E9";     // 2 bytes
+  const std::u16string emoji = u"\U0001F600";  // 4 bytes, a surrogate pair
   auto repeat = [](const std::u16string& t, int n) {
     std::u16string out;
     for (int i = 0; i < n; ++i) out += t;
@@ -369,12 +371,14 @@ TEST(UstreamDataRecord, IssueTimeTakenOnlyWhenNonZero) {
 
 TEST(Decoders, ShortPayloadsReadAsZeroPadded) {
   const Bytes full = StreamingPayload(2, 3);
-  for (std::size_t length : {std::size_t{0}, std::size_t{3}, std::size_t{100}, std::size_t{231},
-                             std::size_t{232}, std::size_t{240}, std::size_t{1435}, std::size_t{1436}}) {
+  for (std::size_t length :
+       {std::size_t{0}, std::size_t{3}, std::size_t{100}, std::size_t{231}, std::size_t{232},
+        std::size_t{240}, std::size_t{1435}, std::size_t{1436}}) {
     SCOPED_TRACE(length);
     // Copy into an exact-size heap block so that any read beyond it is caught
     // by the address sanitizer.
-    std::vector<std::uint8_t> exact(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+    std::vector<std::uint8_t> exact(full.begin(),
+                                    full.begin() + static_cast<std::ptrdiff_t>(length));
     StoredRecords rec;
     DecodeUstreamData(exact.data(), exact.size(), rec.ustream);
     StoreWifiApInfo(exact.data(), exact.size(), rec);
@@ -419,7 +423,8 @@ TEST(ApplyRecords, ChoicesAfterARead) {
   DecodeUstreamData(p.data(), p.size(), rec.ustream);
   CameraSettings s;
   ApplyRecords(s, rec);
-  EXPECT_EQ(s.videoSizeChoices, (std::vector<VideoSizeChoice>{{1, u"640 x 360"}, {3, u"1280 x 720"}}));
+  EXPECT_EQ(s.videoSizeChoices,
+            (std::vector<VideoSizeChoice>{{1, u"640 x 360"}, {3, u"1280 x 720"}}));
   const VideoSizeLabels translated{u"a", u"b", u"c", u"d"};
   ApplyRecords(s, rec, translated);
   EXPECT_EQ(s.videoSizeChoices, (std::vector<VideoSizeChoice>{{1, u"b"}, {3, u"d"}}));

@@ -22,7 +22,8 @@ std::string Hex(const std::string& bytes) {
 
 std::string Unhex(const std::string& hex) {
   std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -52,16 +53,19 @@ TEST(Utf, WellFormedTextConvertsBothWays) {
 
 TEST(Utf, MalformedUtf8BecomesReplacementCharacters) {
   const WellFormed cases[] = {
-      {"\x80", u"\xFFFD"},                          // lone continuation byte
-      {"a\xC3", u"a\xFFFD"},                        // truncated at the end
-      {"\xE2\x82", u"\xFFFD"},                      // one maximal subpart
-      {"\xE2\x82" "A", u"\xFFFD" "A"},              // the next character survives
-      {"\xC0\xAF", u"\xFFFD\xFFFD"},                // overlong form
-      {"\xE0\x80\x80", u"\xFFFD\xFFFD\xFFFD"},      // overlong three-byte form
-      {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},      // encoded surrogate
+      {"\x80", u"\xFFFD"},      // lone continuation byte
+      {"a\xC3", u"a\xFFFD"},    // truncated at the end
+      {"\xE2\x82", u"\xFFFD"},  // one maximal subpart
+      {"\xE2\x82"
+       "A",
+       u"\xFFFD"
+       "A"},                                              // the next character survives
+      {"\xC0\xAF", u"\xFFFD\xFFFD"},                      // overlong form
+      {"\xE0\x80\x80", u"\xFFFD\xFFFD\xFFFD"},            // overlong three-byte form
+      {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},            // encoded surrogate
       {"\xF4\x90\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},  // above U+10FFFF
       {"\xFF\xFE", u"\xFFFD\xFFFD"},
-      {"\xF0\x9D\x84", u"\xFFFD"},                  // four-byte form cut short
+      {"\xF0\x9D\x84", u"\xFFFD"},  // four-byte form cut short
   };
   for (const auto& c : cases) EXPECT_EQ(Utf8ToWide(c.utf8), c.utf16) << Hex(c.utf8);
 }
@@ -70,7 +74,10 @@ TEST(Utf, UnpairedSurrogatesBecomeReplacementCharacters) {
   const WellFormed cases[] = {
       {"\xEF\xBF\xBD", u"\xD800"},
       {"\xEF\xBF\xBD", u"\xDC00"},
-      {"\xEF\xBF\xBD" "a", u"\xD83D" "a"},
+      {"\xEF\xBF\xBD"
+       "a",
+       u"\xD83D"
+       "a"},
       {"\xEF\xBF\xBD\xEF\xBF\xBD", u"\xDE00\xD83D"},  // reversed pair
   };
   for (const auto& c : cases) EXPECT_EQ(WideToUtf8(c.utf16), c.utf8) << Hex(c.utf8);
@@ -120,13 +127,15 @@ TEST(HmacSha1, MatchesRfc2202TestCases) {
   const Case cases[] = {
       {std::string(20, '\x0b'), "Hi There", "b617318655057264e28bc0b6fb378c8ef146be00"},
       {"Jefe", "what do ya want for nothing?", "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"},
-      {std::string(20, '\xaa'), std::string(50, '\xdd'), "125d7342b9ac11cd91a39af48aa17b4f63f175d3"},
+      {std::string(20, '\xaa'), std::string(50, '\xdd'),
+       "125d7342b9ac11cd91a39af48aa17b4f63f175d3"},
       {Unhex("0102030405060708090a0b0c0d0e0f10111213141516171819"), std::string(50, '\xcd'),
        "4c9007f4026250c6bc8414f9bf50c86c2d7235da"},
       {std::string(20, '\x0c'), "Test With Truncation", "4c1a03424b55e07fe7f27be1d58bb9324a9a5a04"},
       {std::string(80, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
        "aa4ae5e15272d00e95705637ce8a3b55ed402112"},
-      {std::string(80, '\xaa'), "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
+      {std::string(80, '\xaa'),
+       "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
        "e8e99d0f45237d786d6bbaa7965c7808bbff1a91"},
   };
   for (const auto& c : cases) EXPECT_EQ(Hex(HmacSha1(c.key, c.data)), c.digest) << c.data;
@@ -140,7 +149,8 @@ TEST(HmacSha1, AcceptsEmptyAndLongKeys) {
 
 TEST(EncodeDigest, GivesBase64OfTheDigest) {
   EXPECT_EQ(EncodeDigest(""), u"");
-  EXPECT_EQ(EncodeDigest(HmacSha1("Jefe", "what do ya want for nothing?")), u"7/zfauXrL6LSdBbV8YTfnCWafHk=");
+  EXPECT_EQ(EncodeDigest(HmacSha1("Jefe", "what do ya want for nothing?")),
+            u"7/zfauXrL6LSdBbV8YTfnCWafHk=");
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty.push_back(static_cast<char>(i));
   EXPECT_EQ(EncodeDigest(twenty), u"AAECAwQFBgcICQoLDA0ODxAREhM=");
@@ -148,7 +158,9 @@ TEST(EncodeDigest, GivesBase64OfTheDigest) {
 
 // ---- Nonce and timestamp --------------------------------------------------
 
-bool IsAlnum(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
+bool IsAlnum(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
 
 TEST(MakeNonce, GivesSeventeenLettersOrDigits) {
   std::set<std::u16string> seen;
@@ -172,20 +184,23 @@ RandomWordSource Values(std::vector<std::uint32_t> values) {
 
 TEST(MakeNonce, MapsValuesModulo62AndRejectsTheBiasedTop) {
   // 4294967292 is the first value of the incomplete last round of 62.
-  std::vector<std::uint32_t> values = {0, 25, 26, 51, 52, 61, 62, 4294967291u, 4294967292u, 4294967295u, 1};
+  std::vector<std::uint32_t> values = {0,  25,          26,          51,          52, 61,
+                                       62, 4294967291u, 4294967292u, 4294967295u, 1};
   while (values.size() < 19) values.push_back(2);
   EXPECT_EQ(MakeNonce(Values(values)), u"azAZ09a9bcccccccc");
 }
 
 TEST(MakeNonce, FailingSourceGivesEmptyNonce) {
-  EXPECT_EQ(MakeNonce(Values({1, 2, 3})), u"");                              // runs dry
+  EXPECT_EQ(MakeNonce(Values({1, 2, 3})), u"");                                      // runs dry
   EXPECT_EQ(MakeNonce(Values(std::vector<std::uint32_t>(1000, 0xFFFFFFFFu))), u"");  // never usable
   EXPECT_EQ(MakeNonce(RandomWordSource{}), u"");
 }
 
 TEST(MakeTimestamp, IsTheCurrentSecondInDecimal) {
   const auto now = [] {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
   };
   const long long before = now();
   const std::u16string stamp = MakeTimestamp();
@@ -209,7 +224,8 @@ TEST(QueryOfUrl, TakesThePartBetweenQuestionMarkAndFragment) {
       {u"https://example.com/cb?a=1&b=2", u"a=1&b=2"},
       {u"https://example.com/cb", u""},
       {u"https://example.com/cb#frag", u""},
-      {u"https://example.com/cb#frag?x=1", u"x=1"},  // a question mark after the fragment still counts
+      {u"https://example.com/cb#frag?x=1",
+       u"x=1"},  // a question mark after the fragment still counts
       {u"https://example.com/cb?", u""},
       {u"?a=b?c", u"a=b?c"},
       {u"", u""},
@@ -235,7 +251,8 @@ TEST(ParseQuery, KeepsPiecesWithExactlyOneEqualsSign) {
       {u"", {}},
       {u"&&&", {}},
       {u"=v", {{u"", u"v"}}},
-      {u"oauth_token=a%20b&oauth_verifier=x+y", {{u"oauth_token", u"a%20b"}, {u"oauth_verifier", u"x+y"}}},
+      {u"oauth_token=a%20b&oauth_verifier=x+y",
+       {{u"oauth_token", u"a%20b"}, {u"oauth_verifier", u"x+y"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseQuery(c.query), c.params) << WideToUtf8(c.query);
 }
@@ -261,7 +278,8 @@ TEST(SplitText, EmitsPartsBetweenSeparators) {
       {u"", true, {u""}},
       {u"abc", true, {u"abc"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitText(c.text, u',', c.keepEmpty), c.parts) << WideToUtf8(c.text);
+  for (const auto& c : cases)
+    EXPECT_EQ(SplitText(c.text, u',', c.keepEmpty), c.parts) << WideToUtf8(c.text);
 }
 
 // ---- JSON string values ---------------------------------------------------
@@ -305,7 +323,8 @@ TEST(DecodeUnicodeEscape, ReadsEachTokenAsHexadecimal) {
       {u"\\u00g1", std::u16string(1, 0)},
       {u"\\u4 2", u"\x04\x02"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeUnicodeEscape(c.escape), c.text) << WideToUtf8(c.escape);
+  for (const auto& c : cases)
+    EXPECT_EQ(DecodeUnicodeEscape(c.escape), c.text) << WideToUtf8(c.escape);
 }
 
 }  // namespace

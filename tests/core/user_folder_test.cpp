@@ -87,7 +87,8 @@ TEST_F(UserFolderTest, WelcomeSettingFollowsTheKey) {
 }
 
 TEST_F(UserFolderTest, MissingFolderAndFileAreCreatedWithTheKeySet) {
-  const fs::path folder = dir_ / "Quorvan Corporation" / "Trellisa" / "";  // with a trailing separator
+  const fs::path folder =
+      dir_ / "Quorvan Corporation" / "Trellisa" / "";  // with a trailing separator
   EXPECT_TRUE(ReadWelcomeSetting(folder));
   EXPECT_EQ(Get(folder / "Config.ini"), "[Config]\nIsNeedShowWelcomDialog=1\n");
   EXPECT_TRUE(ReadWelcomeSetting(folder)) << "the created file reads back as 1";
@@ -96,7 +97,7 @@ TEST_F(UserFolderTest, MissingFolderAndFileAreCreatedWithTheKeySet) {
 TEST_F(UserFolderTest, UncreatableFolderOrFileLeavesTheFlagSet) {
   Put(dir_ / "file", "x");
   EXPECT_TRUE(ReadWelcomeSetting(dir_ / "file" / "Trellisa"));  // folder cannot be created
-  EXPECT_TRUE(ReadWelcomeSetting(dir_ / "file"));                // a file where the folder should be
+  EXPECT_TRUE(ReadWelcomeSetting(dir_ / "file"));               // a file where the folder should be
   EXPECT_EQ(Get(dir_ / "file"), "x");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }

@@ -16,13 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   velmora::ParseProfileInt(contents, -1);
   const std::optional<std::string> other = velmora::FindProfileString(contents, "Window", "x");
 
-  const std::optional<std::string> updated = velmora::SetProfileString(contents, "Config", "IsNeedShowWelcomDialog", "1");
+  const std::optional<std::string> updated =
+      velmora::SetProfileString(contents, "Config", "IsNeedShowWelcomDialog", "1");
   if (!updated) std::abort();
-  if (velmora::FindProfileString(*updated, "config", "isneedshowwelcomdialog") != std::optional<std::string>("1")) {
+  if (velmora::FindProfileString(*updated, "config", "isneedshowwelcomdialog") !=
+      std::optional<std::string>("1")) {
     std::abort();
   }
   if (velmora::FindProfileString(*updated, "Window", "x") != other) std::abort();
   // Setting the same value again changes nothing.
-  if (velmora::SetProfileString(*updated, "Config", "IsNeedShowWelcomDialog", "1") != updated) std::abort();
+  if (velmora::SetProfileString(*updated, "Config", "IsNeedShowWelcomDialog", "1") != updated)
+    std::abort();
   return 0;
 }

@@ -15,7 +15,8 @@ void Check(const std::u16string& url) {
   const std::u16string query = velmora::QueryOfUrl(url);
   if (query.size() > 4096 || query.find(u'#') != std::u16string::npos) std::abort();
   for (const auto& [key, value] : velmora::ParseQuery(query)) {
-    if (key.find_first_of(u"&=") != std::u16string::npos || value.find_first_of(u"&=") != std::u16string::npos) {
+    if (key.find_first_of(u"&=") != std::u16string::npos ||
+        value.find_first_of(u"&=") != std::u16string::npos) {
       std::abort();
     }
   }

@@ -9,7 +9,8 @@
 #include "stelvane/sysfs_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);  // c_str() ends at the first zero byte
+  const std::string text(reinterpret_cast<const char*>(data),
+                         size);  // c_str() ends at the first zero byte
 
   // An exact-size heap buffer, so that a write beyond it is caught.
   auto out = std::make_unique<char16_t[]>(STELVANE_TEXT_UNITS);

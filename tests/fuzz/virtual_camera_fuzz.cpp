@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velmora::VirtualCamera::State state;
     std::string problem;
     if (velmora::ParseCameraState(data, size, state, problem)) {
-      if (state.wifi.size() != velmora::kWifiRecordSize || state.sns.size() != velmora::kSnsRecordSize) {
+      if (state.wifi.size() != velmora::kWifiRecordSize ||
+          state.sns.size() != velmora::kSnsRecordSize) {
         __builtin_trap();
       }
     }

@@ -65,7 +65,9 @@ class CliUmock : public ::testing::Test {
     o.err = err.str();
     return o;
   }
-  std::string VirtualOption() const { return "--virtual-camera=" + (dir_ / "virtual.state").string(); }
+  std::string VirtualOption() const {
+    return "--virtual-camera=" + (dir_ / "virtual.state").string();
+  }
 
   fs::path dir_;
   MockBed bed_;
@@ -89,12 +91,13 @@ TEST_F(CliUmock, ListShowsEachDriveAndItsVerdict) {
   Add(Drive(1));
   const Outcome o = Run({"list"});
   EXPECT_EQ(o.status, cli::kExitOk);
-  EXPECT_EQ(o.out,
-            "/dev/sdb  label \"STICK?[2J\"  id 0781:5581  serial \"ZR0000001\"  product \"Ultra\"\n"
-            "    not a camera: USB vendor id is not the camera maker's\n"
-            "/dev/sdc  label \"ZERLIN\"  id 33e5:0a01  serial \"ZR0000002\"  product \"ZR-100 Live\"\n"
-            "    accepted as a camera\n"
-            "1 camera found: /dev/sdc\n");
+  EXPECT_EQ(
+      o.out,
+      "/dev/sdb  label \"STICK?[2J\"  id 0781:5581  serial \"ZR0000001\"  product \"Ultra\"\n"
+      "    not a camera: USB vendor id is not the camera maker's\n"
+      "/dev/sdc  label \"ZERLIN\"  id 33e5:0a01  serial \"ZR0000002\"  product \"ZR-100 Live\"\n"
+      "    accepted as a camera\n"
+      "1 camera found: /dev/sdc\n");
 }
 
 TEST_F(CliUmock, CameraWithoutGenericNodeGetsTheSgHint) {
@@ -159,7 +162,8 @@ TEST_F(CliUmock, CameraWithoutPermissionGetsInstructions) {
   EXPECT_EQ(read.status, cli::kExitUsage);
   EXPECT_NE(read.err.find("may not be opened by this user"), std::string::npos) << read.err;
   EXPECT_NE(read.err.find("replug"), std::string::npos) << read.err;
-  for (const std::string& text : {list.out, read.err}) EXPECT_EQ(text.find("root"), std::string::npos) << text;
+  for (const std::string& text : {list.out, read.err})
+    EXPECT_EQ(text.find("root"), std::string::npos) << text;
 }
 
 }  // namespace

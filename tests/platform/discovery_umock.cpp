@@ -85,8 +85,11 @@ class DiscoveryUmock : public ::testing::Test {
     dir_ = pattern;
     discovery_ = std::make_unique<CameraDiscovery>(
         catalog_, std::make_unique<StelvaneLibrary>(),
-        MakeCommandListCheck(port_, [this](const std::string& drive) { return connection_.CheckCommandIds(drive); }));
-    ASSERT_TRUE(discovery_->BindIdentificationLibrary()) << "libstelvane.so beside the test program";
+        MakeCommandListCheck(port_, [this](const std::string& drive) {
+          return connection_.CheckCommandIds(drive);
+        }));
+    ASSERT_TRUE(discovery_->BindIdentificationLibrary())
+        << "libstelvane.so beside the test program";
   }
   void TearDown() override {
     emulators_.clear();
@@ -136,7 +139,8 @@ TEST_F(DiscoveryUmock, OneCameraIsAcceptedWithItsIdentity) {
   EXPECT_EQ(discovery_->ProductName(), u"ZR-100 Live");
   EXPECT_EQ(discovery_->SerialNumber(), u"ZR0000002");
   EXPECT_EQ(discovery_->ProductIdText(), u"0a01");
-  EXPECT_EQ(Verdicts(), (std::vector<DriveVerdict>{DriveVerdict::VendorMismatch, DriveVerdict::Accepted}));
+  EXPECT_EQ(Verdicts(),
+            (std::vector<DriveVerdict>{DriveVerdict::VendorMismatch, DriveVerdict::Accepted}));
   // The stick was identified but never sent a vendor command.
   EXPECT_EQ(cameras_.at("/dev/sdb")->counters().transfers, 0u);
   const DriveReport stick = discovery_->LastScanReport()[0];
@@ -193,7 +197,10 @@ const ScanCase kScanCases[] = {
      "",
      2,
      {DriveVerdict::Accepted, DriveVerdict::Accepted, DriveVerdict::NotExamined}},
-    {"second_camera_of_another_model", {Drive(0), OtherModel(1)}, "", 1,
+    {"second_camera_of_another_model",
+     {Drive(0), OtherModel(1)},
+     "",
+     1,
      {DriveVerdict::Accepted, DriveVerdict::OtherModel}},
 };
 

@@ -6,11 +6,11 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <utility>
 
 namespace velmora::test {
@@ -39,8 +39,10 @@ SgPassThrough::SgIoCall SgIoOnOpenedDescriptor() {
         while (const dirent* entry = ::readdir(d)) {
           const int n = std::atoi(entry->d_name);
           struct stat st {};
-          if (n == fd || entry->d_name[0] < '0' || entry->d_name[0] > '9' || ::fstat(n, &st) != 0) continue;
-          if (st.st_dev == target.st_dev && st.st_ino == target.st_ino && (original < 0 || n < original)) {
+          if (n == fd || entry->d_name[0] < '0' || entry->d_name[0] > '9' || ::fstat(n, &st) != 0)
+            continue;
+          if (st.st_dev == target.st_dev && st.st_ino == target.st_ino &&
+              (original < 0 || n < original)) {
             original = n;
           }
         }
@@ -92,13 +94,15 @@ SgIoEmulator::~SgIoEmulator() {
 
 // Answers one SG_IO request with the virtual camera, as the kernel would
 // report the device's answer in the sg v3 header.
-int AnswerWithCamera(VirtualCamera& camera, sg_io_hdr_t& request, const std::uint8_t* cdb, std::uint8_t* data,
-                     std::uint8_t* sense) {
+int AnswerWithCamera(VirtualCamera& camera, sg_io_hdr_t& request, const std::uint8_t* cdb,
+                     std::uint8_t* data, std::uint8_t* sense) {
   std::array<std::uint8_t, kCdbSize> command{};
   if (cdb) std::copy_n(cdb, std::min<std::size_t>(request.cmd_len, kCdbSize), command.begin());
-  const DataDirection direction =
-      request.dxfer_direction == SG_DXFER_TO_DEV ? DataDirection::ToDevice : DataDirection::FromDevice;
-  const TransferStatus status = camera.Transfer(command, direction, data, data ? request.dxfer_len : 0);
+  const DataDirection direction = request.dxfer_direction == SG_DXFER_TO_DEV
+                                      ? DataDirection::ToDevice
+                                      : DataDirection::FromDevice;
+  const TransferStatus status =
+      camera.Transfer(command, direction, data, data ? request.dxfer_len : 0);
   switch (status.kind) {
     case TransferStatus::Kind::Completed:
       request.status = status.scsiStatus;
@@ -138,8 +142,9 @@ gboolean SgIoEmulator::HandleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* clie
   UMockdevIoctlData* sense = Resolve(header, offsetof(sg_io_hdr_t, sbp), request->mx_sb_len);
   // The header's pointers now point to local copies; the reply is written
   // into those and synced back to the caller when the call completes.
-  const int error = emulator->responder_(*request, cdb ? cdb->data : nullptr, data ? data->data : nullptr,
-                                         sense ? sense->data : nullptr);
+  const int error =
+      emulator->responder_(*request, cdb ? cdb->data : nullptr, data ? data->data : nullptr,
+                           sense ? sense->data : nullptr);
   umockdev_ioctl_client_complete(client, error == 0 ? 0 : -1, error);
   for (UMockdevIoctlData* d : {sense, data, cdb, header}) {
     if (d) g_object_unref(d);

@@ -26,8 +26,8 @@ class SgIoEmulator {
   // `data` and `sense` point to the caller's buffers as the handler sees
   // them (cmd_len, dxfer_len and mx_sb_len bytes). Returns 0, or an errno
   // value with which the ioctl then fails.
-  using Responder = std::function<int(sg_io_hdr_t& request, const std::uint8_t* cdb, std::uint8_t* data,
-                                      std::uint8_t* sense)>;
+  using Responder = std::function<int(sg_io_hdr_t& request, const std::uint8_t* cdb,
+                                      std::uint8_t* data, std::uint8_t* sense)>;
 
   SgIoEmulator(UMockdevTestbed* testbed, std::string node, Responder responder);
   ~SgIoEmulator();
@@ -39,7 +39,8 @@ class SgIoEmulator {
   int requests() const { return requests_.load(); }
 
  private:
-  static gboolean HandleIoctl(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, gpointer self);
+  static gboolean HandleIoctl(UMockdevIoctlBase* handler, UMockdevIoctlClient* client,
+                              gpointer self);
 
   UMockdevTestbed* testbed_;
   std::string node_;
@@ -64,7 +65,7 @@ SgPassThrough::Options EmulatedSgOptions();
 
 // Answers one SG_IO request with the virtual camera, reporting the device's
 // answer in the sg v3 header the way the kernel does.
-int AnswerWithCamera(VirtualCamera& camera, sg_io_hdr_t& request, const std::uint8_t* cdb, std::uint8_t* data,
-                     std::uint8_t* sense);
+int AnswerWithCamera(VirtualCamera& camera, sg_io_hdr_t& request, const std::uint8_t* cdb,
+                     std::uint8_t* data, std::uint8_t* sense);
 
 }  // namespace velmora::test

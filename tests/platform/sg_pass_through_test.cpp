@@ -36,7 +36,8 @@ class FakeSystem {
     fs::create_directories(block);
     if (!genericEntries.empty()) {
       fs::create_directories(block / "device/scsi_generic");
-      for (const auto& e : genericEntries) fs::create_directories(block / "device/scsi_generic" / e);
+      for (const auto& e : genericEntries)
+        fs::create_directories(block / "device/scsi_generic" / e);
     }
   }
   void LinkDev(const std::string& name, const fs::path& target) {
@@ -70,7 +71,7 @@ TEST(SgPassThroughResolve, PrefersTheGenericNode) {
       {"/dev/sdc", sys.Dev("sdc")},   // no generic node: the block node
       {"/dev/sdd", sys.Dev("sg10")},  // several: the first by name, never a malformed one
       {"/dev/sde", sys.Dev("sde")},
-      {"/dev/sdz", sys.Dev("sdz")},   // not in sysfs at all
+      {"/dev/sdz", sys.Dev("sdz")},  // not in sysfs at all
   };
   for (const auto& c : cases) {
     std::string node;
@@ -97,9 +98,9 @@ TEST(SgPassThroughResolve, RefusesNamesThatAreNotOneDeviceNode) {
 TEST(SgPassThroughOpen, OnlyDeviceNodesAreOpened) {
   FakeSystem sys;
   sys.AddDisk("sdb", {"sg1"});
-  sys.LinkDev("sg1", "/dev/null");   // a character device
+  sys.LinkDev("sg1", "/dev/null");  // a character device
   sys.AddDisk("sdc", {});
-  sys.PlainFileDev("sdc");           // an ordinary file where the node should be
+  sys.PlainFileDev("sdc");  // an ordinary file where the node should be
   sys.AddDisk("sdd", {"sg4"});
   fs::create_directories(sys.Dev("sg4"));  // a folder
   sys.AddDisk("sde", {});
@@ -133,8 +134,8 @@ TEST(SgPassThroughTransfer, NodeWithoutSgIoFailsWithItsErrno) {
   auto device = port.Open("/dev/sdb", error);
   ASSERT_NE(device, nullptr);
   std::array<std::uint8_t, kBlockSize> block{};
-  const TransferStatus s =
-      device->Transfer({0x7A, 0x07, 0, 0, 0, 0, 0, 0, 0}, DataDirection::FromDevice, block.data(), kBlockSize);
+  const TransferStatus s = device->Transfer({0x7A, 0x07, 0, 0, 0, 0, 0, 0, 0},
+                                            DataDirection::FromDevice, block.data(), kBlockSize);
   EXPECT_EQ(s.kind, TransferStatus::Kind::Failed);
   EXPECT_EQ(s.systemError, ENOTTY);
 }
@@ -156,8 +157,8 @@ class SgPassThroughRequest : public ::testing::Test {
  protected:
   // Opens /dev/null through the adapter with `call` standing in for the
   // kernel's SG_IO.
-  std::unique_ptr<PassThroughDevice> Device(SgPassThrough::SgIoCall call,
-                                            std::chrono::milliseconds wait = std::chrono::seconds(20)) {
+  std::unique_ptr<PassThroughDevice> Device(
+      SgPassThrough::SgIoCall call, std::chrono::milliseconds wait = std::chrono::seconds(20)) {
     if (!ready_) {
       sys_.AddDisk("sdb", {"sg1"});
       sys_.LinkDev("sg1", "/dev/null");
@@ -205,7 +206,8 @@ TEST_F(SgPassThroughRequest, RequestCarriesTheVendorCommandBothWays) {
   EXPECT_EQ(seenData[4], 7);
 
   block.fill(0);
-  const TransferStatus in = device->Transfer(cdb, DataDirection::FromDevice, block.data(), kBlockSize);
+  const TransferStatus in =
+      device->Transfer(cdb, DataDirection::FromDevice, block.data(), kBlockSize);
   ASSERT_EQ(in.kind, TransferStatus::Kind::Completed);
   EXPECT_EQ(seen.dxfer_direction, SG_DXFER_FROM_DEV);
   EXPECT_EQ(block[6], 0x01) << "data from the device reaches the caller";
@@ -242,7 +244,8 @@ TEST_F(SgPassThroughRequest, CompletionsAreClassified) {
       return 0;
     });
     std::array<std::uint8_t, kBlockSize> block{};
-    const TransferStatus s = device->Transfer({0x7A, 0x07}, DataDirection::ToDevice, block.data(), kBlockSize);
+    const TransferStatus s =
+        device->Transfer({0x7A, 0x07}, DataDirection::ToDevice, block.data(), kBlockSize);
     EXPECT_EQ(s.kind, c.kind);
     EXPECT_EQ(s.scsiStatus, c.scsiStatus);
     EXPECT_EQ(s.systemError, c.systemError);

@@ -44,7 +44,8 @@ class SgPassThroughUmock : public ::testing::Test {
   }
   void Emulate(const std::string& node) {
     emulator_ = std::make_unique<SgIoEmulator>(
-        bed_.get(), node, [this](sg_io_hdr_t& r, const std::uint8_t* cdb, std::uint8_t* data, std::uint8_t* sense) {
+        bed_.get(), node,
+        [this](sg_io_hdr_t& r, const std::uint8_t* cdb, std::uint8_t* data, std::uint8_t* sense) {
           if (ioctlErrno_ != 0) return ioctlErrno_;
           return AnswerWithCamera(*camera_, r, cdb, data, sense);
         });
@@ -108,7 +109,8 @@ TEST_F(SgPassThroughUmock, RecordRoundTripThroughTheGenericNode) {
   std::vector<std::uint8_t> wifi(kWifiRecordSize);
   for (std::size_t i = 0; i < wifi.size(); ++i) wifi[i] = static_cast<std::uint8_t>(i * 7 + 1);
   QvUSBSPTI writer(port_, drive, noSleep_);
-  ASSERT_EQ(writer.WriteWifiApInfo(wifi.data(), static_cast<std::uint32_t>(wifi.size())), rc::kSuccess);
+  ASSERT_EQ(writer.WriteWifiApInfo(wifi.data(), static_cast<std::uint32_t>(wifi.size())),
+            rc::kSuccess);
   EXPECT_EQ(camera_->state().wifi, wifi);
 
   std::array<std::uint8_t, kBlockSize> response{};
@@ -139,10 +141,8 @@ TEST_F(SgPassThroughUmock, CameraAnswersBecomeResultCodes) {
     const char* faults;
     ResultCode code;
   } cases[] = {
-      {"illegal@op:1", rc::kNotSupported},
-      {"status=0x0100@op:1", rc::kNotSupported},
-      {"busy=3@op:1", rc::kSuccess},
-      {"busy=25@op:1", rc::kGeneralFailure},
+      {"illegal@op:1", rc::kNotSupported}, {"status=0x0100@op:1", rc::kNotSupported},
+      {"busy=3@op:1", rc::kSuccess},       {"busy=25@op:1", rc::kGeneralFailure},
       {"fail@op:1", rc::kGeneralFailure},
   };
   const std::string drive = bed_.Add(MockDrive{});
@@ -166,8 +166,8 @@ TEST_F(SgPassThroughUmock, FailedIoctlKeepsItsErrno) {
     auto device = port_.Open(drive, code);
     ASSERT_TRUE(device);
     std::array<std::uint8_t, kBlockSize> block{};
-    const TransferStatus status =
-        device->Transfer({0x7A, 0x07, 0, 0, 0, 0, 0, 0, 0}, DataDirection::FromDevice, block.data(), block.size());
+    const TransferStatus status = device->Transfer(
+        {0x7A, 0x07, 0, 0, 0, 0, 0, 0, 0}, DataDirection::FromDevice, block.data(), block.size());
     EXPECT_EQ(status.kind, TransferStatus::Kind::Failed);
     EXPECT_EQ(status.systemError, error);
   }

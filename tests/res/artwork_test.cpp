@@ -65,7 +65,8 @@ std::optional<PngHeader> ReadPngHeader(const fs::path& path) {
   if (!std::equal(std::begin(kSignature), std::end(kSignature), b)) return std::nullopt;
   if (std::string(reinterpret_cast<const char*>(b + 12), 4) != "IHDR") return std::nullopt;
   const auto be32 = [&](int at) {
-    return (unsigned{b[at]} << 24) | (unsigned{b[at + 1]} << 16) | (unsigned{b[at + 2]} << 8) | unsigned{b[at + 3]};
+    return (unsigned{b[at]} << 24) | (unsigned{b[at + 1]} << 16) | (unsigned{b[at + 2]} << 8) |
+           unsigned{b[at + 3]};
   };
   return PngHeader{be32(16), be32(20), b[24], b[25]};
 }
@@ -75,7 +76,8 @@ std::set<std::string> QrcEntries() {
   const std::string text(std::istreambuf_iterator<char>(in), {});
   std::set<std::string> files;
   const std::regex entry(R"(<file(?:\s+alias="[^"]*")?>\s*([^<\s]+)\s*</file>)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry);
+       it != std::sregex_iterator(); ++it)
     files.insert((*it)[1].str());
   return files;
 }
@@ -89,7 +91,8 @@ TEST(Artwork, PicturesHaveTheirControlSizesAndAnAlphaChannel) {
     EXPECT_EQ(header->height, picture.height);
     EXPECT_EQ(header->colourType, 6) << "expected 8-bit RGBA";
     EXPECT_EQ(header->bitDepth, 8);
-    EXPECT_TRUE(fs::is_regular_file(kResDir / picture.svg)) << "drawing source " << picture.svg << " is missing";
+    EXPECT_TRUE(fs::is_regular_file(kResDir / picture.svg))
+        << "drawing source " << picture.svg << " is missing";
   }
 }
 
@@ -105,7 +108,8 @@ TEST(Artwork, EveryDrawingSourceHasItsPicture) {
 TEST(ResourceCollection, ListsExactlyTheFilesThatExist) {
   const auto listed = QrcEntries();
   ASSERT_FALSE(listed.empty()) << "velmora.qrc has no <file> entries";
-  for (const auto& file : listed) EXPECT_TRUE(fs::is_regular_file(kResDir / file)) << file << " is listed but missing";
+  for (const auto& file : listed)
+    EXPECT_TRUE(fs::is_regular_file(kResDir / file)) << file << " is listed but missing";
 
   // Everything the program loads at run time must be compiled in.
   for (const char* folder : {"strings", "png", "icons"}) {

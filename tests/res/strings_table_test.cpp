@@ -31,10 +31,9 @@ struct Language {
 
 // The fourteen tables the program ships.
 constexpr Language kLanguages[] = {
-    {"zh-Hans", 0x0004}, {"es", 0x000A}, {"zh-Hant", 1028}, {"de", 1031},
-    {"en", 1033},        {"fr", 1036},   {"hu", 1038},      {"it", 1040},
-    {"ja", 1041},        {"ko", 1042},   {"nl", 1043},      {"pt-BR", 1046},
-    {"ru", 1049},        {"pt-PT", 2070},
+    {"zh-Hans", 0x0004}, {"es", 0x000A},  {"zh-Hant", 1028}, {"de", 1031},    {"en", 1033},
+    {"fr", 1036},        {"hu", 1038},    {"it", 1040},      {"ja", 1041},    {"ko", 1042},
+    {"nl", 1043},        {"pt-BR", 1046}, {"ru", 1049},      {"pt-PT", 2070},
 };
 
 void PrintTo(const Language& language, std::ostream* os) { *os << language.tag; }
@@ -88,7 +87,10 @@ std::u32string Decode(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     std::size_t len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : 4;
-    std::uint32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1Fu) : len == 3 ? (b0 & 0x0Fu) : (b0 & 0x07u);
+    std::uint32_t cp = len == 1   ? b0
+                       : len == 2 ? (b0 & 0x1Fu)
+                       : len == 3 ? (b0 & 0x0Fu)
+                                  : (b0 & 0x07u);
     for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
     out.push_back(cp);
@@ -139,9 +141,10 @@ std::optional<Table> LoadTable(std::string_view tag, std::string* error) {
     return std::nullopt;
   }
   for (const auto& [key, value] : doc.items()) {
-    const bool decimal = !key.empty() && key.size() <= 3 &&
-                         std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-                         key[0] != '0';
+    const bool decimal =
+        !key.empty() && key.size() <= 3 &&
+        std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        key[0] != '0';
     const int id = decimal ? std::stoi(key) : -1;
     // 102-201 are the program's texts; 202 is the camera-access notice.
     if (id < 102 || id > 202) {
@@ -171,7 +174,8 @@ const Table& English() {
 std::vector<std::string> Placeholders(std::string_view text) {
   std::vector<std::string> found;
   for (std::size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') found.emplace_back(text.substr(i, 2));
+    if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9')
+      found.emplace_back(text.substr(i, 2));
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -196,13 +200,15 @@ std::vector<char32_t> Mnemonics(std::string_view text) {
 // Case folding good enough for the mnemonic letters of our languages.
 char32_t FoldKey(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + 0x20;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;     // Latin-1 capitals
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // Cyrillic capitals
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1 capitals
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;             // Cyrillic capitals
   if (c >= 0x400 && c <= 0x40F) return c + 0x50;
   return c;
 }
 
-std::size_t LineBreaks(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t LineBreaks(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 class StringTable : public ::testing::TestWithParam<Language> {
  protected:
@@ -220,7 +226,8 @@ TEST_P(StringTable, IsWellFormed) {
   for (const auto& problem : table_.problems) ADD_FAILURE() << problem;
   for (const auto& [id, text] : table_.texts) {
     EXPECT_FALSE(text.empty()) << "id " << id << " is empty";
-    EXPECT_EQ(text.find('\r'), std::string::npos) << "id " << id << " has a carriage return; line breaks are \\n";
+    EXPECT_EQ(text.find('\r'), std::string::npos)
+        << "id " << id << " has a carriage return; line breaks are \\n";
     EXPECT_EQ(text.find('\t'), std::string::npos) << "id " << id << " has a tab";
   }
 }
@@ -229,7 +236,8 @@ TEST_P(StringTable, HasExactlyTheIdsOfEnglish) {
   for (const auto& [id, text] : English().texts)
     EXPECT_TRUE(table_.texts.count(id)) << "id " << id << " (\"" << text << "\") is missing";
   for (const auto& [id, text] : table_.texts)
-    EXPECT_TRUE(English().texts.count(id)) << "id " << id << " (\"" << text << "\") is not in en.json";
+    EXPECT_TRUE(English().texts.count(id))
+        << "id " << id << " (\"" << text << "\") is not in en.json";
 }
 
 TEST_P(StringTable, KeepsFormatMarkersLineBreaksAndMnemonics) {
@@ -270,7 +278,8 @@ TEST_P(StringTable, MnemonicsSharingAWindowDiffer) {
     const auto ka = Mnemonics(table_.texts[a]);
     const auto kb = Mnemonics(table_.texts[b]);
     if (ka.size() != 1 || kb.size() != 1) continue;  // reported by the marker test
-    EXPECT_NE(FoldKey(ka[0]), FoldKey(kb[0])) << "ids " << a << " and " << b << " use the same mnemonic key";
+    EXPECT_NE(FoldKey(ka[0]), FoldKey(kb[0]))
+        << "ids " << a << " and " << b << " use the same mnemonic key";
   }
 }
 
@@ -285,8 +294,10 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, StringTable, ::testing::ValuesIn(kLanguag
 TEST(StringTables, EnglishHoldsTheFormatStringsTheProgramFillsIn) {
   const auto& en = English().texts;
   const std::map<int, std::vector<std::string>> formats = {
-      {108, {"%1", "%2"}}, {109, {"%1", "%2", "%3"}}, {110, {"%1", "%2"}}, {113, {"%1"}},
-      {153, {"%1"}},       {170, {"%1"}},             {171, {"%1"}},
+      {108, {"%1", "%2"}}, {109, {"%1", "%2", "%3"}},
+      {110, {"%1", "%2"}}, {113, {"%1"}},
+      {153, {"%1"}},       {170, {"%1"}},
+      {171, {"%1"}},
   };
   for (const auto& [id, markers] : formats) {
     ASSERT_TRUE(en.count(id)) << "id " << id;
@@ -298,7 +309,8 @@ TEST(StringTables, TheLanguageListMatchesTheFilesOnDisk) {
   std::set<std::uint16_t> ids;
   for (const auto& language : kLanguages) {
     EXPECT_TRUE(ReadFile(TablePath(language.tag)).has_value()) << language.tag;
-    EXPECT_TRUE(ids.insert(language.langId).second) << "language id listed twice: " << language.langId;
+    EXPECT_TRUE(ids.insert(language.langId).second)
+        << "language id listed twice: " << language.langId;
   }
   EXPECT_EQ(ids.size(), 14u);
 
@@ -318,18 +330,19 @@ TEST(Utf8Check, RejectsMalformedSequences) {
   } cases[] = {
       {"plain", true},
       {"caf\xC3\xA9", true},
-      {"\xE2\x80\xA6", true},           // U+2026
-      {"\xF0\x9F\x93\xB7", true},       // U+1F4F7
-      {"\xC3", false},                  // truncated
-      {"\xC0\xAF", false},              // overlong "/"
-      {"\xE0\x80\xAF", false},          // overlong
-      {"\xED\xA0\x80", false},          // surrogate
-      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
-      {"\x80", false},                  // stray continuation byte
+      {"\xE2\x80\xA6", true},       // U+2026
+      {"\xF0\x9F\x93\xB7", true},   // U+1F4F7
+      {"\xC3", false},              // truncated
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xE0\x80\xAF", false},      // overlong
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\x80", false},              // stray continuation byte
       {"\xFF", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(!FirstInvalidUtf8(c.bytes).has_value(), c.valid) << ::testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(!FirstInvalidUtf8(c.bytes).has_value(), c.valid)
+        << ::testing::PrintToString(std::string(c.bytes));
 }
 
 TEST(MnemonicScan, TreatsDoubledAmpersandAsLiteral) {

@@ -93,8 +93,8 @@ TEST(ParseFaultSpec, RefusesMalformedSpecsWithAClearMessage) {
 
 TEST(FaultSpecHelp, NamesEveryFault) {
   const std::string help(FaultSpecHelp());
-  for (const char* name : {"busy=", "repeat=", "illegal", "timeout", "status=", "fail", "unplug=",
-                           "lasterror=", "descriptor", "@op:"}) {
+  for (const char* name : {"busy=", "repeat=", "illegal", "timeout", "status=", "fail",
+                           "unplug=", "lasterror=", "descriptor", "@op:"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
 }

@@ -34,19 +34,22 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-inline constexpr std::array<std::uint8_t, kCdbSize> kVendorCommand = {0x7A, 0x07, 0, 0, 0, 0, 0, 0, 0};
+inline constexpr std::array<std::uint8_t, kCdbSize> kVendorCommand = {0x7A, 0x07, 0, 0, 0,
+                                                                      0,    0,    0, 0};
 
 using Block = std::array<std::uint8_t, kBlockSize>;
 
 inline Block CommandBlock(std::uint16_t op, const std::vector<std::uint8_t>& payload = {},
                           std::uint32_t length = 0xFFFFFFFFu) {
   Block b{};
-  const std::uint32_t n = length == 0xFFFFFFFFu ? static_cast<std::uint32_t>(payload.size()) : length;
+  const std::uint32_t n =
+      length == 0xFFFFFFFFu ? static_cast<std::uint32_t>(payload.size()) : length;
   for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(n >> (8 * i));
   b[4] = static_cast<std::uint8_t>(op);
   b[5] = static_cast<std::uint8_t>(op >> 8);
   if (!payload.empty()) {
-    std::memcpy(b.data() + 16, payload.data(), std::min<std::size_t>(payload.size(), kBlockSize - 16));
+    std::memcpy(b.data() + 16, payload.data(),
+                std::min<std::size_t>(payload.size(), kBlockSize - 16));
   }
   return b;
 }
@@ -75,7 +78,8 @@ inline RawExchange Exchange(VirtualCamera& camera, std::uint16_t op,
   Block cmd = CommandBlock(op, payload, length);
   r.command = camera.Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize);
   if (r.command.kind == TransferStatus::Kind::Completed && r.command.scsiStatus == 0) {
-    r.response = camera.Transfer(kVendorCommand, DataDirection::FromDevice, r.block.data(), kBlockSize);
+    r.response =
+        camera.Transfer(kVendorCommand, DataDirection::FromDevice, r.block.data(), kBlockSize);
   }
   return r;
 }

@@ -22,7 +22,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string Text(const std::vector<std::uint8_t>& record, std::size_t offset) {
@@ -131,7 +132,9 @@ TEST(StateFile, CorruptFilesAreTreatedAsMissingAndReported) {
   }();
   ASSERT_GT(good.size(), 6000u);
 
-  auto truncated = [&](std::size_t n) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)); };
+  auto truncated = [&](std::size_t n) {
+    return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+  };
   auto flipped = [&](std::size_t at) {
     auto b = good;
     b[at] ^= 0x40;
@@ -144,7 +147,10 @@ TEST(StateFile, CorruptFilesAreTreatedAsMissingAndReported) {
     TempDir d;
     EXPECT_EQ(SaveCameraState(d.File("s"), s), 0);
     auto b = ReadFile(d.File("s"));
-    b[16] = 0xFF; b[17] = 0xFF; b[18] = 0xFF; b[19] = 0x7F;
+    b[16] = 0xFF;
+    b[17] = 0xFF;
+    b[18] = 0xFF;
+    b[19] = 0x7F;
     return b;  // checksum now wrong too; both checks must hold
   };
   auto wrongSize = [&] {
@@ -168,7 +174,12 @@ TEST(StateFile, CorruptFilesAreTreatedAsMissingAndReported) {
       {"flipped record byte", flipped(500)},
       {"huge length", hugeLength()},
       {"record of the wrong size", wrongSize()},
-      {"trailing garbage", [&] { auto b = good; b.push_back(0); return b; }()},
+      {"trailing garbage",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,13 +221,21 @@ TEST(StateFile, DefaultPathFollowsXdgStateHome) {
   ::setenv("XDG_STATE_HOME", "/xdg/state", 1);
   EXPECT_EQ(VirtualCamera::DefaultStatePath(), "/xdg/state/velmora/virtual-camera.state");
   ::setenv("XDG_STATE_HOME", "relative/state", 1);
-  EXPECT_EQ(VirtualCamera::DefaultStatePath(), "/home/ana/.local/state/velmora/virtual-camera.state");
+  EXPECT_EQ(VirtualCamera::DefaultStatePath(),
+            "/home/ana/.local/state/velmora/virtual-camera.state");
   ::unsetenv("XDG_STATE_HOME");
-  EXPECT_EQ(VirtualCamera::DefaultStatePath(), "/home/ana/.local/state/velmora/virtual-camera.state");
+  EXPECT_EQ(VirtualCamera::DefaultStatePath(),
+            "/home/ana/.local/state/velmora/virtual-camera.state");
   ::unsetenv("HOME");
   EXPECT_EQ(VirtualCamera::DefaultStatePath(), "");
-  if (oldXdg) ::setenv("XDG_STATE_HOME", savedXdg.c_str(), 1); else ::unsetenv("XDG_STATE_HOME");
-  if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+  if (oldXdg)
+    ::setenv("XDG_STATE_HOME", savedXdg.c_str(), 1);
+  else
+    ::unsetenv("XDG_STATE_HOME");
+  if (oldHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/sim_test_support.h"
 #include "camera/qv_usb_spti.h"
+#include "sim/sim_test_support.h"
 #include "sim/virtual_camera_port.h"
 
 namespace velmora {
@@ -105,9 +105,10 @@ TEST_F(VirtualCameraTest, WritesAreStoredOnlyAtTheRecordsLength) {
     ASSERT_EQ(w.response.scsiStatus, 0);
     EXPECT_EQ(w.status(), c.accepted ? 0 : 0x0101);
     const RawExchange r = Exchange(*camera_, c.readOp);
-    const std::vector<std::uint8_t>& expected =
-        c.accepted ? c.payload
-                   : (c.readOp == 7 ? before.wifi : c.readOp == 5 ? before.sns : before.ustream);
+    const std::vector<std::uint8_t>& expected = c.accepted ? c.payload
+                                                           : (c.readOp == 7   ? before.wifi
+                                                              : c.readOp == 5 ? before.sns
+                                                                              : before.ustream);
     EXPECT_EQ(std::vector<std::uint8_t>(r.payload(), r.payload() + expected.size()), expected);
     if (!c.accepted) {
       EXPECT_EQ(camera_->state(), before);
@@ -152,8 +153,9 @@ TEST_F(VirtualCameraTest, MalformedTransfersAreIllegalRequests) {
   ExpectCheck(camera_->Transfer(kVendorCommand, DataDirection::ToDevice, nullptr, kBlockSize),
               {5, 0x24, 0});
   // A response phase without a command before it.
-  ExpectCheck(camera_->Transfer(kVendorCommand, DataDirection::FromDevice, block.data(), kBlockSize),
-              {5, 0x2C, 0});
+  ExpectCheck(
+      camera_->Transfer(kVendorCommand, DataDirection::FromDevice, block.data(), kBlockSize),
+      {5, 0x2C, 0});
   EXPECT_EQ(camera_->counters().commandPhases, 0u);
 }
 
@@ -171,7 +173,9 @@ TEST_F(VirtualCameraTest, RepeatDropsThePendingCommand) {
   Reattach("repeat=1@op:7");
   Block cmd = CommandBlock(7);
   Block resp{};
-  ASSERT_EQ(camera_->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus, 0);
+  ASSERT_EQ(
+      camera_->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus,
+      0);
   ExpectCheck(camera_->Transfer(kVendorCommand, DataDirection::FromDevice, resp.data(), kBlockSize),
               {9, 0x81, 0x83});
   // Asking again for the response alone is out of sequence; the whole
@@ -186,7 +190,9 @@ TEST_F(VirtualCameraTest, OperationScopedFaults) {
     const char* faults;
     std::uint16_t hitOp, missOp;
   } cases[] = {
-      {"timeout@op:6", 6, 7}, {"illegal@op:5", 5, 7}, {"fail@op:4", 4, 5},
+      {"timeout@op:6", 6, 7},
+      {"illegal@op:5", 5, 7},
+      {"fail@op:4", 4, 5},
       {"status=0x0100@op:5", 5, 7},
   };
   for (const auto& c : cases) {
@@ -196,7 +202,8 @@ TEST_F(VirtualCameraTest, OperationScopedFaults) {
     EXPECT_EQ(miss.response.scsiStatus, 0);
     EXPECT_EQ(miss.status(), 0);
     const RawExchange hit = Exchange(*camera_, c.hitOp);
-    const bool commandOk = hit.command.kind == TransferStatus::Kind::Completed && hit.command.scsiStatus == 0;
+    const bool commandOk =
+        hit.command.kind == TransferStatus::Kind::Completed && hit.command.scsiStatus == 0;
     EXPECT_TRUE(!commandOk || hit.status() != 0) << "the fault did not show";
   }
 }
@@ -251,8 +258,12 @@ TEST(VirtualCameraPortTest, OpensOnlyVirtualDrivesAndKeepsOneCameraPerFile) {
   EXPECT_EQ(port.Camera(drive)->counters().opens, 2u);
   // The busy count is shared by every open of the same camera.
   Block cmd = CommandBlock(7);
-  EXPECT_EQ(first->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus, 2);
-  EXPECT_EQ(second->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus, 0);
+  EXPECT_EQ(
+      first->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus,
+      2);
+  EXPECT_EQ(
+      second->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus,
+      0);
   // New faults reach cameras already opened.
   port.SetFaults(Faults("illegal"));
   ExpectCheck(first->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize),
@@ -268,7 +279,10 @@ TEST(VirtualCameraPortTest, BareVirtualDriveUsesTheDefaultStateFile) {
   ResultCode error = 0;
   EXPECT_NE(port.Open("virtual:", error), nullptr);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "velmora" / "virtual-camera.state"));
-  if (old) ::setenv("XDG_STATE_HOME", saved.c_str(), 1); else ::unsetenv("XDG_STATE_HOME");
+  if (old)
+    ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

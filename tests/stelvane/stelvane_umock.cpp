@@ -93,16 +93,17 @@ struct IdentifyCase {
 
 const IdentifyCase kIdentifyCases[] = {
     {"camera", Camera, 0, 0x33e5, 0x0a01, u"ZR-100 Live", u"Camera Maker", 0, u"ZR0000001", 0x0105},
-    {"no_serial", WithoutSerial, 0, 0x33e5, 0x0a01, u"ZR-100 Live", u"Camera Maker", STELVANE_NO_SERIAL, u"",
-     0x0105},
+    {"no_serial", WithoutSerial, 0, 0x33e5, 0x0a01, u"ZR-100 Live", u"Camera Maker",
+     STELVANE_NO_SERIAL, u"", 0x0105},
     {"one_character_serial", OneCharacterSerial, 0, 0x33e5, 0x0a01, u"ZR-100 Live", u"Camera Maker",
      STELVANE_NO_SERIAL, u"", 0x0105},
-    {"other_vendor", OtherVendorStick, 0, 0x0781, 0x5581, u"Ultra", u"Stick Maker", 0, u"4C530001230915115471",
-     0x0105},
+    {"other_vendor", OtherVendorStick, 0, 0x0781, 0x5581, u"Ultra", u"Stick Maker", 0,
+     u"4C530001230915115471", 0x0105},
     {"not_on_usb", AtaDrive, STELVANE_NOT_FOUND, 0, 0, u"", u"", STELVANE_NO_SERIAL, u"", 0},
-    {"unreadable_vendor_id", UnreadableVendorId, STELVANE_NOT_FOUND, 0, 0, u"", u"", STELVANE_NO_SERIAL, u"", 0},
-    {"utf8_texts", Utf8Texts, 0, 0x33e5, 0x0a01, u"Kamera \u00e9 \U0001F4F7", u"Camera Maker", 0, u"ZR0000001",
-     0x0105},
+    {"unreadable_vendor_id", UnreadableVendorId, STELVANE_NOT_FOUND, 0, 0, u"", u"",
+     STELVANE_NO_SERIAL, u"", 0},
+    {"utf8_texts", Utf8Texts, 0, 0x33e5, 0x0a01, u"Kamera \u00e9 \U0001F4F7", u"Camera Maker", 0,
+     u"ZR0000001", 0x0105},
 };
 
 class StelvaneIdentify : public StelvaneTest, public ::testing::WithParamInterface<IdentifyCase> {};
@@ -113,14 +114,15 @@ TEST_P(StelvaneIdentify, AnswersOfTheThreeExports) {
 
   std::uint32_t kind = 77, vendor = 77, product = 77;
   Text manufacturer = Dirty(), name = Dirty();
-  EXPECT_EQ(QvStgDevGetVenIdAndProdId(node.c_str(), &kind, &vendor, &product, manufacturer.data(), name.data()),
+  EXPECT_EQ(QvStgDevGetVenIdAndProdId(node.c_str(), &kind, &vendor, &product, manufacturer.data(),
+                                      name.data()),
             c.code);
   if (c.code == 0) {
     EXPECT_EQ(kind, 3u);
     EXPECT_EQ(vendor, c.vendor);
     EXPECT_EQ(product, c.product);
   } else {
-    EXPECT_EQ(kind, 0u);    // preset once the node was found
+    EXPECT_EQ(kind, 0u);     // preset once the node was found
     EXPECT_EQ(vendor, 77u);  // ids are written on success only
     EXPECT_EQ(product, 77u);
   }
@@ -148,8 +150,9 @@ TEST_F(StelvaneTest, MissingNodeCannotBeOpenedAndHasNoSerial) {
     std::uint32_t kind = 77, vendor = 77, product = 77;
     Text manufacturer = Dirty(), name = Dirty(), serial = Dirty();
     std::uint16_t bcd = 77;
-    EXPECT_EQ(QvStgDevGetVenIdAndProdId(node, &kind, &vendor, &product, manufacturer.data(), name.data()),
-              STELVANE_OPEN_FAILED);
+    EXPECT_EQ(
+        QvStgDevGetVenIdAndProdId(node, &kind, &vendor, &product, manufacturer.data(), name.data()),
+        STELVANE_OPEN_FAILED);
     EXPECT_EQ(vendor, 77u);
     EXPECT_EQ(U(name), u"");
     EXPECT_EQ(U(manufacturer), u"");
@@ -158,7 +161,8 @@ TEST_F(StelvaneTest, MissingNodeCannotBeOpenedAndHasNoSerial) {
     EXPECT_EQ(bcd, 0);
   }
   std::uint32_t kind = 0, vendor = 0, product = 0;
-  EXPECT_EQ(QvStgDevGetVenIdAndProdId(nullptr, &kind, &vendor, &product, nullptr, nullptr), STELVANE_OPEN_FAILED);
+  EXPECT_EQ(QvStgDevGetVenIdAndProdId(nullptr, &kind, &vendor, &product, nullptr, nullptr),
+            STELVANE_OPEN_FAILED);
   EXPECT_EQ(QvStgDeviceGetUSBSerial(nullptr, nullptr), STELVANE_NO_SERIAL);
 }
 
@@ -168,14 +172,16 @@ TEST_F(StelvaneTest, IllFormedUtf8BecomesReplacementCharacters) {
   bed_.SetUsbAttribute(d, "product", "A\xC3 B\xFF\xED\xA0\x80");  // cut pair, stray byte, surrogate
   std::uint32_t kind = 0, vendor = 0, product = 0;
   Text name = Dirty();
-  ASSERT_EQ(QvStgDevGetVenIdAndProdId(node.c_str(), &kind, &vendor, &product, nullptr, name.data()), 0);
+  ASSERT_EQ(QvStgDevGetVenIdAndProdId(node.c_str(), &kind, &vendor, &product, nullptr, name.data()),
+            0);
   EXPECT_EQ(U(name), u"A\uFFFD B\uFFFD\uFFFD");
 }
 
 TEST_F(StelvaneTest, CharacterNodeIsNotADrive) {
   bed_.Add(Camera());
   std::uint32_t kind = 77, vendor = 0, product = 0;
-  EXPECT_EQ(QvStgDevGetVenIdAndProdId("/dev/sg2", &kind, &vendor, &product, nullptr, nullptr), STELVANE_NOT_FOUND);
+  EXPECT_EQ(QvStgDevGetVenIdAndProdId("/dev/sg2", &kind, &vendor, &product, nullptr, nullptr),
+            STELVANE_NOT_FOUND);
 }
 
 TEST_F(StelvaneTest, TextBuffersAreOptional) {
@@ -192,12 +198,15 @@ TEST_F(StelvaneTest, LongTextsAreCutTo255UnitsAndTerminated) {
   MockDrive d;
   d.product = std::string(400, 'p');
   d.serial = std::string(300, 's');
-  d.manufacturer = std::string(254, 'm') + "\xF0\x9F\x93\xB7";  // a pair that would need units 255 and 256
+  d.manufacturer =
+      std::string(254, 'm') + "\xF0\x9F\x93\xB7";  // a pair that would need units 255 and 256
   const std::string node = bed_.Add(d);
 
   std::uint32_t kind = 0, vendor = 0, product = 0;
   Text manufacturer = Dirty(), name = Dirty(), serial = Dirty();
-  ASSERT_EQ(QvStgDevGetVenIdAndProdId(node.c_str(), &kind, &vendor, &product, manufacturer.data(), name.data()), 0);
+  ASSERT_EQ(QvStgDevGetVenIdAndProdId(node.c_str(), &kind, &vendor, &product, manufacturer.data(),
+                                      name.data()),
+            0);
   EXPECT_EQ(U(name), std::u16string(255, u'p'));
   EXPECT_EQ(name[255], 0);
   EXPECT_EQ(U(manufacturer), std::u16string(254, u'm'));

@@ -24,7 +24,8 @@ std::string UsbSysPath(const MockDrive& drive) {
 void MockBed::SetUsbAttribute(const MockDrive& drive, const char* name, const std::string& bytes) {
   std::string copy = bytes;
   umockdev_testbed_set_attribute_binary(testbed_, UsbSysPath(drive).c_str(), name,
-                                        reinterpret_cast<guint8*>(copy.data()), static_cast<int>(copy.size()));
+                                        reinterpret_cast<guint8*>(copy.data()),
+                                        static_cast<int>(copy.size()));
 }
 
 std::string NodeOf(const MockDrive& drive) { return "/dev/" + drive.disk; }
@@ -58,8 +59,8 @@ std::string MockBed::Add(const MockDrive& d) {
     out << "P: " << usb << "\n"
         << "N: bus/usb/001/" << (100 + d.usbPort) << "\n"
         << "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\n"
-        << "E: MAJOR=189\nE: MINOR=" << (100 + d.usbPort) << "\nE: DEVNAME=/dev/bus/usb/001/" << (100 + d.usbPort)
-        << "\n";
+        << "E: MAJOR=189\nE: MINOR=" << (100 + d.usbPort) << "\nE: DEVNAME=/dev/bus/usb/001/"
+        << (100 + d.usbPort) << "\n";
     Attr(out, "idVendor", d.idVendor);
     Attr(out, "idProduct", d.idProduct);
     Attr(out, "serial", d.serial);
@@ -70,32 +71,36 @@ std::string MockBed::Add(const MockDrive& d) {
     const std::string intf = usb + "/1-" + std::to_string(d.usbPort) + ":1.0";
     out << "P: " << intf << "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nE: DRIVER=usb-storage\n"
         << "A: bInterfaceClass=08\n\n";
-    scsi = intf + "/host" + std::to_string(host) + "/target" + std::to_string(host) + ":0:0/" + hctl;
+    scsi =
+        intf + "/host" + std::to_string(host) + "/target" + std::to_string(host) + ":0:0/" + hctl;
   } else {
-    scsi = "/devices/pci0000:00/0000:00:1f.2/ata" + std::to_string(d.usbPort) + "/host" + std::to_string(host) +
-           "/target" + std::to_string(host) + ":0:0/" + hctl;
+    scsi = "/devices/pci0000:00/0000:00:1f.2/ata" + std::to_string(d.usbPort) + "/host" +
+           std::to_string(host) + "/target" + std::to_string(host) + ":0:0/" + hctl;
   }
   out << "P: " << scsi << "\nE: SUBSYSTEM=scsi\nE: DEVTYPE=scsi_device\nA: type=0\n\n";
 
   const std::string disk = scsi + "/block/" + d.disk;
   out << "P: " << disk << "\nN: " << d.disk << "\nE: SUBSYSTEM=block\nE: DEVTYPE=disk\n"
-      << "E: DEVNAME=/dev/" << d.disk << "\nE: MAJOR=" << d.major << "\nE: MINOR=" << d.minor << "\n"
+      << "E: DEVNAME=/dev/" << d.disk << "\nE: MAJOR=" << d.major << "\nE: MINOR=" << d.minor
+      << "\n"
       << (d.busProperty ? (d.onUsb ? "E: ID_BUS=usb\n" : "E: ID_BUS=ata\n") : "");
   if (!d.label.empty() && !d.labelOnPartition) out << "E: ID_FS_LABEL=" << d.label << "\n";
   out << "L: device=../../../" << hctl << "\n"
       << "A: removable=" << (d.removable ? 1 : 0) << "\n"
       << "A: dev=" << d.major << ":" << d.minor << "\n\n";
   if (d.labelOnPartition) {
-    out << "P: " << disk << "/" << d.disk << "1\nN: " << d.disk << "1\nE: SUBSYSTEM=block\nE: DEVTYPE=partition\n"
-        << "E: DEVNAME=/dev/" << d.disk << "1\nE: MAJOR=" << d.major << "\nE: MINOR=" << (d.minor + 1) << "\n"
+    out << "P: " << disk << "/" << d.disk << "1\nN: " << d.disk
+        << "1\nE: SUBSYSTEM=block\nE: DEVTYPE=partition\n"
+        << "E: DEVNAME=/dev/" << d.disk << "1\nE: MAJOR=" << d.major
+        << "\nE: MINOR=" << (d.minor + 1) << "\n"
         << (d.busProperty ? (d.onUsb ? "E: ID_BUS=usb\n" : "E: ID_BUS=ata\n") : "");
     if (!d.label.empty()) out << "E: ID_FS_LABEL=" << d.label << "\n";
     out << "A: partition=1\nA: dev=" << d.major << ":" << (d.minor + 1) << "\n\n";
   }
   if (d.sg) {
     out << "P: " << scsi << "/scsi_generic/sg" << *d.sg << "\nN: sg" << *d.sg
-        << "\nE: SUBSYSTEM=scsi_generic\nE: DEVNAME=/dev/sg" << *d.sg << "\nE: MAJOR=21\nE: MINOR=" << *d.sg
-        << "\nA: dev=21:" << *d.sg << "\n\n";
+        << "\nE: SUBSYSTEM=scsi_generic\nE: DEVNAME=/dev/sg" << *d.sg
+        << "\nE: MAJOR=21\nE: MINOR=" << *d.sg << "\nA: dev=21:" << *d.sg << "\n\n";
   }
 
   GError* error = nullptr;
@@ -123,8 +128,9 @@ WithoutDeviceAccess::WithoutDeviceAccess(const MockBed& bed, const std::string& 
   namespace fs = std::filesystem;
   std::error_code ec;
   if (::geteuid() == 0) {
-    fs::permissions(bed.RootDir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(bed.RootDir(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
                     ec);
     for (const auto& entry : fs::recursive_directory_iterator(bed.RootDir() + "/ioctl", ec)) {
       fs::permissions(entry.path(), fs::perms::all, fs::perm_options::add, ec);
@@ -143,8 +149,8 @@ WithoutDeviceAccess::~WithoutDeviceAccess() {
   }
   if (!target_.empty()) {
     std::error_code ec;
-    std::filesystem::permissions(target_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 ec);
+    std::filesystem::permissions(
+        target_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
   }
 }
 

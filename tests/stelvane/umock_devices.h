@@ -14,12 +14,12 @@ namespace velmora::test {
 // One whole-disk drive and the devices above it. Optional USB attributes
 // that are absent are not written to sysfs at all.
 struct MockDrive {
-  std::string disk = "sdb";           // block device name, also its node under /dev
+  std::string disk = "sdb";  // block device name, also its node under /dev
   int major = 8;
   int minor = 16;
-  int usbPort = 1;                    // USB device 1-<port>, SCSI host <port + 5>
-  bool onUsb = true;                  // false: an ATA drive on a PCI controller
-  bool busProperty = true;            // ID_BUS in the udev database
+  int usbPort = 1;          // USB device 1-<port>, SCSI host <port + 5>
+  bool onUsb = true;        // false: an ATA drive on a PCI controller
+  bool busProperty = true;  // ID_BUS in the udev database
   bool removable = true;
   std::optional<std::string> idVendor = "33e5";
   std::optional<std::string> idProduct = "0a01";
@@ -27,9 +27,9 @@ struct MockDrive {
   std::optional<std::string> product = "ZR-100 Live";
   std::optional<std::string> manufacturer = "Camera Maker";
   std::optional<std::string> bcdDevice = "0105";
-  std::string label = "ZERLIN";       // ID_FS_LABEL; empty: none
-  bool labelOnPartition = true;       // label on <disk>1, else on the disk itself
-  std::optional<int> sg = 2;          // SCSI generic node sg<N> of the same SCSI device
+  std::string label = "ZERLIN";  // ID_FS_LABEL; empty: none
+  bool labelOnPartition = true;  // label on <disk>1, else on the disk itself
+  std::optional<int> sg = 2;     // SCSI generic node sg<N> of the same SCSI device
 };
 
 // Camera number i (0, 1, ...) of one model: sdb, sdc, ... on USB port i + 1

@@ -1,8 +1,8 @@
 // velmora-gallery NAME: shows one dialog of the program, set up the way the
 // program sets up its windows (language from the environment, string table,
 // shared fonts, application icon). The connection dialogs run against the
-// virtual camera, whose state files live in a temporary folder. Once the dialog has been drawn it prints
-// one line to standard output:
+// virtual camera, whose state files live in a temporary folder. Once the dialog has been drawn it
+// prints one line to standard output:
 //   window 0x<native window id> <x> <y> <width> <height>
 // which scripts/screenshots uses to capture it. When the dialog is closed
 // the tool prints "result <n>" and exits with 0.
@@ -43,7 +43,8 @@ std::unique_ptr<QDialog> Connection(int cameras) {
   for (int i = 0; i < cameras; ++i) {
     files.push_back((stateFolder + QStringLiteral("/camera%1.state").arg(i)).toStdString());
   }
-  auto dialog = std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts(files), true);
+  auto dialog =
+      std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts(files), true);
   if (dialog->Link().ScanForCameras() == 1) {
     velmora::cameraArmed.store(true);
     dialog->Link().ReadRecords();
@@ -70,7 +71,8 @@ std::vector<Entry> Entries() {
          const AppStrings& s = AppStrings::Get();
          return std::make_unique<velmora::DLGCMFSave>(s.Text(102), s.Text(180), s.Text(181));
        }},
-      {"disconnected", "camera disconnected", [] { return std::make_unique<velmora::DLG_DEVDC>(); }},
+      {"disconnected", "camera disconnected",
+       [] { return std::make_unique<velmora::DLG_DEVDC>(); }},
       {"camera-error", "the camera's last streaming attempt failed",
        [] {
          // The code text the camera link reports.
@@ -83,7 +85,8 @@ std::vector<Entry> Entries() {
       {"license", "licence notices", [] { return std::make_unique<velmora::DlgLicense>(); }},
       {"connection-none", "connection dialog, no camera connected", [] { return Connection(0); }},
       {"connection-one", "connection dialog, one (virtual) camera", [] { return Connection(1); }},
-      {"connection-several", "connection dialog, two (virtual) cameras", [] { return Connection(2); }},
+      {"connection-several", "connection dialog, two (virtual) cameras",
+       [] { return Connection(2); }},
   };
 }
 
@@ -137,8 +140,8 @@ int main(int argc, char** argv) {
   // Report the window once it has been laid out and painted.
   QTimer::singleShot(500, dialog.get(), [&dialog] {
     const QRect frame = dialog->geometry();
-    std::printf("window 0x%llx %d %d %d %d\n", static_cast<unsigned long long>(dialog->winId()), frame.x(),
-                frame.y(), frame.width(), frame.height());
+    std::printf("window 0x%llx %d %d %d %d\n", static_cast<unsigned long long>(dialog->winId()),
+                frame.x(), frame.y(), frame.width(), frame.height());
     std::fflush(stdout);
   });
   const int result = dialog->exec();

@@ -82,10 +82,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : TrackedDialog(parent) {
   // The texts start at x 101; the dialog grows to the right when a text
   // (a long copyright line, a long translation) would not fit its width.
   QSize client(384, 192);
-  const std::pair<const QString*, const QFont*> texts[] = {
-      {&name, &UiFont16()}, {&version, &UiFont9()}, {&copyright, &UiFont9()}, {&licensing, &UiFont9()}};
+  const std::pair<const QString*, const QFont*> texts[] = {{&name, &UiFont16()},
+                                                           {&version, &UiFont9()},
+                                                           {&copyright, &UiFont9()},
+                                                           {&licensing, &UiFont9()}};
   for (const auto& [text, font] : texts) {
-    client.setWidth(std::max(client.width(), 101 + QFontMetrics(*font).horizontalAdvance(*text) + 22));
+    client.setWidth(
+        std::max(client.width(), 101 + QFontMetrics(*font).horizontalAdvance(*text) + 22));
   }
   PrepareDialog(*this, strings.AboutText(), client, false);
 
@@ -105,7 +108,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : TrackedDialog(parent) {
   link->setGeometry(101, 89, std::min(textWidth, metrics.horizontalAdvance(licensing) + 2),
                     std::max(12, metrics.height()));
 
-  QPushButton* ok = AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 102, 31, QSize(90, 21)));
+  QPushButton* ok =
+      AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 102, 31, QSize(90, 21)));
   ok->setFont(UiFont12());
   // Enter closes the dialog; the link is reached with Tab.
   ok->setFocus();

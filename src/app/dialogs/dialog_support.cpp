@@ -39,7 +39,8 @@ QLabel* AddText(QWidget& parent, int id, const QString& text, const QRect& geome
   // Taller than laid out when the wrapped text needs it (a long translation,
   // a font taller than the layout assumed), so that nothing is cut off.
   QRect box = geometry;
-  box.setHeight(std::max({box.height(), QFontMetrics(font).height(), label->heightForWidth(box.width())}));
+  box.setHeight(
+      std::max({box.height(), QFontMetrics(font).height(), label->heightForWidth(box.width())}));
   label->setGeometry(box);
   return label;
 }

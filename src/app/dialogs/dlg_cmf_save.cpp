@@ -28,9 +28,10 @@ CExpandStatic* AddLine(QWidget& parent, int id, const QString& text, const QRect
 // Height the character-wrapped `text` needs at `width` in `font`.
 int WrappedHeight(const QString& text, int width, const QFont& font) {
   const QFontMetrics metrics(font);
-  const auto cells = CExpandStatic::LayoutCells(text, QRect(0, 0, width, 1 << 20), [&metrics](const QString& c) {
-    return QSize(metrics.horizontalAdvance(c), metrics.height());
-  });
+  const auto cells =
+      CExpandStatic::LayoutCells(text, QRect(0, 0, width, 1 << 20), [&metrics](const QString& c) {
+        return QSize(metrics.horizontalAdvance(c), metrics.height());
+      });
   int bottom = 0;
   for (const auto& cell : cells) bottom = std::max(bottom, cell.rect.y() + cell.rect.height());
   return bottom;
@@ -57,9 +58,10 @@ DLGCMFSave::DLGCMFSave(const QString& caption_, const QString& firstLine_,
   const int okTop = std::max(127, secondTop + secondHeight + 1);
 
   PrepareDialog(*this, caption, QSize(780, okTop + 53), true);
-  firstLineText = AddLine(*this, kFirstLineId, firstLine, QRect(22, 22, kTextWidth, firstHeight), firstFont);
-  secondLineText =
-      AddLine(*this, kSecondLineId, secondLine, QRect(22, secondTop, kTextWidth, secondHeight), secondFont);
+  firstLineText =
+      AddLine(*this, kFirstLineId, firstLine, QRect(22, 22, kTextWidth, firstHeight), firstFont);
+  secondLineText = AddLine(*this, kSecondLineId, secondLine,
+                           QRect(22, secondTop, kTextWidth, secondHeight), secondFont);
   AddButton(*this, kIdOk, AppStrings::Get().Ok(), QRect(678, okTop, 90, 21));
 }
 

@@ -35,7 +35,8 @@ DLG_DEVDC::~DLG_DEVDC() = default;
 
 DLG_DEVERR::DLG_DEVERR(QWidget* parent) : TrackedDialog(parent) {
   const AppStrings& strings = AppStrings::Get();
-  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, strings.Text(169), strings.LastErrorText());
+  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, strings.Text(169),
+               strings.LastErrorText());
 }
 
 DLG_DEVERR::~DLG_DEVERR() = default;

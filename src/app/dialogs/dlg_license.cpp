@@ -23,7 +23,8 @@ DlgLicense::DlgLicense(QWidget* parent) : TrackedDialog(parent) {
   notices->setGeometry(22, 22, 1046, 561);
   notices->setPlainText(LicenseNoticesText());
 
-  QPushButton* ok = AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 112, 31, QSize(90, 21)));
+  QPushButton* ok =
+      AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 112, 31, QSize(90, 21)));
   ok->setFont(UiFont12());
   ok->setFocus();
 }

@@ -15,7 +15,8 @@ constexpr std::array kComponents = {
     ThirdPartyComponent{"libudev (systemd)", "LGPL-2.1-or-later", ":/licenses/libudev.txt"},
     // Compiled into the command-line tool velmora-cli, which ships in the
     // same package.
-    ThirdPartyComponent{"JSON for Modern C++ (nlohmann/json)", "MIT", ":/licenses/nlohmann-json.txt"},
+    ThirdPartyComponent{"JSON for Modern C++ (nlohmann/json)", "MIT",
+                        ":/licenses/nlohmann-json.txt"},
 };
 
 }  // namespace

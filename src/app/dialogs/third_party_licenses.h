@@ -10,9 +10,9 @@
 namespace velmora {
 
 struct ThirdPartyComponent {
-  const char* name;      // as users know it, e.g. "Qt 6"
-  const char* license;   // SPDX licence expression
-  const char* notice;    // resource path of the notice text
+  const char* name;     // as users know it, e.g. "Qt 6"
+  const char* license;  // SPDX licence expression
+  const char* notice;   // resource path of the notice text
 };
 
 std::span<const ThirdPartyComponent> ThirdPartyComponents();

@@ -33,8 +33,8 @@ constexpr unsigned kDriverSense = 0x08;
 constexpr std::uint8_t kCheckCondition = 0x02;
 
 bool IsPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
 }
 
 bool IsGenericNodeName(std::string_view name) {
@@ -187,7 +187,8 @@ ResultCode SgPassThrough::ResolveNode(const std::string& drive, std::string& nod
   return rc::kSuccess;
 }
 
-std::unique_ptr<PassThroughDevice> SgPassThrough::Open(const std::string& drive, ResultCode& error) {
+std::unique_ptr<PassThroughDevice> SgPassThrough::Open(const std::string& drive,
+                                                       ResultCode& error) {
   std::string node;
   error = ResolveNode(drive, node);
   if (error != rc::kSuccess) return nullptr;
