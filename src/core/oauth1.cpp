@@ -23,6 +23,18 @@ std::u16string AsciiLower(std::u16string text) {
   return text;
 }
 
+// RFC 3986: a letter, then letters, digits, "+", "-" or ".".
+bool IsScheme(const std::u16string& text) {
+  if (text.empty()) return false;
+  const auto letter = [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+  };
+  if (!letter(text[0])) return false;
+  return std::all_of(text.begin(), text.end(), [&](char16_t c) {
+    return letter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+  });
+}
+
 bool AllDigits(const std::u16string& text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
@@ -92,7 +104,7 @@ ParamMap BuildOAuthParameters(const std::u16string& consumerKey, const std::u16s
 
 std::u16string NormalizeUrl(const std::u16string& url) {
   const std::size_t schemeEnd = url.find(u"://");
-  if (schemeEnd == std::u16string::npos || schemeEnd == 0) return {};
+  if (schemeEnd == std::u16string::npos || !IsScheme(url.substr(0, schemeEnd))) return {};
   const std::u16string scheme = AsciiLower(url.substr(0, schemeEnd));
   const std::size_t authorityStart = schemeEnd + 3;
   std::size_t authorityEnd = url.find_first_of(u"/?#", authorityStart);
