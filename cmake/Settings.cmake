@@ -16,6 +16,15 @@ set(VELMORA_TWITTER_CONSUMER_KEY "PLACEHOLDERKEY0000000" CACHE STRING
 set(VELMORA_TWITTER_CONSUMER_SECRET "PLACEHOLDERSECRET0000000000000000000000" CACHE STRING
     "Twitter consumer secret (39 letters/digits); placeholder, set the real one when building")
 
+# Facebook sign-in: the application id (15 decimal digits) and the host of the
+# camera maker's token-exchange server, which turns the login's authorisation
+# code into an access token. PLACEHOLDERS of the right shape: the maker's real
+# values replace them at build time, e.g. -DVELMORA_FACEBOOK_APP_ID=...
+set(VELMORA_FACEBOOK_APP_ID "000000000000000" CACHE STRING
+    "Facebook application id (15 digits); placeholder, set the real one when building")
+set(VELMORA_TOKEN_EXCHANGE_HOST "token-exchange.example.com" CACHE STRING
+    "Host name of the maker's token-exchange server (https); placeholder, set the real one when building")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/velmora/build_settings.h @ONLY)
 add_library(velmora_settings INTERFACE)
