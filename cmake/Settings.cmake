@@ -16,6 +16,17 @@ set(VELMORA_TWITTER_CONSUMER_KEY "PLACEHOLDERKEY0000000" CACHE STRING
 set(VELMORA_TWITTER_CONSUMER_SECRET "PLACEHOLDERSECRET0000000000000000000000" CACHE STRING
     "Twitter consumer secret (39 letters/digits); placeholder, set the real one when building")
 
+# Streaming service: the web host (authorisation and redirect pages), the API
+# host (channel list) and the application's client id (40 lower-case
+# hexadecimal characters). The client id default is a PLACEHOLDER of the right
+# shape; the real value is set when building, e.g. -DVELMORA_USTREAM_CLIENT_ID=...
+set(VELMORA_USTREAM_WEB_HOST "www.ustream.tv" CACHE STRING
+    "Host name of the streaming service's web pages (sign-in)")
+set(VELMORA_USTREAM_API_HOST "api.ustream.tv" CACHE STRING
+    "Host name of the streaming service's API (channel list)")
+set(VELMORA_USTREAM_CLIENT_ID "0000000000000000000000000000000000000000" CACHE STRING
+    "Streaming service client id (40 lower-case hex characters); placeholder, set the real one when building")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/velmora/build_settings.h @ONLY)
 add_library(velmora_settings INTERFACE)
