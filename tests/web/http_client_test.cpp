@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "core/text.h"
 #include "local_service.h"
@@ -254,6 +256,42 @@ TEST_F(ProxyFallbackTest, AllRoutesFailingReportsNoAnswer) {
   EXPECT_EQ(client.HttpPostForm({u"a=1", u"", WebUrl("/echo/nowhere"), u""}, response),
             kPostFailed);
   EXPECT_EQ(proxies.Asked().size(), 1u);
+}
+
+// The desktop adapter reads libproxy's settings; without a desktop session
+// libproxy takes them from the environment, which the test sets.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(ProxyFallbackTest, DesktopSettingsLeadToTheProxy) {
+  DesktopProxySource desktop;
+  if (!desktop.ProxiesFor("https://web.velmora.test:443/").empty()) {
+    GTEST_SKIP() << "this desktop names a proxy of its own";
+  }
+  ScopedEnvironment setting("https_proxy", ProxyUrl());
+  ServiceEndpoints endpoints = service_->Endpoints();
+  endpoints.connectTo = {"web.velmora.test:443:127.0.0.1:" + std::to_string(ClosedPort())};
+  HttpClient client(endpoints, desktop, std::chrono::seconds(20));
+  const auto body = client.ReadUrl(WebUrl("/echo/desktop-proxy"), {});
+  ASSERT_TRUE(body);
+  EXPECT_NE(Utf8(*body).find("\"target\": \"/echo/desktop-proxy\""), std::string::npos);
+  EXPECT_EQ(testing::ReadWholeFile(log_).rfind("CONNECT ", 0), 0u);
 }
 
 TEST(UsableProxies, KeepsWhatLibcurlCanUseInOrder) {
