@@ -168,7 +168,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/oauth2/authorize" and host == web:
             query = urllib.parse.parse_qs(url.query)
             if self.command == "POST":
-                form = urllib.parse.parse_qs(body.decode("utf-8", "replace"))
+                form = urllib.parse.parse_qs(body.decode("utf-8", "replace"),
+                                             keep_blank_values=True)
                 self.authorize(query, denied="deny" in form)
             elif self.server.interactive:
                 self.sign_in_page(url.query)
