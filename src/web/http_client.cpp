@@ -82,7 +82,11 @@ UrlParts CrackUrlParts(const std::u16string& url) {
   UrlHandle handle(curl_url(), curl_url_cleanup);
   if (!handle) return parts;
   const std::string text = WideToUtf8(url);
-  if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return parts;
+  // Spaces and other characters not allowed in a URL are escaped, as a
+  // browser would; existing escapes are kept.
+  if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_URLENCODE) != CURLUE_OK) {
+    return parts;
+  }
   const std::string scheme = GetPart(handle.get(), CURLUPART_SCHEME);
   if (scheme != "http" && scheme != "https") return parts;
   const std::string port = GetPart(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);

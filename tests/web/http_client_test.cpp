@@ -294,6 +294,38 @@ TEST_F(ProxyFallbackTest, DesktopSettingsLeadToTheProxy) {
   EXPECT_EQ(testing::ReadWholeFile(log_).rfind("CONNECT ", 0), 0u);
 }
 
+TEST(CrackUrlParts, TakesHttpAndHttpsUrlsApart) {
+  struct Case {
+    const char16_t* url;
+    bool valid;
+    const char* scheme;
+    const char* host;
+    std::uint16_t port;
+    const char* path;
+    const char* query;
+  };
+  const Case cases[] = {
+      {u"https://h.test/a/b?x=1&y=2#frag", true, "https", "h.test", 443, "/a/b", "x=1&y=2"},
+      {u"http://h.test", true, "http", "h.test", 80, "/", ""},
+      {u"https://h.test:8443/p", true, "https", "h.test", 8443, "/p", ""},
+      {u"https://h.test/a b/\u00fc%20x?q=1", true, "https", "h.test", 443, "/a%20b/%c3%bc%20x",
+       "q=1"},
+      {u"ftp://h.test/file", false, "", "", 0, "", ""},
+      {u"file:///etc/passwd", false, "", "", 0, "", ""},
+      {u"not a url", false, "", "", 0, "", ""},
+      {u"", false, "", "", 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    const UrlParts parts = CrackUrlParts(c.url);
+    EXPECT_EQ(parts.valid, c.valid) << Utf8(c.url);
+    EXPECT_EQ(parts.scheme, c.scheme) << Utf8(c.url);
+    EXPECT_EQ(parts.host, c.host) << Utf8(c.url);
+    EXPECT_EQ(parts.port, c.port) << Utf8(c.url);
+    EXPECT_EQ(parts.path, c.path) << Utf8(c.url);
+    EXPECT_EQ(parts.query, c.query) << Utf8(c.url);
+  }
+}
+
 TEST(UsableProxies, KeepsWhatLibcurlCanUseInOrder) {
   EXPECT_EQ(UsableProxies({"direct://", "socks://s:1080", "http://p:3128", "pac+http://x/p.pac",
                            "https://q:443", "socks5://r:1", "http://", "ftp://f:21"}),
