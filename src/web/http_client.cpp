@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "web/web_log.h"
+#include "web/window_thread.h"
 
 namespace velmora::web {
 
@@ -176,6 +177,10 @@ HttpClient::Response HttpClient::PerformOnce(const Request& request, const std::
 
 HttpClient::Response HttpClient::Perform(const Request& request) {
   const std::string logged = request.method + " " + LoggedUrl(request.url);
+  if (OnWindowThread()) {
+    WebLog(logged + ": refused on the window thread");
+    return Response{};
+  }
   Response response = PerformOnce(request, nullptr);
   if (!response.answered) {
     WebLog(logged + ": no answer (" + curl_easy_strerror(response.code) + ")");

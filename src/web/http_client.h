@@ -2,7 +2,8 @@
 // libcurl's easy interface. Every call opens and closes its own handles and
 // keeps its state to itself, so calls on different job threads never
 // collide; none of them may run on a window thread, since each can block
-// for up to its time-out several times over.
+// for up to its time-out several times over (a call on a thread marked with
+// MarkWindowThread fails at once, see window_thread.h).
 //
 // Each request is first sent directly. When no answer comes back (no
 // connection, no response), it is sent again through each proxy the

@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "core/text.h"
 #include "local_service.h"
 #include "web/web_log.h"
+#include "web/window_thread.h"
 
 namespace velmora::web {
 namespace {
@@ -167,6 +169,19 @@ TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
     EXPECT_FALSE(client.DownloadToMemory(WebUrl("/pictures/untrusted.png"), block));
   }
   EXPECT_EQ(Hits("/echo/untrusted"), 0);
+}
+
+TEST_F(HttpClientTest, RequestsOnTheWindowThreadAreRefused) {
+  HttpClient client = Client();
+  std::optional<std::u16string> onWindow, onJob;
+  std::thread([&] {
+    MarkWindowThread();
+    onWindow = client.ReadUrl(WebUrl("/echo/window-thread"), {});
+  }).join();
+  std::thread([&] { onJob = client.ReadUrl(WebUrl("/echo/job-thread"), {}); }).join();
+  EXPECT_EQ(onWindow, std::nullopt);
+  EXPECT_TRUE(onJob);
+  EXPECT_EQ(Hits("/echo/window-thread"), 0);
 }
 
 TEST_F(HttpClientTest, ServerThatNeverAnswersEndsWithinTheTimeOut) {
