@@ -25,6 +25,17 @@ set(VELMORA_FACEBOOK_APP_ID "000000000000000" CACHE STRING
 set(VELMORA_TOKEN_EXCHANGE_HOST "token-exchange.example.com" CACHE STRING
     "Host name of the maker's token-exchange server (https); placeholder, set the real one when building")
 
+# Streaming service: the web host (authorisation and redirect pages), the API
+# host (channel list) and the application's client id (40 lower-case
+# hexadecimal characters). The client id default is a PLACEHOLDER of the right
+# shape; the real value is set when building, e.g. -DVELMORA_USTREAM_CLIENT_ID=...
+set(VELMORA_USTREAM_WEB_HOST "www.ustream.tv" CACHE STRING
+    "Host name of the streaming service's web pages (sign-in)")
+set(VELMORA_USTREAM_API_HOST "api.ustream.tv" CACHE STRING
+    "Host name of the streaming service's API (channel list)")
+set(VELMORA_USTREAM_CLIENT_ID "0000000000000000000000000000000000000000" CACHE STRING
+    "Streaming service client id (40 lower-case hex characters); placeholder, set the real one when building")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/velmora/build_settings.h @ONLY)
 add_library(velmora_settings INTERFACE)

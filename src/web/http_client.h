@@ -1,0 +1,115 @@
+// HttpClient: the synchronous HTTP transports of the web-service clients, on
+// libcurl's easy interface. Every call opens and closes its own handles and
+// keeps its state to itself, so calls on different job threads never
+// collide; none of them may run on a window thread, since each can block
+// for up to its time-out several times over (a call on a thread marked with
+// MarkWindowThread fails at once, see window_thread.h).
+//
+// Each request is first sent directly. When no answer comes back (no
+// connection, no response), it is sent again through each proxy the
+// ProxySource gives for the URL, in order, until one answers. TLS
+// certificates are always verified, against the CA file of the endpoints
+// when it names one, else against the system's store.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "web/proxy_source.h"
+#include "web/service_endpoints.h"
+
+namespace velmora::web {
+
+// A form post: the form text (without "?") and the URL (without query). The
+// two spare texts are carried for callers that fill them and never sent.
+struct HttpRequestSpec {
+  std::u16string form;
+  std::u16string spare1;
+  std::u16string url;
+  std::u16string spare2;
+};
+
+// A URL taken apart. `valid` is false for text that is not an http or https
+// URL; the other fields are then empty.
+struct UrlParts {
+  bool valid = false;
+  std::string scheme;  // "http" or "https"
+  std::string host;
+  std::uint16_t port = 0;  // the scheme's default when the URL names none
+  std::string path;        // "/" at least
+  std::string query;       // without "?"; not sent by every transport
+};
+
+UrlParts CrackUrlParts(const std::u16string& url);
+
+inline constexpr std::chrono::milliseconds kDefaultHttpTimeout{100000};
+inline constexpr int kDownloadTries = 5;
+
+// Agent names each transport announces.
+inline constexpr const char* kFormAgent = "WinHttp.WinHttpRequest.5.1";
+inline constexpr const char* kOAuthAgent = "tc2/1.0";
+inline constexpr const char* kReaderAgent = "Velmora";
+
+// Result codes of HttpPostForm.
+enum PostResult : int {
+  kPostAnswered = 0,   // a response was read (whatever its status); text in the output
+  kPostEmptyForm = 1,  // nothing sent
+  kPostFailed = 2,     // no send succeeded, or the answer broke off (text so far in the output)
+};
+
+class HttpClient {
+ public:
+  // `proxies` must outlive the client. `timeout` bounds each phase of a
+  // request (resolving and connecting, then each wait for data).
+  HttpClient(ServiceEndpoints endpoints, ProxySource& proxies,
+             std::chrono::milliseconds timeout = kDefaultHttpTimeout);
+
+  // POSTs the form text as the body, without content type or accept lines,
+  // to the URL's host on port 443 (whatever port the URL names). Returns a
+  // PostResult; the response body, decoded from UTF-8 as a whole, goes into
+  // `response`.
+  int HttpPostForm(const HttpRequestSpec& spec, std::u16string& response);
+
+  // GETs the URL's path (its query is not sent) with "Accept: */*" from the
+  // URL's port, over TLS for https URLs and for port 443, and writes the
+  // body to `path` (replaced, created private to the user). Returns 0 when
+  // the server answered 200 and the body is complete (as long as its
+  // Content-Length says, when it gives one), else 1.
+  int HttpDownloadFile(const std::u16string& url, const std::string& path);
+
+  // The same download into memory, tried up to kDownloadTries times. True
+  // with the body in `block` after a complete download; false with an empty
+  // block when every try failed.
+  bool DownloadToMemory(const std::u16string& url, std::vector<std::uint8_t>& block);
+
+  // An https request with the given method and one extra header line (a
+  // trailing "\r\n" is dropped) to the URL's host on port 443, target = path
+  // and query (no fragment), no body. Returns the response body, empty when
+  // nothing was read.
+  std::u16string SendOAuthRequest(const std::u16string& headerLine, const std::u16string& method,
+                                  const std::u16string& url);
+
+  // GETs the URL as it stands (no fragment) with extra header lines. Returns
+  // the body, whatever the status, or nullopt when no complete answer could
+  // be read.
+  std::optional<std::u16string> ReadUrl(const std::u16string& url,
+                                        const std::vector<std::u16string>& headerLines);
+
+  const ServiceEndpoints& Endpoints() const { return endpoints_; }
+
+ private:
+  struct Request;
+  struct Response;
+  Response Perform(const Request& request);
+  Response PerformOnce(const Request& request, const std::string* proxy);
+  Response Download(const std::u16string& url);
+
+  ServiceEndpoints endpoints_;
+  ProxySource& proxies_;
+  std::chrono::milliseconds timeout_;
+};
+
+}  // namespace velmora::web

@@ -1,0 +1,42 @@
+// The ProxySource port: which proxies to try for a URL when the direct
+// request could not be sent. The desktop adapter asks libproxy, which reads
+// the desktop's manual proxy, PAC script and auto-detection (WPAD) settings
+// and answers with the proxies they give for the URL, in that precedence.
+// Tests give a fixed list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora::web {
+
+class ProxySource {
+ public:
+  virtual ~ProxySource() = default;
+  // Proxy URLs ("http://host:port", "socks5://host:port", ...) in the order
+  // they are to be tried; "direct" entries are left out. Called on job threads.
+  virtual std::vector<std::string> ProxiesFor(const std::string& url) = 0;
+};
+
+// The desktop's settings through libproxy.
+class DesktopProxySource : public ProxySource {
+ public:
+  std::vector<std::string> ProxiesFor(const std::string& url) override;
+};
+
+// A fixed list, the same for every URL.
+class FixedProxySource : public ProxySource {
+ public:
+  explicit FixedProxySource(std::vector<std::string> proxies) : proxies_(std::move(proxies)) {}
+  std::vector<std::string> ProxiesFor(const std::string&) override { return proxies_; }
+
+ private:
+  std::vector<std::string> proxies_;
+};
+
+// Keeps the proxies libcurl can use, in order: http, https, socks4, socks4a,
+// socks5, socks5h ("socks://" counts as socks5); drops "direct://" and
+// anything else.
+std::vector<std::string> UsableProxies(const std::vector<std::string>& proxies);
+
+}  // namespace velmora::web

@@ -1,0 +1,126 @@
+#include "web/service_endpoints.h"
+
+#include <velmora/build_settings.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace velmora::web {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+bool IsHostName(const std::string& host) {
+  if (host.empty() || host.size() > 253) return false;
+  for (unsigned char c : host) {
+    if (!std::isalnum(c) && c != '.' && c != '-') return false;
+  }
+  return host.front() != '.' && host.front() != '-';
+}
+
+bool IsPort(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  for (unsigned char c : text) {
+    if (!std::isdigit(c)) return false;
+  }
+  const long port = std::stol(text);
+  return port >= 1 && port <= 65535;
+}
+
+// HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT with host names or IPv4
+// addresses (IPv6 literals are not needed for a local server).
+bool IsConnectTo(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ':')) parts.push_back(part);
+  if (text.empty() || text.back() == ':' || parts.size() != 4) return false;
+  return IsHostName(parts[0]) && IsPort(parts[1]) && IsHostName(parts[2]) && IsPort(parts[3]);
+}
+
+bool IsClientId(const std::string& text) {
+  if (text.size() != 40) return false;
+  for (char c : text) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ServiceEndpoints DefaultServiceEndpoints() {
+  ServiceEndpoints endpoints;
+  endpoints.ustreamWebHost = std::string(build::kUstreamWebHost);
+  endpoints.ustreamApiHost = std::string(build::kUstreamApiHost);
+  endpoints.ustreamClientId = std::string(build::kUstreamClientId);
+  return endpoints;
+}
+
+std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, std::string& error) {
+  std::ifstream file(path);
+  if (!file) {
+    error = "cannot read the services file " + path;
+    return std::nullopt;
+  }
+  ServiceEndpoints endpoints = DefaultServiceEndpoints();
+  std::string line;
+  int number = 0;
+  while (std::getline(file, line)) {
+    ++number;
+    const std::string text = Trim(line);
+    if (text.empty() || text.front() == '#') continue;
+    const auto equals = text.find('=');
+    const std::string where = path + ":" + std::to_string(number) + ": ";
+    if (equals == std::string::npos) {
+      error = where + "expected key = value";
+      return std::nullopt;
+    }
+    const std::string key = Trim(text.substr(0, equals));
+    const std::string value = Trim(text.substr(equals + 1));
+    if (key == "ustream_web_host" || key == "ustream_api_host") {
+      if (!IsHostName(value)) {
+        error = where + "not a host name: " + value;
+        return std::nullopt;
+      }
+      (key == "ustream_web_host" ? endpoints.ustreamWebHost : endpoints.ustreamApiHost) = value;
+    } else if (key == "ustream_client_id") {
+      if (!IsClientId(value)) {
+        error = where + "the client id must be 40 lower-case hexadecimal characters";
+        return std::nullopt;
+      }
+      endpoints.ustreamClientId = value;
+    } else if (key == "ca_file") {
+      std::filesystem::path ca(value);
+      if (value.empty()) {
+        error = where + "empty CA file name";
+        return std::nullopt;
+      }
+      if (ca.is_relative()) ca = std::filesystem::path(path).parent_path() / ca;
+      if (!std::ifstream(ca)) {
+        error = where + "cannot read the CA file " + ca.string();
+        return std::nullopt;
+      }
+      endpoints.caFile = ca.string();
+    } else if (key == "connect_to") {
+      if (!IsConnectTo(value)) {
+        error = where + "expected HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT, got " + value;
+        return std::nullopt;
+      }
+      endpoints.connectTo.push_back(value);
+    } else {
+      error = where + "unknown key " + key;
+      return std::nullopt;
+    }
+  }
+  return endpoints;
+}
+
+}  // namespace velmora::web

@@ -1,0 +1,40 @@
+// Where the web clients send their requests. The program uses the build's
+// host names; the test server and the demo give their own hosts together
+// with a CA file and a connect-to mapping, so the URLs keep their host names
+// and port 443 while the connection goes to a local server.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::web {
+
+struct ServiceEndpoints {
+  std::string ustreamWebHost;   // sign-in pages
+  std::string ustreamApiHost;   // channel list
+  std::string ustreamClientId;  // 40 lower-case hexadecimal characters
+  // A PEM file of trusted CA certificates used instead of the system's store;
+  // empty means the system's store.
+  std::string caFile;
+  // Entries "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT": a request for HOST
+  // and PORT is sent to the other address, with HOST still in the request
+  // and in the certificate check.
+  std::vector<std::string> connectTo;
+
+  bool operator==(const ServiceEndpoints&) const = default;
+};
+
+// The endpoints the program is built with: the build's host names and
+// client id, the system's CA store, no mapping.
+ServiceEndpoints DefaultServiceEndpoints();
+
+// Reads a services file: lines "key = value", blank lines and lines starting
+// with "#" are skipped. Keys: ustream_web_host, ustream_api_host,
+// ustream_client_id, ca_file (relative to the file's folder), connect_to
+// (repeatable). Keys not given keep the build's defaults. Returns nullopt and
+// a one-line reason in `error` for an unreadable file, an unknown key, a
+// malformed value or a CA file that cannot be read.
+std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, std::string& error);
+
+}  // namespace velmora::web

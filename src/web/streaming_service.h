@@ -1,0 +1,98 @@
+// The streaming service's sign-in (the parts without a window) and its
+// channel list. Sign-in is an OAuth 2 implicit grant that returns a MAC-type
+// access token in the redirect URL; the channel list is read from the API
+// with a MAC Authorization header (HMAC-SHA1).
+//
+// The browser dialog calls BuildAuthorizeUrl with a fresh MakeSignInState()
+// when it opens, and CaptureMacToken for every page the browser reaches;
+// the channel-list job runs ReadChannelList on its worker thread and posts
+// the count it returns (UM_CHANNELS_READ).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/camera_settings.h"
+#include "web/http_client.h"
+#include "web/service_endpoints.h"
+
+namespace velmora::web {
+
+// What the sign-in hands over.
+struct MacCredentials {
+  std::u16string accessToken;
+  std::u16string macKey;
+  std::uint64_t createdAt = 0;  // seconds since 1970-01-01 UTC
+
+  bool operator==(const MacCredentials&) const = default;
+};
+
+inline constexpr char kChannelListPath[] = "/users/self/channels.xml";
+
+// "https://WEB-HOST/oauth2/redirect"
+std::u16string RedirectPageUrl(const ServiceEndpoints& endpoints);
+
+// A fresh random value for the state parameter of one sign-in (17 letters
+// and digits from the system's secure generator); empty if it fails.
+std::u16string MakeSignInState();
+
+// The authorisation page with its query: response_type, token_type,
+// client_id, redirect_uri (written out unencoded), device_name, scope,
+// display and the given state.
+std::u16string BuildAuthorizeUrl(const ServiceEndpoints& endpoints, const std::u16string& state);
+
+// Reads a page URL the sign-in browser reached. It is ours when it starts
+// with the redirect page's URL followed by "?", holds "access_token=" and
+// carries exactly this sign-in's state. The three values are then cut out,
+// each from after its key's first occurrence up to the next "&"; a value
+// with no "&" after it is not taken and keeps its content from `previous`.
+// Returns the credentials when the access token is not empty, else nullopt
+// (not ours, or nothing to sign in with).
+std::optional<MacCredentials> CaptureMacToken(const std::u16string& url,
+                                              const ServiceEndpoints& endpoints,
+                                              const std::u16string& state,
+                                              const MacCredentials& previous);
+
+// "AGE:RANDOM" where AGE is now - createdAt in seconds (0 when that is not
+// positive) and RANDOM is the 32-bit value as at least eight zero-padded
+// digits followed by the letter "d".
+std::u16string MacNonce(std::uint64_t createdAt, std::int64_t now, std::uint32_t random);
+
+// The seven lines that are signed: nonce, "GET", the channel-list path, the
+// API host, "443", an empty body hash and an empty extension, each ended by
+// "\n".
+std::string MacNormalizedString(const std::u16string& nonce, const std::string& apiHost);
+
+// The header line "Authorization: MAC id=\"TOKEN\",nonce=\"NONCE\", mac=\"MAC\""
+// with MAC = Base64(HMAC-SHA1(percent-encoded MAC key, normalised string)).
+std::u16string MacAuthorizationHeader(const MacCredentials& credentials, const std::string& apiHost,
+                                      std::int64_t now, std::uint32_t random);
+
+// GETs the channel list with a fresh nonce (current time, secure random
+// value). Returns the body with its line ends removed, or nullopt when no
+// complete answer could be read.
+std::optional<std::u16string> SendMacRequest(HttpClient& client, const MacCredentials& credentials);
+
+// The channels of a channel-list document: one record per element
+// "xml/channels/array", in document order. Text that is not well-formed XML
+// or carries a document type declaration gives an empty list.
+std::vector<ChannelInfo> ParseChannelXml(const std::u16string& text);
+
+// What the channel-list job leaves for the streaming page besides the
+// model's list.
+struct ChannelOwner {
+  std::u16string name;                // owner of the first channel; kept when no list came
+  std::vector<std::uint8_t> picture;  // that owner's picture, as downloaded
+  bool hasPicture = false;            // the picture was downloaded completely
+};
+
+// The channel-list job: reads the credentials from the model, requests and
+// parses the list and replaces the model's channel list with it (an empty
+// list empties it; when no answer could be read at all the list keeps its
+// content). Then downloads the first channel's owner picture. Returns the
+// number of channels now in the model's list.
+std::int32_t ReadChannelList(HttpClient& client, CameraSettings& model, ChannelOwner& owner);
+
+}  // namespace velmora::web

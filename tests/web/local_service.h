@@ -1,0 +1,47 @@
+// The local streaming service (service_server.py) shared by the web tests:
+// started once on first use with a CA made for this run, stopped when the
+// test program ends. Its hosts resolve to it only through the connect-to
+// mapping of `endpoints`, which also names its CA.
+#pragma once
+
+#include <string>
+
+#include "test_process.h"
+#include "web/service_endpoints.h"
+
+namespace velmora::web::testing {
+
+inline constexpr const char* kWebHost = "web.velmora.test";
+inline constexpr const char* kApiHost = "api.velmora.test";
+
+class LocalService {
+ public:
+  // Null when the server could not be started (the test then fails).
+  static LocalService* Get();
+
+  const ServiceEndpoints& Endpoints() const { return endpoints_; }
+  int Port() const { return server_.Port(); }
+  const std::string& Folder() const { return folder_; }
+  // A CA that signed nothing the server shows: trusting only it must fail.
+  const std::string& OtherCaFile() const { return otherCa_; }
+  static std::string ScriptPath(const char* name);
+
+  ~LocalService();
+
+ private:
+  LocalService() = default;
+  bool Start();
+
+  TestProcess server_;
+  std::string folder_;
+  std::string otherCa_;
+  ServiceEndpoints endpoints_;
+};
+
+// "https://web.velmora.test" + path, as a program text.
+std::u16string WebUrl(const std::string& pathAndQuery);
+
+// How often the service saw a path.
+int Hits(const std::string& path);
+
+}  // namespace velmora::web::testing

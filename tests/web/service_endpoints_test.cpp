@@ -1,0 +1,96 @@
+#include "web/service_endpoints.h"
+
+#include <gtest/gtest.h>
+#include <velmora/build_settings.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "test_process.h"
+
+namespace velmora::web {
+namespace {
+
+class ServicesFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testing::MakeTempFolder();
+    std::ofstream(folder_ + "/ca.pem") << "not checked here\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::optional<ServiceEndpoints> Load(const std::string& text, std::string& error) {
+    const std::string path = folder_ + "/services.txt";
+    std::ofstream(path) << text;
+    return LoadServiceEndpoints(path, error);
+  }
+
+  std::string folder_;
+};
+
+TEST_F(ServicesFileTest, ReadsEveryKeyAndResolvesTheCaFileBesideTheFile) {
+  std::string error;
+  const auto endpoints = Load(
+      "# local service\n\n"
+      "ustream_web_host = web.example.test\n"
+      "  ustream_api_host=api.example.test  \n"
+      "ustream_client_id = 0123456789abcdef0123456789abcdef01234567\n"
+      "ca_file = ca.pem\n"
+      "connect_to = web.example.test:443:127.0.0.1:4431\n"
+      "connect_to = api.example.test:443:127.0.0.1:4431\n",
+      error);
+  ASSERT_TRUE(endpoints) << error;
+  EXPECT_EQ(endpoints->ustreamWebHost, "web.example.test");
+  EXPECT_EQ(endpoints->ustreamApiHost, "api.example.test");
+  EXPECT_EQ(endpoints->ustreamClientId, "0123456789abcdef0123456789abcdef01234567");
+  EXPECT_EQ(endpoints->caFile, folder_ + "/ca.pem");
+  EXPECT_EQ(endpoints->connectTo,
+            (std::vector<std::string>{"web.example.test:443:127.0.0.1:4431",
+                                      "api.example.test:443:127.0.0.1:4431"}));
+}
+
+TEST_F(ServicesFileTest, KeysNotGivenKeepTheBuildDefaults) {
+  std::string error;
+  const auto endpoints = Load("ustream_api_host = api.example.test\n", error);
+  ASSERT_TRUE(endpoints) << error;
+  EXPECT_EQ(endpoints->ustreamWebHost, build::kUstreamWebHost);
+  EXPECT_EQ(endpoints->ustreamClientId, build::kUstreamClientId);
+  EXPECT_TRUE(endpoints->caFile.empty());
+  EXPECT_TRUE(endpoints->connectTo.empty());
+  EXPECT_EQ(DefaultServiceEndpoints().ustreamApiHost, build::kUstreamApiHost);
+}
+
+TEST_F(ServicesFileTest, RefusesMalformedFilesWithTheLineAtFault) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"ustream_web_host web.example.test\n", ":1: expected key = value"},
+      {"# ok\nmystery = 1\n", ":2: unknown key mystery"},
+      {"ustream_web_host = web example\n", "not a host name"},
+      {"ustream_api_host = \n", "not a host name"},
+      {"ustream_web_host = evil.test/path\n", "not a host name"},
+      {"ustream_client_id = 0123\n", "40 lower-case"},
+      {"ustream_client_id = 0123456789ABCDEF0123456789abcdef01234567\n", "40 lower-case"},
+      {"ca_file = missing.pem\n", "cannot read the CA file"},
+      {"connect_to = web.example.test:443:127.0.0.1\n", "expected HOST:PORT"},
+      {"connect_to = web.example.test:443:127.0.0.1:0\n", "expected HOST:PORT"},
+      {"connect_to = web.example.test:443:127.0.0.1:4431:\n", "expected HOST:PORT"},
+      {"connect_to = web.example.test:https:127.0.0.1:4431\n", "expected HOST:PORT"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Load(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+TEST(ServicesFile, AMissingFileIsAnError) {
+  std::string error;
+  EXPECT_FALSE(LoadServiceEndpoints("/nonexistent/velmora/services.txt", error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora::web
