@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "app/dialogs/dialog_support.h"
 #include "app/open_dialog_list.h"
@@ -161,6 +162,42 @@ TEST_F(NetworkList, WhileScanningShowsSearchingAndAReopenedListTakesTheRunningSc
   dialog.reject();
   dialog.show();
   ASSERT_TRUE(WaitUntilShown(dialog));
+  EXPECT_EQ(scanner.calls.load(), 2);
+  dialog.reject();
+}
+
+TEST_F(NetworkList, AResultThatArrivesAfterTheListWasReopenedIsNotShown) {
+  // The first scan answers at once, the second one waits for the test.
+  HeldScanner second({{"Second", kWlanSecurityWpa}});
+  struct FirstThenHeld : WlanScanner {
+    explicit FirstThenHeld(HeldScanner& held) : later(held) {}
+    WlanScanResult Scan() override { return ScanUnlessStopped({}); }
+    WlanScanResult ScanUnlessStopped(const StopCheck& stop) override {
+      if (++calls == 1) return {true, {}, {{"First", kWlanSecurityNone}}};
+      return later.ScanUnlessStopped(stop);
+    }
+    HeldScanner& later;
+    std::atomic<int> calls{0};
+  } scanner(second);
+
+  DLGWifiList dialog;
+  dialog.SetScanner(&scanner);
+  dialog.show();
+  // The first scan ends, but its result is not delivered yet (no events are
+  // processed here) when the list is closed and opened again.
+  for (int i = 0; i < 6000 && (scanner.calls.load() == 0 || dialog.Scanning()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(dialog.Scanning());
+  dialog.reject();
+  dialog.show();
+  QTest::qWait(100);  // the first scan's result arrives now
+  EXPECT_TRUE(dialog.Busy());
+  EXPECT_TRUE(Items(dialog).isEmpty()) << Items(dialog).join(',').toStdString();
+
+  second.Release();
+  ASSERT_TRUE(WaitUntilShown(dialog));
+  EXPECT_EQ(Items(dialog), QStringList{"Second"});
   EXPECT_EQ(scanner.calls.load(), 2);
   dialog.reject();
 }
