@@ -74,7 +74,11 @@ std::string UsageText() {
       "  The records are written in the order Wi-Fi, social media, streaming;\n"
       "  the first failure stops the transfer.\n"
       "\n"
-      "Exit status: 0 success, 2 usage or input error, 3 the camera refused or failed.\n"
+      "'networks' prints one \"SECURITY<TAB>SSID\" line per network; it needs\n"
+      "NetworkManager and a Wi-Fi device, but no camera.\n"
+      "\n"
+      "Exit status: 0 success, 2 usage or input error, 3 the camera refused or failed,\n"
+      "4 no Wi-Fi scan possible.\n"
       "\n"
       "Faults of the virtual camera:\n";
   text += std::string(FaultSpecHelp());

@@ -7,6 +7,7 @@
 
 #include "cli/cli.h"
 #include "cli/list_command.h"
+#include "cli/networks_command.h"
 #include "cli/settings_json.h"
 #include "core/result_code.h"
 
@@ -152,13 +153,15 @@ int RunLastError(CommandContext& context) {
   return kExitOk;
 }
 
-constexpr std::array<Command, 5> kCommands{{
+constexpr std::array<Command, 6> kCommands{{
     {"list", "", "list the removable USB drives and whether each is a camera", 0, 0, RunList},
     {"commands", "", "show the camera's command list and whether it is accepted", 0, 0,
      RunCommands},
     {"read", "", "print the camera's settings as JSON", 0, 0, RunRead},
     {"write", "FILE.json", "change the settings given in FILE.json on the camera", 1, 1, RunWrite},
     {"last-error", "", "say whether the camera's last live stream failed", 0, 0, RunLastError},
+    {"networks", "", "list the Wi-Fi networks this computer sees (security, SSID)", 0, 0,
+     RunNetworks},
 }};
 
 }  // namespace

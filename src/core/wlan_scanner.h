@@ -3,6 +3,7 @@
 // network list dialog and `velmora-cli networks` use it from a worker thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +29,19 @@ struct WlanScanResult {
 
 class WlanScanner {
  public:
+  // Polled while a scan waits; true asks the scan to end early with what it has.
+  using StopCheck = std::function<bool()>;
+
   virtual ~WlanScanner() = default;
   // Blocks until the scan has ended; safe to call from a worker thread.
   virtual WlanScanResult Scan() = 0;
+  // The same, but a scan that waits for the radio returns early once
+  // `stopRequested` says so (the window that asked is going away). A scanner
+  // that never waits needs nothing more than Scan().
+  virtual WlanScanResult ScanUnlessStopped(const StopCheck& stopRequested) {
+    (void)stopRequested;
+    return Scan();
+  }
 };
 
 }  // namespace velmora

@@ -28,6 +28,8 @@
 #include "app/language.h"
 #include "app/resources.h"
 #include "app/ui_fonts.h"
+#include "core/wlan_scanner.h"
+#include "pages/dlg_wifi_list.h"
 
 namespace {
 
@@ -50,6 +52,28 @@ std::unique_ptr<QDialog> Connection(int cameras) {
     dialog->Link().ReadRecords();
   }
   dialog->UpdateTexts();
+  return dialog;
+}
+
+// A fixed set of nearby networks for the network list.
+class FixedScanner : public velmora::WlanScanner {
+ public:
+  velmora::WlanScanResult Scan() override {
+    return {true,
+            {},
+            {{"Home", velmora::kWlanSecurityWpa},
+             {"Cafe Lumen", velmora::kWlanSecurityNone},
+             {"office-5G", velmora::kWlanSecurityWpa},
+             {"Guest", velmora::kWlanSecurityNone},
+             {"Old router", velmora::kWlanSecurityWep}}};
+  }
+};
+
+std::unique_ptr<QDialog> NetworkList() {
+  static FixedScanner scanner;
+  auto dialog = std::make_unique<velmora::DLGWifiList>();
+  dialog->SetScanner(&scanner);
+  dialog->preselectSsid = QStringLiteral("Home");
   return dialog;
 }
 
@@ -87,6 +111,8 @@ std::vector<Entry> Entries() {
       {"connection-one", "connection dialog, one (virtual) camera", [] { return Connection(1); }},
       {"connection-several", "connection dialog, two (virtual) cameras",
        [] { return Connection(2); }},
+      {"network-list", "Wi-Fi network list with five networks, the current one selected",
+       [] { return NetworkList(); }},
   };
 }
 

@@ -1,0 +1,80 @@
+// A private D-Bus bus with python-dbusmock's NetworkManager on it, for the
+// tests of the Wi-Fi scan. Each object starts its own processes and stops
+// them when destroyed; nothing touches the machine's real system bus.
+#pragma once
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <memory>
+
+namespace velmora::test {
+
+// dbus-daemon on a socket in a temporary folder.
+class PrivateBus {
+ public:
+  PrivateBus();
+  ~PrivateBus();
+  PrivateBus(const PrivateBus&) = delete;
+  PrivateBus& operator=(const PrivateBus&) = delete;
+
+  // Empty when the bus could not be started; Problem() says why.
+  const QString& Address() const { return address_; }
+  const QString& Problem() const { return problem_; }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess daemon_;
+  QString address_;
+  QString problem_;
+};
+
+// python3 -m dbusmock --template networkmanager on `bus`, and calls that
+// shape what it reports.
+class NetworkManagerMock {
+ public:
+  explicit NetworkManagerMock(const QString& busAddress);
+  ~NetworkManagerMock();
+  NetworkManagerMock(const NetworkManagerMock&) = delete;
+  NetworkManagerMock& operator=(const NetworkManagerMock&) = delete;
+
+  // True once NetworkManager answers on the bus; Problem() says why not.
+  bool Ready() const { return ready_; }
+  const QString& Problem() const { return problem_; }
+
+  // Returns the object path of the new device or access point.
+  QString AddWiFiDevice(const QString& name, const QString& interfaceName);
+  QString AddEthernetDevice(const QString& name, const QString& interfaceName);
+  // `security` is an NM80211ApSecurityFlags value; the template sets the
+  // privacy flag for any non-zero value and copies it into WpaFlags and
+  // RsnFlags.
+  QString AddAccessPoint(const QString& device, const QString& name, const QString& ssid,
+                         unsigned mode, unsigned security);
+  // Access point properties, e.g. Ssid as raw bytes or WpaFlags.
+  void SetAccessPointProperty(const QString& accessPoint, const QString& property,
+                              const QVariant& value);
+  // Replaces or adds a method of an object; `code` is Python run by the mock.
+  void AddMethod(const QString& path, const QString& interface, const QString& name,
+                 const QString& inSignature, const QString& outSignature, const QString& code);
+  void AddProperty(const QString& path, const QString& interface, const QString& name,
+                   const QVariant& value);
+
+  // Failures of the calls above, for the test to report.
+  const QString& CallProblem() const { return callProblem_; }
+
+ private:
+  QVariant Call(const QString& path, const QString& interface, const QString& method,
+                const QList<QVariant>& arguments);
+
+  QProcess process_;
+  QString connectionName_;
+  std::unique_ptr<QDBusConnection> bus_;
+  bool ready_ = false;
+  QString problem_;
+  QString callProblem_;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,10 @@
+// The Wi-Fi scan tests run inside one QCoreApplication, which QtDBus needs.
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
