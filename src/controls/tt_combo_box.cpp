@@ -1,6 +1,7 @@
 #include "controls/tt_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -180,7 +181,6 @@ bool CTTComboBox::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::Enter:
       case QEvent::MouseMove:
-        hoverWindow = watchedEdit;
         StartTracking();
         break;
       case QEvent::Leave:
@@ -200,10 +200,7 @@ bool CTTComboBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CTTComboBox::mouseMoveEvent(QMouseEvent* event) {
-  if (tipsEnabled) {
-    hoverWindow = this;
-    StartTracking();
-  }
+  if (tipsEnabled) StartTracking();
   QComboBox::mouseMoveEvent(event);
 }
 
@@ -211,6 +208,13 @@ void CTTComboBox::mousePressEvent(QMouseEvent* event) {
   hoverTimer.stop();
   if (TipIsOurs()) HideTip();
   QComboBox::mousePressEvent(event);
+}
+
+// The box may have become editable (or got a new view) since it was last
+// looked at; the mouse always enters the box before it rests on its parts.
+void CTTComboBox::enterEvent(QEnterEvent* event) {
+  WatchChildren();
+  QComboBox::enterEvent(event);
 }
 
 void CTTComboBox::leaveEvent(QEvent* event) {
@@ -240,8 +244,9 @@ void CTTComboBox::StartTracking() {
 
 void CTTComboBox::OnHover() {
   if (!tipsEnabled || !isVisible() || view()->isVisible()) return;
-  auto* edit = qobject_cast<QLineEdit*>(watchedEdit.data());
-  if (edit != nullptr && hoverWindow == edit) {
+  // An editable box shows its text in the edit field, a plain one in the
+  // box itself beside the drop button.
+  if (auto* edit = qobject_cast<QLineEdit*>(watchedEdit.data())) {
     ShowTextTip(edit, edit->text(), edit->rect());
   } else {
     ShowTextTip(this, currentText(), ClosedTextRect());

@@ -89,6 +89,7 @@ class CTTComboBox : public QComboBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -102,9 +103,8 @@ class CTTComboBox : public QComboBox {
   bool TipIsOurs() const;
 
   bool tipsEnabled = true;
-  QRect buttonRect;                // the drop button, in this box's coordinates
-  bool tracking = false;           // a hover request for the closed box is pending or done
-  QWidget* hoverWindow = nullptr;  // the window the pending hover belongs to
+  QRect buttonRect;       // the drop button, in this box's coordinates
+  bool tracking = false;  // a hover request for the closed box is pending or done
   QTimer hoverTimer;
   QPointer<QWidget> watchedViewport;
   QPointer<QWidget> watchedEdit;

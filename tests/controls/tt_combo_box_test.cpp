@@ -1,7 +1,9 @@
 #include "controls/tt_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QEnterEvent>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -229,6 +231,30 @@ TEST_F(TipBox, ClosedBoxShowsItsTextWhenTheMouseRestsOnIt) {
   SendMove(box_, box_->rect().center());
   QTRY_VERIFY_WITH_TIMEOUT(TipShown(), CTTComboBox::kHoverDelayMs + 10000);
   QTest::mouseClick(box_, Qt::LeftButton, Qt::NoModifier, box_->rect().center());
+  EXPECT_FALSE(TipShown());
+}
+
+// An editable box: the mouse rests on its edit field, whose whole width
+// the text must fit in.
+TEST_F(TipBox, EditableBoxShowsTheEditedTextWhenItOverflows) {
+  box_->setEditable(true);
+  QLineEdit* edit = box_->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(box_->mapToGlobal(QPoint(5, 5))));
+  QCoreApplication::sendEvent(box_, &enter);
+  edit->setText(QStringLiteral("A channel title typed in, longer than the field"));
+  ASSERT_GT(Advance(edit->text()), edit->width());
+  SendMove(edit, edit->rect().center());
+  QTRY_VERIFY_WITH_TIMEOUT(TipShown(), CTTComboBox::kHoverDelayMs + 10000);
+  EXPECT_EQ(TipText(), edit->text());
+  EXPECT_EQ(CTTComboBox::TooltipWindow()->geometry(),
+            TipFor(edit->text(), edit->mapToGlobal(QPoint(0, 0))));
+  SendLeave(edit);
+  EXPECT_FALSE(TipShown());
+
+  edit->setText(QStringLiteral("Short"));
+  SendMove(edit, edit->rect().center());
+  QTRY_VERIFY_WITH_TIMEOUT(!box_->HoverPending(), CTTComboBox::kHoverDelayMs + 10000);
   EXPECT_FALSE(TipShown());
 }
 
