@@ -69,7 +69,8 @@ class CTTComboBox : public QComboBox {
   static CTTTooltip* TooltipWindow();
   // The font tips are measured and drawn in (the system's tooltip font).
   static QFont TooltipFont();
-  // Row of the open list's entry whose tip is shown, -1 for none.
+  // Row of the open list's entry the tip was last put up or refused for
+  // (it may have hidden since), -1 once the mouse left the list.
   static int TipItem();
   // How many times a tip was put up (text and place set, timer started);
   // moving within one overflowing entry does not put it up again.
