@@ -1,9 +1,13 @@
 #include "app/app_strings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 
 #include <array>
 #include <mutex>
@@ -221,6 +225,55 @@ QString FormatTwitterAccount(const QString& screenName, const QString& displayNa
 QString FormatFacebookAccount(const QString& name) {
   const AppStrings& strings = AppStrings::Get();
   return ReplaceMarkers(strings.Text(110), {name, strings.Text(107)});
+}
+
+QStringList QtTranslationNames(std::uint16_t tableLanguage) {
+  switch (tableLanguage) {
+    case kEnglish:
+      return {};
+    case 0x0004:
+      return {QStringLiteral("zh_CN")};
+    case 1028:
+      return {QStringLiteral("zh_TW")};
+    case 1046:
+      return {QStringLiteral("pt_BR")};
+    case 2070:
+      // Qt has no European Portuguese of its own; the Brazilian texts are
+      // far closer than English.
+      return {QStringLiteral("pt_PT"), QStringLiteral("pt_BR")};
+    default: {
+      const QString tag = StringTableTag(tableLanguage);
+      return tag.isEmpty() ? QStringList{} : QStringList{tag};
+    }
+  }
+}
+
+namespace {
+QPointer<QTranslator> g_qtTranslator;
+}  // namespace
+
+bool InstallQtTranslations(const QString& folder) {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr) return false;
+  if (g_qtTranslator) {
+    QCoreApplication::removeTranslator(g_qtTranslator);
+    delete g_qtTranslator.data();
+  }
+  const QStringList names = QtTranslationNames(AppStrings::Get().TableLanguage());
+  if (names.isEmpty()) return true;
+  const QString base =
+      folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+  auto* translator = new QTranslator(application);
+  for (const QString& name : names) {
+    const QString path = base + QStringLiteral("/qtbase_") + name + QStringLiteral(".qm");
+    if (QFile::exists(path) && translator->load(path)) {
+      QCoreApplication::installTranslator(translator);
+      g_qtTranslator = translator;
+      return true;
+    }
+  }
+  delete translator;
+  return false;
 }
 
 }  // namespace velmora

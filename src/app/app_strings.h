@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <initializer_list>
@@ -68,5 +69,18 @@ QString ReplaceMarkers(const QString& format, std::initializer_list<QString> val
 // The table tag for a language id when a table of exactly that language
 // exists ("en" for 1033, "zh-Hans" for 0x0004, ...), else empty.
 QString StringTableTag(std::uint16_t language);
+
+// The names under which Qt ships the translations of its own texts for a
+// string table's language, best first ("fr", "zh_CN", "pt_PT" then "pt_BR",
+// ...); empty for English, whose texts Qt carries itself.
+QStringList QtTranslationNames(std::uint16_t tableLanguage);
+
+// Makes Qt's own texts (the context menu of text fields, standard buttons)
+// follow the loaded string table: installs Qt's translation for the table's
+// language from `folder` (Qt's translations folder when empty) and removes a
+// translation installed by an earlier call. Needs the application object.
+// False when the language needs a translation and none could be loaded; Qt's
+// texts then stay English.
+bool InstallQtTranslations(const QString& folder = {});
 
 }  // namespace velmora

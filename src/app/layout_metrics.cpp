@@ -15,6 +15,8 @@ struct LanguageRow {
 
 LanguageRow RowFor(std::uint16_t language) {
   switch (language) {
+    // Chinese without a territory ("zh") reads simplified Chinese, like 2052.
+    case 0x0004:
     case 1028:
     case 2052:
       return {90, 100, 100, 0, 0};

@@ -70,6 +70,7 @@ int CTrellisaApp::Run(const char* programName) {
 
   InitAppResources();
   LoadAppStrings(language);
+  InstallQtTranslations();  // Qt's own texts (context menus) in the same language
   QApplication::setApplicationName(AppStrings::Get().Text(102));
   QApplication::setWindowIcon(AppIcon());
   CreateUiFonts(ScreenDpiY());

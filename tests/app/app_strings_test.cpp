@@ -4,11 +4,15 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "app/app_strings.h"
 
@@ -168,6 +172,70 @@ TEST(CompiledStringTables, LanguagesShowTheirOwnTexts) {
     EXPECT_NE(AppStrings::Get().Text(173), english) << language;
   }
   LoadAppStrings(1033);
+}
+
+// The caption of the Copy entry in a text field's context menu, without
+// its shortcut: the entry whose shortcut is the platform's Copy key.
+QString ContextMenuCopyText() {
+  QLineEdit edit;
+  const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  const QString copyKey = QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText);
+  for (const QAction* action : menu->actions()) {
+    const QStringList parts = action->text().split(u'\t');
+    if (parts.size() == 2 && parts[1] == copyKey) return parts[0];
+  }
+  return QStringLiteral("<no Copy entry>");
+}
+
+// Qt's own texts follow the string table that was loaded, in every language
+// the program has a table for.
+TEST(QtTranslations, ContextMenuFollowsTheStringTable) {
+  const struct {
+    std::uint16_t language;
+    const char* copy;  // nullptr: any text other than the English one
+  } cases[] = {
+      {1036, "Cop&ier"}, {1041, "コピー(&C)"}, {1033, "&Copy"}, {0x0004, nullptr},
+      {0x000A, nullptr}, {1028, nullptr},      {1031, nullptr}, {1038, nullptr},
+      {1040, nullptr},   {1042, nullptr},      {1043, nullptr}, {1046, nullptr},
+      {1049, nullptr},   {2070, "&Copiar"},  // no European Portuguese in Qt: Brazilian
+      {2057, "&Copy"},                       // British English: Qt's own English
+  };
+  for (const auto& c : cases) {
+    LoadAppStrings(c.language);
+    EXPECT_TRUE(InstallQtTranslations()) << c.language;
+    if (c.copy != nullptr) {
+      EXPECT_EQ(ContextMenuCopyText(), QString::fromUtf8(c.copy)) << c.language;
+    } else {
+      EXPECT_NE(ContextMenuCopyText(), "&Copy") << c.language;
+      EXPECT_NE(ContextMenuCopyText(), "<no Copy entry>") << c.language;
+    }
+  }
+  LoadAppStrings(1033);
+  EXPECT_TRUE(InstallQtTranslations());
+  EXPECT_EQ(ContextMenuCopyText(), "&Copy");
+}
+
+TEST(QtTranslations, MissingTranslationsLeaveQtInEnglish) {
+  QTemporaryDir empty;
+  LoadAppStrings(1036);
+  ASSERT_TRUE(InstallQtTranslations());
+  ASSERT_EQ(ContextMenuCopyText(), "Cop&ier");
+  // The French one installed before goes, and nothing replaces it.
+  EXPECT_FALSE(InstallQtTranslations(empty.path()));
+  EXPECT_EQ(ContextMenuCopyText(), "&Copy");
+  LoadAppStrings(1033);
+  EXPECT_TRUE(InstallQtTranslations(empty.path())) << "English needs no translation";
+}
+
+TEST(QtTranslations, FileNamesForEachTable) {
+  const struct {
+    std::uint16_t language;
+    QStringList names;
+  } cases[] = {
+      {1033, {}},        {1036, {"fr"}},   {1041, {"ja"}},    {0x0004, {"zh_CN"}},
+      {1028, {"zh_TW"}}, {0x000A, {"es"}}, {1046, {"pt_BR"}}, {2070, {"pt_PT", "pt_BR"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QtTranslationNames(c.language), c.names) << c.language;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -19,6 +21,7 @@
 #include "app/dlg_usb_connet.h"
 #include "app/resources.h"
 #include "app/ui_fonts.h"
+#include "app/user_data.h"
 #include "controls/auto_picture.h"
 #include "controls/expand_static.h"
 
@@ -322,12 +325,22 @@ TEST_F(ConnectionDialog, AboutEntryInTheContextMenu) {
   EXPECT_TRUE(found);
 }
 
+// test_main points XDG_CONFIG_HOME at a fresh folder, so Config.ini here is
+// the test's own. The dialog must take its flag from the file: 0 skips the
+// welcome, 1 shows it.
 TEST_F(ConnectionDialog, WelcomeFlagComesFromConfigIni) {
-  CameraPorts ports = MakeVirtualCameraPorts({});
-  DLGUSBConnet dialog(std::move(ports));
-  // test_main points XDG_CONFIG_HOME at a fresh folder: the file is created
-  // with the key set.
-  EXPECT_TRUE(dialog.WelcomeFlag());
+  const std::filesystem::path file = GetUserDataFolder() / "Config.ini";
+  std::filesystem::create_directories(file.parent_path());
+  const auto writeKey = [&file](const char* value) {
+    std::ofstream out(file, std::ios::trunc);
+    out << "[Config]\nIsNeedShowWelcomDialog=" << value << "\n";
+    ASSERT_TRUE(out.good());
+  };
+  for (const auto& [value, expected] : {std::pair{"0", false}, std::pair{"1", true}}) {
+    writeKey(value);
+    DLGUSBConnet dialog(MakeVirtualCameraPorts({}));
+    EXPECT_EQ(dialog.WelcomeFlag(), expected) << "IsNeedShowWelcomDialog=" << value;
+  }
 }
 
 }  // namespace

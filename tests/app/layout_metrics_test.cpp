@@ -1,7 +1,11 @@
 // The per-language layout metrics.
 #include <gtest/gtest.h>
 
+#include "app/language.h"
 #include "app/layout_metrics.h"
+
+#include <map>
+#include <string>
 
 namespace velmora {
 namespace {
@@ -29,7 +33,7 @@ TEST(LayoutMetricsTable, EveryRowInEveryMode) {
       {1042, {120, 150, 120, 0, 0}, {120, 90, 90, 0, 0}},
       {2057, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
       {3082, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
-      {0x0004, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
+      {0x0004, {90, 100, 100, 0, 0}, {90, 90, 90, 0, 0}},
       {0x000A, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
   };
   for (const Row& row : rows) {
@@ -38,6 +42,39 @@ TEST(LayoutMetricsTable, EveryRowInEveryMode) {
     EXPECT_EQ(ComputeLayoutMetrics(2, row.language), row.mode0) << row.language << " mode 2";
     // An unknown mode changes only the language-dependent values.
     EXPECT_EQ(ComputeLayoutMetrics(7, row.language), row.mode0) << row.language << " mode 7";
+  }
+}
+
+// The locale variables as a user sets them, through the language choice to
+// the row of the table that the windows get.
+TEST(LayoutMetricsTable, LocaleSettingsReachTheirLanguagesRow) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::uint16_t row;
+  };
+  const Case cases[] = {
+      {"LANG=zh", {{"LANG", "zh"}}, 2052},
+      {"LANG=zh.UTF-8", {{"LANG", "zh.UTF-8"}}, 2052},
+      {"LANGUAGE=zh", {{"LANGUAGE", "zh"}, {"LANG", "en_US.UTF-8"}}, 2052},
+      {"LANG=zh_CN", {{"LANG", "zh_CN.UTF-8"}}, 2052},
+      {"LANG=zh_TW", {{"LANG", "zh_TW.UTF-8"}}, 1028},
+      {"LANG=fr_FR", {{"LANG", "fr_FR.UTF-8"}}, 1036},
+      {"LANG=en_US", {{"LANG", "en_US.UTF-8"}}, 1033},
+      {"nothing set", {}, 2057},
+  };
+  for (const Case& c : cases) {
+    const EnvironmentReader env = [&c](const char* name, std::string& value) {
+      const auto it = c.env.find(name);
+      if (it == c.env.end()) return false;
+      value = it->second;
+      return true;
+    };
+    const std::uint16_t language = ChooseUiLanguage(env);
+    for (int mode : {0, 1, 2}) {
+      EXPECT_EQ(ComputeLayoutMetrics(mode, language), ComputeLayoutMetrics(mode, c.row))
+          << c.what << " mode " << mode;
+    }
   }
 }
 

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/app_strings.h"
@@ -120,34 +122,47 @@ TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
 }
 
 // The detail line sits at y 38, right under a one-line headline; a headline
-// that wraps pushes it down so that the two never overlap.
+// that wraps pushes it down so that the two never overlap. French wraps the
+// camera-error headline, so both layouts are exercised.
 TEST_F(MessageDialogs, CameraNoticeDetailFollowsItsHeadline) {
-  SetLastErrorText("a");
   const struct {
     const char* dialog;
     int headline;
     int detail;
   } cases[] = {{"DLG_DEVDC", 1099, 1100}, {"DLG_DEVERR", 1104, 1105}};
-  for (const auto& c : cases) {
-    for (const DialogKind& kind : Kinds()) {
-      if (QString(kind.name) != c.dialog) continue;
-      auto dialog = kind.make();
-      auto* head = qobject_cast<QLabel*>(Control(*dialog, c.headline));
-      auto* detail = qobject_cast<QLabel*>(Control(*dialog, c.detail));
-      ASSERT_TRUE(head && detail) << c.dialog;
-      const int headLines = head->heightForWidth(head->width()) / head->fontMetrics().lineSpacing();
-      EXPECT_EQ(detail->x(), 69) << c.dialog;
-      EXPECT_EQ(detail->width(), 396) << c.dialog;
-      EXPECT_GE(detail->height(), 64) << c.dialog;
-      if (headLines <= 1) {
-        EXPECT_EQ(detail->y(), 38) << c.dialog;
-      } else {
-        EXPECT_GE(detail->y(), head->y() + head->heightForWidth(head->width())) << c.dialog;
+  for (const std::uint16_t language : {1033, 1036}) {
+    LoadAppStrings(language);
+    SetLastErrorText("a");
+    int wrapped = 0;
+    for (const auto& c : cases) {
+      for (const DialogKind& kind : Kinds()) {
+        if (QString(kind.name) != c.dialog) continue;
+        SCOPED_TRACE(std::string(c.dialog) + " in language " + std::to_string(language));
+        auto dialog = kind.make();
+        auto* head = qobject_cast<QLabel*>(Control(*dialog, c.headline));
+        auto* detail = qobject_cast<QLabel*>(Control(*dialog, c.detail));
+        ASSERT_TRUE(head && detail);
+        const int headHeight = head->heightForWidth(head->width());
+        const int headLines = headHeight / head->fontMetrics().lineSpacing();
+        EXPECT_EQ(detail->x(), 69);
+        EXPECT_EQ(detail->width(), 396);
+        EXPECT_GE(detail->height(), 64);
+        if (headLines <= 1) {
+          EXPECT_EQ(detail->y(), 38);
+        } else {
+          ++wrapped;
+          EXPECT_GE(head->height(), headHeight) << "the headline is cut";
+          EXPECT_GE(detail->y(), head->y() + headHeight);
+        }
+        EXPECT_LE(detail->y() + detail->heightForWidth(detail->width()), 127)
+            << "the detail reaches the button";
       }
-      EXPECT_LE(detail->y() + detail->heightForWidth(detail->width()), 127)
-          << c.dialog << " reaches the button";
+    }
+    if (language == 1036) {
+      EXPECT_GT(wrapped, 0) << "no French headline wraps any more: pick a language where one does";
     }
   }
+  LoadAppStrings(1033);
 }
 
 TEST_F(MessageDialogs, AboutDialogKeepsItsLayoutAndGrowsOnlyToFitItsTexts) {
