@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/sim_test_support.h"
+#include "support/sim_test_support.h"
 #include "sim/virtual_camera.h"
 
 namespace velmora {
