@@ -1,5 +1,5 @@
 // The DriveCatalog port: which removable drives the computer has right now.
-// The Linux adapter (platform/linux/udev_drive_catalog.h) asks udev. The
+// The Linux adapter (UdevDriveCatalog) asks udev. The
 // camera monitor asks DrivePresent every 500 ms, so that check must stay
 // cheap: no enumeration, no device opened, no process started.
 #pragma once

@@ -1,9 +1,9 @@
 // The IdentificationLibrary port: which USB device stands behind a drive.
 //
-// The Linux adapter (platform/linux/stelvane_library.h) binds libstelvane.so
-// at run time. VirtualAwareIdentification answers for the virtual
-// camera's drive from the virtual camera's own identity and hands every real
-// drive to the wrapped library, so both go through the same discovery code.
+// The Linux adapter (StelvaneLibrary) binds libstelvane.so at run time.
+// VirtualAwareIdentification answers for the virtual camera's drive from the
+// virtual camera's own identity and hands every real drive to the wrapped
+// library, so both go through the same discovery code.
 #pragma once
 
 #include <cstdint>

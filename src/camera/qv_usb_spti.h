@@ -43,8 +43,7 @@ class QvUSBSPTI {
 
   // `log` (may be null) receives every event of the operation; it must
   // outlive this object.
-  QvUSBSPTI(PassThrough& port, std::string drive, Sleeper sleeper = {},
-            TransferLog* log = nullptr);
+  QvUSBSPTI(PassThrough& port, std::string drive, Sleeper sleeper = {}, TransferLog* log = nullptr);
   virtual ~QvUSBSPTI();
   QvUSBSPTI(const QvUSBSPTI&) = delete;
   QvUSBSPTI& operator=(const QvUSBSPTI&) = delete;

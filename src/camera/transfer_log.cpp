@@ -71,7 +71,8 @@ std::string FormatTransferLogEntry(const TransferLogEntry& e) {
     case TransferLogEntry::Event::Completed:
       return op + ": result " + DescribeResult(e.result, e.detail) + ", status word 0x" +
              Hex(e.statusWord, 4) +
-             (e.payloadLength > 0 ? ", payload " + std::to_string(e.payloadLength) + " bytes" : "") +
+             (e.payloadLength > 0 ? ", payload " + std::to_string(e.payloadLength) + " bytes"
+                                  : "") +
              ", exchanges " + std::to_string(e.attempt);
   }
   return {};

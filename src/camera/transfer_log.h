@@ -18,7 +18,7 @@ namespace velmora {
 // The system and SCSI detail behind a ResultCode, kept next to it so that
 // an error line can name the reason ("sense 3/11/00", "Permission denied").
 struct ResultDetail {
-  int systemError = 0;   // errno, 0 when none
+  int systemError = 0;    // errno, 0 when none
   bool hasSense = false;  // the camera answered with sense data
   std::uint8_t senseKey = 0;
   std::uint8_t asc = 0;
@@ -37,21 +37,21 @@ std::string DescribeResult(ResultCode code, const ResultDetail& detail);
 
 struct TransferLogEntry {
   enum class Event {
-    Open,        // the drive was opened, or could not be (see result/detail)
-    Phase,       // one transfer of a phase
-    Wait,        // a pause before the next try
-    Completed,   // the operation's outcome
+    Open,       // the drive was opened, or could not be (see result/detail)
+    Phase,      // one transfer of a phase
+    Wait,       // a pause before the next try
+    Completed,  // the operation's outcome
   };
   Event event = Event::Completed;
   std::string drive;
   std::uint16_t operation = 0;
-  bool toDevice = true;            // Phase: command phase (true) or response phase
-  std::uint32_t payloadLength = 0; // Completed/Phase of a write: bytes sent; 0 for reads
-  int attempt = 0;                 // Phase: 1-based send of this phase; Completed: exchanges run
-  std::string transfer;            // Phase: "good", "check condition", "timed out", "failed"
-  std::uint16_t statusWord = 0;    // Completed: the camera's status word (offset 6)
-  unsigned waitMilliseconds = 0;   // Wait
-  std::string reason;              // Wait: "busy" or "repeat"
+  bool toDevice = true;             // Phase: command phase (true) or response phase
+  std::uint32_t payloadLength = 0;  // Completed/Phase of a write: bytes sent; 0 for reads
+  int attempt = 0;                  // Phase: 1-based send of this phase; Completed: exchanges run
+  std::string transfer;             // Phase: "good", "check condition", "timed out", "failed"
+  std::uint16_t statusWord = 0;     // Completed: the camera's status word (offset 6)
+  unsigned waitMilliseconds = 0;    // Wait
+  std::string reason;               // Wait: "busy" or "repeat"
   ResultCode result = rc::kSuccess;
   ResultDetail detail;
 };

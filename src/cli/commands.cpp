@@ -52,7 +52,8 @@ int RunCommands(CommandContext& context) {
   if (camera == nullptr) return kExitUsage;
   const bool accepted = camera->CheckCommandIds(camera->Drive());
   if (camera->LastResult() != rc::kSuccess) {
-    context.Error("cannot get the command list: " + DescribeResult(camera->LastResult(), camera->LastDetail()));
+    context.Error("cannot get the command list: " +
+                  DescribeResult(camera->LastResult(), camera->LastDetail()));
     return kExitCamera;
   }
   context.out << WithoutCarriageReturns(camera->LastStatusText());
@@ -139,7 +140,8 @@ int RunLastError(CommandContext& context) {
   camera->SetLastErrorTextHook([&code](const std::u16string& text) { code = text; });
   const bool failed = camera->CheckLastError();
   if (camera->LastResult() != rc::kSuccess) {
-    context.Error("cannot get the last error: " + DescribeResult(camera->LastResult(), camera->LastDetail()));
+    context.Error("cannot get the last error: " +
+                  DescribeResult(camera->LastResult(), camera->LastDetail()));
     return kExitCamera;
   }
   if (failed) {

@@ -9,7 +9,6 @@
 #include <thread>
 #include <utility>
 
-#include "camera/qv_usb_spti.h"
 #include "core/text.h"
 
 namespace velmora {

@@ -132,7 +132,8 @@ TEST(ResultDetailText, NamesTheSystemOrSenseReason) {
   ResultDetail denied;
   denied.systemError = EACCES;
   denied.atOpen = true;
-  EXPECT_EQ(DescribeResult(rc::kAccessDenied, denied), "0x8108 (access denied) (Permission denied)");
+  EXPECT_EQ(DescribeResult(rc::kAccessDenied, denied),
+            "0x8108 (access denied) (Permission denied)");
   ResultDetail sense;
   sense.hasSense = true;
   sense.senseKey = 3;
@@ -161,8 +162,8 @@ class SenseScriptPort : public PassThrough {
   class Device : public PassThroughDevice {
    public:
     explicit Device(SenseScriptPort& port) : port_(port) {}
-    TransferStatus Transfer(const std::array<std::uint8_t, kCdbSize>&, DataDirection,
-                            std::uint8_t*, std::size_t) override {
+    TransferStatus Transfer(const std::array<std::uint8_t, kCdbSize>&, DataDirection, std::uint8_t*,
+                            std::size_t) override {
       ++port_.transfers;
       if (port_.script.empty()) {
         TransferStatus good;

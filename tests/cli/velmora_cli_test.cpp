@@ -253,8 +253,8 @@ TEST_F(CliTest, VerboseLogsEachExchangeButNoSecret) {
   EXPECT_EQ(o.out.find("tidewater"), std::string::npos);
 
   // A write logs the lengths it sent, not the texts.
-  const Outcome w = Write(R"({"wifi": {"ssid": "Pier-Nine", "password": "gull-secret-77"}})",
-                          {"--verbose"});
+  const Outcome w =
+      Write(R"({"wifi": {"ssid": "Pier-Nine", "password": "gull-secret-77"}})", {"--verbose"});
   EXPECT_EQ(w.status, 0) << w.err;
   EXPECT_NE(w.err.find("WriteWifiApInfo command phase, send 1, 8192-byte block, payload 104"),
             std::string::npos)

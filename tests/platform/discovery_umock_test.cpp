@@ -18,8 +18,8 @@
 #include "platform/linux/sg_pass_through.h"
 #include "platform/linux/stelvane_library.h"
 #include "platform/linux/udev_drive_catalog.h"
-#include "support/sg_io_emulator.h"
 #include "sim/fault_spec.h"
+#include "support/sg_io_emulator.h"
 #include "support/umock_devices.h"
 
 namespace velmora::test {

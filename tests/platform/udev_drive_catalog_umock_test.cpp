@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/sysmacros.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,11 @@ TEST(UdevDriveCatalogUmock, DrivePresentFollowsTheNodeAndItsNumber) {
   EXPECT_FALSE(catalog.DrivePresent(replaced)) << "another device under the same name";
   EXPECT_FALSE(catalog.DrivePresent(DriveInfo{"/dev/sdq", "ZERLIN"}));
   EXPECT_FALSE(catalog.DrivePresent(DriveInfo{}));
+
+  // The camera is unplugged: its node goes away.
+  std::error_code ec;
+  ASSERT_TRUE(std::filesystem::remove(bed.DevFile("/dev/sdb"), ec)) << ec.message();
+  EXPECT_FALSE(catalog.DrivePresent(drives[0]));
 }
 
 }  // namespace

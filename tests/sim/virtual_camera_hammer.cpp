@@ -40,7 +40,7 @@ std::vector<std::uint8_t> Record(std::size_t size, char role, std::uint32_t i) {
 // anything no write produced.
 long long WrittenBy(const std::uint8_t* payload, std::size_t size, char role,
                     const std::vector<std::uint8_t>& sample) {
-  if (std::memcmp(payload, sample.data(), size) == 0) return -1;
+  if (sample.size() == size && std::memcmp(payload, sample.data(), size) == 0) return -1;
   std::uint32_t i = 0;
   for (int b = 0; b < 4; ++b) i |= static_cast<std::uint32_t>(payload[b]) << (8 * b);
   const auto expected = Record(size, role, i);
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   const std::size_t otherSize = wifi ? velmora::kSnsRecordSize : velmora::kWifiRecordSize;
   const char ownRole = wifi ? 'w' : 's';
   const char otherRole = wifi ? 's' : 'w';
+  const auto& ownSample = wifi ? sample.wifi : sample.sns;
   const auto& otherSample = wifi ? sample.sns : sample.wifi;
   const std::uint16_t writeOp = wifi ? velmora::kOpWriteWifiApInfo : velmora::kOpWriteSnsInfo;
   const std::uint16_t readOwn = wifi ? velmora::kOpReadWifiApInfo : velmora::kOpReadSnsInfo;
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
 
     code = transport.ReadRecord(readOwn, response.data());
     if (code != 0) return Fail("read " + std::to_string(n) + " failed: " + std::to_string(code));
-    const long long own = WrittenBy(response.data() + 16, ownSize, ownRole, {});
+    const long long own = WrittenBy(response.data() + 16, ownSize, ownRole, ownSample);
     if (own != n) {
       return Fail(std::string(argv[2]) + " read " + std::to_string(n) + " returned the record of " +
                   std::to_string(own) + " (a lost or mixed write)");

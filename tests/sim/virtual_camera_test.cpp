@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "camera/qv_usb_spti.h"
-#include "support/sim_test_support.h"
 #include "sim/virtual_camera_port.h"
+#include "support/sim_test_support.h"
 
 namespace velmora {
 namespace {
