@@ -19,6 +19,11 @@
 // same ioctl form on both node kinds is also what lets tests emulate the
 // device with an ioctl handler (umockdev cannot emulate the asynchronous
 // write()/read() form of /dev/sg).
+//
+// One user at a time: an open device holds an exclusive advisory lock
+// (flock) on its node, so the command and response phases of two programs
+// never interleave. A helper thread still waiting for the kernel keeps its
+// duplicate of the descriptor, and with it the lock, until the command ends.
 #pragma once
 
 #include <scsi/sg.h>
