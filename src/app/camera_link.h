@@ -3,11 +3,14 @@
 // list, drive string, identity texts) and the connection object (stored
 // records, settings model and snapshot).
 //
-// MakeCameraPorts builds the ports of the running program: the removable USB
-// drives from udev and SCSI commands through the SG adapter where the
-// platform adapters are built in, plus the virtual camera as one extra drive
-// when asked for. Tests build their own ports around the virtual camera.
+// The ports come from MakeCameraPorts (ports/camera_ports.h), the one place
+// both front ends build them; tests build ports around the virtual camera
+// with MakeVirtualCameraPorts. Every exchange is logged to the Qt logging
+// category "velmora.camera", silent unless enabled, for example with
+// QT_LOGGING_RULES="velmora.camera.debug=true".
 #pragma once
+
+#include <QLoggingCategory>
 
 #include <atomic>
 #include <cstddef>
@@ -20,6 +23,10 @@
 #include "camera/drive_catalog.h"
 #include "camera/identification_library.h"
 #include "camera/pass_through.h"
+#include "camera/transfer_log.h"
+#include "ports/camera_ports.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcVelmoraCamera)
 
 namespace velmora {
 
@@ -28,31 +35,12 @@ namespace velmora {
 // it reports a change.
 extern std::atomic<bool> cameraArmed;
 
-struct CameraPorts {
-  std::unique_ptr<DriveCatalog> catalog;
-  std::unique_ptr<PassThrough> passThrough;
-  std::unique_ptr<IdentificationLibrary> library;
+// The transfer log of the program: one debug message per entry in the
+// "velmora.camera" category.
+class QtTransferLog : public TransferLog {
+ public:
+  void Write(const TransferLogEntry& entry) override;
 };
-
-struct CameraPortOptions {
-  bool virtualCamera = false;
-  std::string virtualCameraFile;  // empty: the virtual camera's default state file
-  std::string faultSpec;          // already checked by the command line
-};
-
-// The ports of the running program, as described above.
-CameraPorts MakeCameraPorts(const CameraPortOptions& options);
-
-// Ports around the virtual camera alone: a catalog listing one virtual drive
-// per state file in `stateFiles` (labelled as a camera), the virtual camera's
-// PassThrough, and the identification that answers for virtual drives (the
-// real library is never bound).
-CameraPorts MakeVirtualCameraPorts(const std::vector<std::string>& stateFiles,
-                                   const std::string& faultSpec = {});
-
-// The drive name of the virtual camera with its state in `stateFile` (the
-// default state file when empty).
-std::string VirtualDriveName(const std::string& stateFile);
 
 class CameraLink {
  public:
@@ -81,6 +69,7 @@ class CameraLink {
 
  private:
   CameraPorts ports_;
+  QtTransferLog log_;
   std::unique_ptr<CameraConnection> connection_;
   std::unique_ptr<CameraDiscovery> discovery_;
 };

@@ -75,16 +75,18 @@ CameraConnection::CameraConnection(PassThrough& port, QvUSBSPTI::Sleeper sleeper
 ResultCode CameraConnection::Read(const std::string& drive, std::uint16_t operation,
                                   std::vector<std::uint8_t>& block) {
   block.assign(kBlockSize, 0);
-  QvUSBSPTI transport(port_, drive, sleeper_);
+  QvUSBSPTI transport(port_, drive, sleeper_, log_);
   lastResult_ = transport.ReadRecord(operation, block.data());
+  lastDetail_ = transport.LastDetail();
   return lastResult_;
 }
 
 bool CameraConnection::Write(std::uint16_t operation, const std::vector<std::uint8_t>& record,
                              const char* failText, const char* successText) {
-  QvUSBSPTI transport(port_, drive_, sleeper_);
+  QvUSBSPTI transport(port_, drive_, sleeper_, log_);
   lastResult_ =
       transport.WriteRecord(operation, record.data(), static_cast<std::uint32_t>(record.size()));
+  lastDetail_ = transport.LastDetail();
   if (lastResult_ != rc::kSuccess) {
     Fail(lastResult_, failText);
     return false;
@@ -185,8 +187,11 @@ bool CameraConnection::CheckLastError() {
 ReadAllResult CameraConnection::ReadAll(const VideoSizeLabels& labels) {
   ReadAllResult result;
   result.wifi = LoadWifiApInfo();
+  result.wifiDetail = lastDetail_;
   result.sns = LoadSnsInfo();
+  result.snsDetail = lastDetail_;
   result.ustream = LoadUstreamData();
+  result.ustreamDetail = lastDetail_;
   ApplyRecords(settings_, records_, labels);
   TakeSnapshot();
   return result;
@@ -206,6 +211,7 @@ TransferResult CameraConnection::TransferAll() {
     if (!(this->*step.save)()) {
       result.failed = step.kind;
       result.code = lastResult_;
+      result.detail = lastDetail_;
       return result;
     }
     ++result.written;

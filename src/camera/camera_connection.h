@@ -15,6 +15,7 @@
 
 #include "camera/pass_through.h"
 #include "camera/qv_usb_spti.h"
+#include "camera/transfer_log.h"
 #include "core/camera_settings.h"
 #include "core/records.h"
 #include "core/result_code.h"
@@ -55,6 +56,10 @@ struct ReadAllResult {
   ResultCode wifi = rc::kSuccess;
   ResultCode sns = rc::kSuccess;
   ResultCode ustream = rc::kSuccess;
+  // The system and sense detail behind each code.
+  ResultDetail wifiDetail;
+  ResultDetail snsDetail;
+  ResultDetail ustreamDetail;
   bool AllRead() const { return wifi == 0 && sns == 0 && ustream == 0; }
 };
 
@@ -63,6 +68,7 @@ struct ReadAllResult {
 struct TransferResult {
   RecordKind failed = RecordKind::None;
   ResultCode code = rc::kSuccess;
+  ResultDetail detail;
   int written = 0;
   bool Completed() const { return failed == RecordKind::None; }
 };
@@ -88,8 +94,14 @@ class CameraConnection {
   // Diagnostic texts: of the last failed and of the last successful operation.
   const std::string& LastErrorText() const { return lastErrorText_; }
   const std::string& LastStatusText() const { return lastStatusText_; }
-  // Code of the most recent operation (0 on success).
+  // Code of the most recent operation (0 on success), and the system and
+  // sense detail behind it.
   ResultCode LastResult() const { return lastResult_; }
+  const ResultDetail& LastDetail() const { return lastDetail_; }
+
+  // Where every exchange is logged; null (the default) logs nothing. The
+  // log must outlive this object or be replaced before it goes.
+  void SetTransferLog(TransferLog* log) { log_ = log; }
 
   // Asks `drive` for its command list; true when it covers the protocol.
   // On success the status text holds the list.
@@ -145,6 +157,8 @@ class CameraConnection {
   std::string lastErrorText_;
   std::string lastStatusText_;
   ResultCode lastResult_ = rc::kSuccess;
+  ResultDetail lastDetail_;
+  TransferLog* log_ = nullptr;
   StoredRecords records_;
   CameraSettings settings_;
   CameraSettings settingsAtRead_;

@@ -29,16 +29,14 @@ std::string Hex(ResultCode code) {
 
 }  // namespace
 
-CommandListCheck MakeCommandListCheck(
-    PassThrough& port, std::function<bool(const std::string& drive)> checkCommandIds) {
-  return [&port, check = std::move(checkCommandIds)](const std::string& drive) {
+CommandListCheck MakeCommandListCheck(CameraConnection& connection) {
+  return [&connection](const std::string& drive) {
     CommandListResult result;
-    ResultCode code = rc::kSuccess;
-    if (!port.Open(drive, code)) {
-      result.openCode = code != rc::kSuccess ? code : rc::kOpenFailed;
-      return result;
+    result.accepted = connection.CheckCommandIds(drive);
+    if (!result.accepted && connection.LastDetail().atOpen) {
+      result.openCode =
+          connection.LastResult() != rc::kSuccess ? connection.LastResult() : rc::kOpenFailed;
     }
-    result.accepted = check && check(drive);
     return result;
   };
 }
@@ -70,6 +68,8 @@ std::string DescribeVerdict(const DriveReport& report, std::string_view cameraLa
              "replug the camera)";
     case DriveVerdict::OpenFailed:
       return "camera found, but the device cannot be opened (" + Hex(report.code) + ")";
+    case DriveVerdict::InUse:
+      return "camera found, but another program is using it; try again when it has finished";
     case DriveVerdict::CommandListRefused:
       return "not accepted: the device does not answer the camera's command list";
     case DriveVerdict::NotExamined:
@@ -169,12 +169,6 @@ DriveReport CameraDiscovery::Examine(const DriveInfo& drive, bool light) {
   const bool labelMatches = drive.label == cameraLabel_;
   if (!vendorMatches || !labelMatches) {
     report.verdict = vendorMatches ? DriveVerdict::LabelMismatch : DriveVerdict::VendorMismatch;
-    if (!light && library_) {
-      // Shown by the drive list only; the serial plays no part in the refusal.
-      std::u16string serial;
-      library_->GetUSBSerialAndBcdDevice(drive.node, serial, nullptr);
-      report.serial = serial;
-    }
     return report;
   }
 
@@ -191,6 +185,8 @@ DriveReport CameraDiscovery::Examine(const DriveInfo& drive, bool light) {
     report.code = commands.openCode;
     if (commands.openCode == rc::kAccessDenied) {
       report.verdict = DriveVerdict::NoPermission;
+    } else if (commands.openCode == kDriveInUse) {
+      report.verdict = DriveVerdict::InUse;
     } else if (commands.openCode != rc::kSuccess) {
       report.verdict = DriveVerdict::OpenFailed;
     } else {
@@ -213,6 +209,7 @@ std::size_t CameraDiscovery::ScanForCameras() {
   // A scan rebuilds everything it reports: a scan that finds no camera
   // leaves no drive string or identity of an earlier camera behind.
   driveString_.clear();
+  cameraDrive_ = DriveInfo{};
   productName_.clear();
   serialNumber_.clear();
   productIdText_.clear();
@@ -227,7 +224,10 @@ std::size_t CameraDiscovery::ScanForCameras() {
     DriveReport report = Examine(drive, false);
     if (report.verdict == DriveVerdict::Accepted) {
       cameraList_.push_back(drive.node);
-      if (cameraList_.size() == 1) driveString_ = drive.node;
+      if (cameraList_.size() == 1) {
+        driveString_ = drive.node;
+        cameraDrive_ = drive;
+      }
     }
     report_.push_back(std::move(report));
   }
@@ -267,10 +267,25 @@ bool CameraDiscovery::FindOtherCamera() {
 bool CameraDiscovery::IsCameraDrivePresent() {
   std::lock_guard lock(mutex_);
   if (driveString_.empty()) return false;
-  for (const DriveInfo& drive : catalog_.ListRemovableDrives()) {
-    if (drive.node == driveString_) return true;
+  return catalog_.DrivePresent(cameraDrive_);
+}
+
+std::u16string CameraDiscovery::SerialOf(const std::string& drive) {
+  std::lock_guard lock(mutex_);
+  std::u16string serial;
+  if (!library_) return serial;
+  ResultCode code = rc::kSuccess;
+  if (!Query(library_->GetUSBSerialAndBcdDevice(drive, serial, nullptr), code) ||
+      code != rc::kSuccess) {
+    serial.clear();
   }
-  return false;
+  return serial;
+}
+
+std::string CameraDiscovery::IdentificationProblem() const {
+  std::lock_guard lock(mutex_);
+  if (!library_) return "no identification library";
+  return library_->IsBound() ? std::string() : library_->BindProblem();
 }
 
 std::vector<std::string> CameraDiscovery::CameraList() const {

@@ -25,6 +25,7 @@
 
 #include <velmora/build_settings.h>
 
+#include "camera/camera_connection.h"
 #include "camera/drive_catalog.h"
 #include "camera/identification_library.h"
 #include "camera/pass_through.h"
@@ -40,12 +41,13 @@ struct CommandListResult {
 };
 using CommandListCheck = std::function<CommandListResult(const std::string& drive)>;
 
-// Builds the check from the PassThrough port and the connection object's
-// CheckCommandIds: the drive is first opened (and closed again) through the
-// port, so that a drive the user may not open is told apart from a camera
-// that refuses the query.
-CommandListCheck MakeCommandListCheck(
-    PassThrough& port, std::function<bool(const std::string& drive)> checkCommandIds);
+// Builds the check from the connection object's CheckCommandIds, which
+// opens each candidate drive once; a failed query leaves its diagnostic text
+// and code in the connection. A drive that could not be opened (the user may
+// not, or another program holds it) is told apart from a camera that
+// refuses the query by the connection's result detail. `connection` must
+// outlive the check.
+CommandListCheck MakeCommandListCheck(CameraConnection& connection);
 
 // Why a drive was or was not accepted, in the order the tests are made.
 enum class DriveVerdict {
@@ -60,12 +62,14 @@ enum class DriveVerdict {
   TooManyCameras,           // two cameras were already known
   NoPermission,             // looks like a camera but may not be opened (0x8108)
   OpenFailed,               // looks like a camera but could not be opened: see `code`
+  InUse,                    // looks like a camera but another program holds it
   CommandListRefused,       // the command-list query failed or lacks operation codes
   NotExamined,              // the scan had stopped after the second camera
 };
 
 // What a scan learnt about one drive. Identity fields are filled as far as
-// the queries got, also for refused drives.
+// the queries got, also for refused drives; a drive refused for its vendor
+// id or label is asked nothing more (its serial stays empty).
 struct DriveReport {
   DriveInfo drive;
   DriveVerdict verdict = DriveVerdict::NotExamined;
@@ -128,8 +132,16 @@ class CameraDiscovery {
   // and a camera is connected; false otherwise.
   bool FindOtherCamera();
   // Drive check of the camera monitor: true while the connected camera's
-  // drive is still among the removable drives.
+  // drive is still there (the catalog's DrivePresent: a stat of the node,
+  // not an enumeration), so it can run every 500 ms.
   bool IsCameraDrivePresent();
+
+  // The USB serial number of `drive`, asked of the identification library
+  // outside any scan (empty when it has none or the query fails). For
+  // listings that show more than a scan asks.
+  std::u16string SerialOf(const std::string& drive);
+  // Why the identification library is not bound ("" when it is).
+  std::string IdentificationProblem() const;
 
   // Whether the connection dialog's window is open (set by the dialog).
   void SetConnectionWindowOpen(bool open) { windowOpen_.store(open); }
@@ -158,6 +170,7 @@ class CameraDiscovery {
   mutable std::mutex mutex_;
   std::vector<std::string> cameraList_;
   std::string driveString_;
+  DriveInfo cameraDrive_;  // the drive behind driveString_, as the catalog listed it
   std::u16string productName_;
   std::u16string serialNumber_;
   std::u16string productIdText_;

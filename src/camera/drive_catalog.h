@@ -1,22 +1,23 @@
 // The DriveCatalog port: which removable drives the computer has right now.
-// The Linux adapter (platform/linux/udev_drive_catalog.h) asks udev; the
-// camera monitor calls it every 500 ms, so an adapter must stay cheap: no
-// device is opened and no process started.
+// The Linux adapter (UdevDriveCatalog) asks udev. The
+// camera monitor asks DrivePresent every 500 ms, so that check must stay
+// cheap: no enumeration, no device opened, no process started.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace velmora {
 
 // One removable drive: its whole-disk device node ("/dev/sdb", or
-// "virtual:<state file>" for the virtual camera) and its volume label
-// (empty when it has none).
+// "virtual:<state file>" for the virtual camera), its volume label (empty
+// when it has none) and the device number of the node when it was listed
+// (0 when not known), which tells a replugged or replaced device apart.
 struct DriveInfo {
   std::string node;
   std::string label;
+  std::uint64_t deviceNumber = 0;
 
   friend bool operator==(const DriveInfo&, const DriveInfo&) = default;
 };
@@ -26,25 +27,15 @@ class DriveCatalog {
   virtual ~DriveCatalog() = default;
   // The removable USB drives, in a stable order (by device node).
   virtual std::vector<DriveInfo> ListRemovableDrives() = 0;
-};
 
-// A catalog followed by one extra drive, the virtual camera's, while it is
-// enabled (fixed at construction, so that lists from any thread agree).
-// The base catalog must outlive this object.
-class CatalogWithExtraDrive : public DriveCatalog {
- public:
-  explicit CatalogWithExtraDrive(DriveCatalog& base, std::optional<DriveInfo> extra = std::nullopt)
-      : base_(base), extra_(std::move(extra)) {}
-
-  std::vector<DriveInfo> ListRemovableDrives() override {
-    std::vector<DriveInfo> drives = base_.ListRemovableDrives();
-    if (extra_) drives.push_back(*extra_);
-    return drives;
+  // True while `drive` (as listed earlier) is still there. Adapters answer
+  // without an enumeration where they can; this fallback lists the drives.
+  virtual bool DrivePresent(const DriveInfo& drive) {
+    for (const DriveInfo& listed : ListRemovableDrives()) {
+      if (listed.node == drive.node) return true;
+    }
+    return false;
   }
-
- private:
-  DriveCatalog& base_;
-  std::optional<DriveInfo> extra_;
 };
 
 }  // namespace velmora

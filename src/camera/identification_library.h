@@ -1,9 +1,9 @@
 // The IdentificationLibrary port: which USB device stands behind a drive.
 //
-// StelvaneLibrary binds libstelvane.so at run time and looks its exports up
-// by name at each use. VirtualAwareIdentification answers for the virtual
-// camera's drive from the virtual camera's own identity and hands every real
-// drive to the wrapped library, so both go through the same discovery code.
+// The Linux adapter (StelvaneLibrary) binds libstelvane.so at run time.
+// VirtualAwareIdentification answers for the virtual camera's drive from the
+// virtual camera's own identity and hands every real drive to the wrapped
+// library, so both go through the same discovery code.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,9 @@ class IdentificationLibrary {
   virtual bool Bind() = 0;
   virtual void Unbind() = 0;
   virtual bool IsBound() const = 0;
+  // Why the last Bind failed, for diagnostics ("" when it did not, or when
+  // the adapter cannot say).
+  virtual std::string BindProblem() const { return {}; }
 
   // QvStgDevGetVenIdAndProdId for the drive's device node. std::nullopt when
   // the library or the export is missing; otherwise the export's code, with
@@ -46,43 +49,6 @@ class IdentificationLibrary {
   virtual std::optional<ResultCode> GetUSBSerialAndBcdDevice(const std::string& drive,
                                                              std::u16string& serial,
                                                              std::uint16_t* bcdDevice) = 0;
-};
-
-// Where the program loads libstelvane.so from: "<directory of the running
-// program>/../lib/libstelvane.so", found through /proc/self/exe. The build
-// tree (build/bin, build/lib) and an installation (<prefix>/bin,
-// <prefix>/lib) have the same layout. Never the current directory. Empty when
-// the program's own path cannot be read.
-std::string DefaultStelvanePath();
-
-// libstelvane.so loaded with dlopen from a fixed, absolute path.
-class StelvaneLibrary : public IdentificationLibrary {
- public:
-  // `path` must be absolute; a relative path is refused by Bind, so that the
-  // library is never looked for in the current directory or the search path.
-  explicit StelvaneLibrary(std::string path = DefaultStelvanePath());
-  ~StelvaneLibrary() override;
-  StelvaneLibrary(const StelvaneLibrary&) = delete;
-  StelvaneLibrary& operator=(const StelvaneLibrary&) = delete;
-
-  bool Bind() override;
-  void Unbind() override;
-  bool IsBound() const override;
-  std::optional<ResultCode> GetVenIdAndProdId(const std::string& drive, UsbIdentity& out) override;
-  std::optional<ResultCode> GetUSBSerialAndBcdDevice(const std::string& drive,
-                                                     std::u16string& serial,
-                                                     std::uint16_t* bcdDevice) override;
-
-  const std::string& Path() const { return path_; }
-  // dlerror() text of the last failed Bind, for diagnostics.
-  const std::string& BindError() const { return bindError_; }
-
- private:
-  void* Lookup(const char* name) const;
-
-  std::string path_;
-  std::string bindError_;
-  void* handle_ = nullptr;
 };
 
 // Identity of the virtual camera's USB device, as the virtual camera states it.
@@ -109,6 +75,7 @@ class VirtualAwareIdentification : public IdentificationLibrary {
   bool Bind() override { return real_->Bind(); }
   void Unbind() override { real_->Unbind(); }
   bool IsBound() const override { return real_->IsBound(); }
+  std::string BindProblem() const override { return real_->BindProblem(); }
   std::optional<ResultCode> GetVenIdAndProdId(const std::string& drive, UsbIdentity& out) override;
   std::optional<ResultCode> GetUSBSerialAndBcdDevice(const std::string& drive,
                                                      std::u16string& serial,

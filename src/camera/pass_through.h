@@ -28,6 +28,26 @@ inline bool IsVirtualDrive(std::string_view drive) {
   return drive.substr(0, kVirtualDrivePrefix.size()) == kVirtualDrivePrefix;
 }
 
+// The one rule for drive names, used by the command line, the transport and
+// every adapter: a virtual drive, or "/dev/" followed by one plain name
+// ("/dev/sdb"). Anything else (relative paths, other folders, links under
+// /dev/disk/, "." or ".." pieces, NUL bytes) is refused before any device
+// is touched.
+bool IsAcceptableDriveName(std::string_view drive);
+
+// Code reported when a drive name is refused by the rule above, or leads to
+// something that is not a device: no device is touched.
+inline constexpr ResultCode kRefusedDriveName = rc::kOpenFailed;
+
+// Code reported when another program holds the camera for longer than
+// kDriveLockWaitMilliseconds: the camera is busy.
+inline constexpr ResultCode kDriveInUse = rc::kBusyRepeat;
+// How long an Open waits for another user's exchange to finish. Every
+// exchange (command phase, response phase and their repeats) holds an
+// exclusive advisory lock on the device node, or on the virtual camera's
+// lock file, for as long as its device is open.
+inline constexpr unsigned kDriveLockWaitMilliseconds = 5000;
+
 enum class DataDirection { ToDevice = 0, FromDevice = 1 };
 
 // What became of one SCSI transfer.
@@ -61,6 +81,24 @@ class PassThrough {
   // `error` to the ResultCode of the failure (for example 0x8108 when the
   // user may not open the device, 0x8105 when it does not exist).
   virtual std::unique_ptr<PassThroughDevice> Open(const std::string& drive, ResultCode& error) = 0;
+
+  // Open that also reports the system error (errno) behind a failure, 0
+  // when there is none or the adapter does not know it. The transport calls
+  // this one, so that diagnostics can name the system's reason.
+  virtual std::unique_ptr<PassThroughDevice> OpenWithDetail(const std::string& drive,
+                                                            ResultCode& error, int& systemError) {
+    systemError = 0;
+    return Open(drive, error);
+  }
+
+  // True when commands for `drive` would go to a node on which the kernel
+  // asks for extra privileges for vendor commands (the SCSI generic node is
+  // missing, for example because the sg module is not loaded). Used for
+  // hints only; false when it does not apply.
+  virtual bool LacksGenericNode(const std::string& drive) {
+    (void)drive;
+    return false;
+  }
 };
 
 }  // namespace velmora

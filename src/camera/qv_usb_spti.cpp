@@ -27,20 +27,21 @@ struct SenseInfo {
   std::uint8_t ascq = 0;
 };
 
-// Reads the sense key and additional sense code from fixed-format
-// (response codes 0x70/0x71) or descriptor-format (0x72/0x73) sense data.
-// Any other response code yields key 0, which no rule below accepts.
+// Reads the sense key and additional sense code. Descriptor-format sense
+// data (response codes 0x72/0x73) has them at bytes 1, 2 and 3; everything
+// else is read as fixed format (bytes 2, 12 and 13), which is what the
+// camera sends, also when it leaves the response code at byte 0 unset.
 SenseInfo DecodeSense(const std::array<std::uint8_t, kSenseSize>& sense) {
   SenseInfo info;
   const std::uint8_t responseCode = sense[0] & 0x7F;
-  if (responseCode == 0x70 || responseCode == 0x71) {
-    info.key = sense[2] & 0x0F;
-    info.asc = sense[12];
-    info.ascq = sense[13];
-  } else if (responseCode == 0x72 || responseCode == 0x73) {
+  if (responseCode == 0x72 || responseCode == 0x73) {
     info.key = sense[1] & 0x0F;
     info.asc = sense[2];
     info.ascq = sense[3];
+  } else {
+    info.key = sense[2] & 0x0F;
+    info.asc = sense[12];
+    info.ascq = sense[13];
   }
   return info;
 }
@@ -55,24 +56,9 @@ void PutU16(std::uint8_t* p, std::uint16_t v) {
 std::uint16_t GetU16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
-
-// A drive is a device node path under /dev/ or the virtual camera; anything
-// else (relative paths, other directories, ".." pieces) is refused before the
-// port is asked to open it.
-bool IsAcceptableDriveName(const std::string& drive) {
-  if (IsVirtualDrive(drive)) return true;
-  constexpr std::string_view kDev = "/dev/";
-  if (drive.size() <= kDev.size() || drive.compare(0, kDev.size(), kDev) != 0) return false;
-  if (drive.find('\0') != std::string::npos) return false;
-  std::size_t start = kDev.size();
-  while (start <= drive.size()) {
-    std::size_t end = drive.find('/', start);
-    if (end == std::string::npos) end = drive.size();
-    const std::string_view piece(drive.data() + start, end - start);
-    if (piece.empty() || piece == "." || piece == "..") return false;
-    start = end + 1;
-  }
-  return true;
+std::uint32_t GetU32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 ResultCode StatusWordResult(const std::uint8_t* response) {
@@ -86,10 +72,22 @@ ResultCode StatusWordResult(const std::uint8_t* response) {
   }
 }
 
+const char* TransferText(const TransferStatus& status) {
+  switch (status.kind) {
+    case TransferStatus::Kind::TimedOut:
+      return "no completion within the wait";
+    case TransferStatus::Kind::Failed:
+      return "failed";
+    case TransferStatus::Kind::Completed:
+      break;
+  }
+  return status.scsiStatus == kScsiGood ? "good" : "check condition";
+}
+
 }  // namespace
 
-QvUSBSPTI::QvUSBSPTI(PassThrough& port, std::string drive, Sleeper sleeper)
-    : port_(port), drive_(std::move(drive)), sleeper_(std::move(sleeper)) {
+QvUSBSPTI::QvUSBSPTI(PassThrough& port, std::string drive, Sleeper sleeper, TransferLog* log)
+    : port_(port), drive_(std::move(drive)), sleeper_(std::move(sleeper)), log_(log) {
   if (!sleeper_) {
     sleeper_ = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
   }
@@ -97,35 +95,95 @@ QvUSBSPTI::QvUSBSPTI(PassThrough& port, std::string drive, Sleeper sleeper)
 
 QvUSBSPTI::~QvUSBSPTI() = default;
 
-void QvUSBSPTI::Pause() { sleeper_(kRetryPause); }
+void QvUSBSPTI::Log(TransferLogEntry entry) {
+  if (!log_) return;
+  entry.drive = drive_;
+  entry.operation = operation_;
+  log_->Write(entry);
+}
+
+void QvUSBSPTI::Pause(const char* reason) {
+  TransferLogEntry entry;
+  entry.event = TransferLogEntry::Event::Wait;
+  entry.waitMilliseconds = static_cast<unsigned>(kRetryPause.count());
+  entry.reason = reason;
+  Log(std::move(entry));
+  sleeper_(kRetryPause);
+}
+
+std::unique_ptr<PassThroughDevice> QvUSBSPTI::OpenDrive(ResultCode& result) {
+  std::unique_ptr<PassThroughDevice> device;
+  int systemError = 0;
+  if (!IsAcceptableDriveName(drive_)) {
+    result = kRefusedDriveName;
+  } else {
+    result = rc::kGeneralFailure;
+    device = port_.OpenWithDetail(drive_, result, systemError);
+    if (device) {
+      result = rc::kSuccess;
+    } else if (result == rc::kSuccess) {
+      result = rc::kGeneralFailure;
+    }
+  }
+  if (!device) {
+    detail_.atOpen = true;
+    detail_.systemError = systemError;
+    detail_.inUse = result == kDriveInUse;
+  }
+  TransferLogEntry entry;
+  entry.event = TransferLogEntry::Event::Open;
+  entry.result = result;
+  entry.detail = detail_;
+  Log(std::move(entry));
+  return device;
+}
+
+ResultCode QvUSBSPTI::Finish(ResultCode result, const std::uint8_t* response,
+                             std::uint32_t length) {
+  TransferLogEntry entry;
+  entry.event = TransferLogEntry::Event::Completed;
+  entry.payloadLength = length;
+  entry.attempt = exchanges_;
+  if (result == rc::kSuccess && response != nullptr) {
+    entry.statusWord = GetU16(response + 6);
+    result = StatusWordResult(response);
+  }
+  entry.result = result;
+  entry.detail = detail_;
+  Log(std::move(entry));
+  return result;
+}
 
 ResultCode QvUSBSPTI::ReadRecord(std::uint16_t operation, std::uint8_t* response) {
   std::lock_guard<std::mutex> guard(lock_);
+  operation_ = operation;
+  exchanges_ = 0;
+  detail_ = ResultDetail{};
   if (response == nullptr) return rc::kInvalidParameter;
-  if (!IsAcceptableDriveName(drive_)) return kRefusedDriveName;
 
   ResultCode result = rc::kGeneralFailure;
-  std::unique_ptr<PassThroughDevice> device = port_.Open(drive_, result);
-  if (!device) return result == rc::kSuccess ? rc::kGeneralFailure : result;
+  std::unique_ptr<PassThroughDevice> device = OpenDrive(result);
+  if (!device) return result;
 
   std::array<std::uint8_t, kBlockSize> command{};
   PutU32(command.data(), 0);
   PutU16(command.data() + 4, operation);
   std::memset(response, 0, kBlockSize);
   result = Exchange(device.get(), command.data(), response);
-  if (result == rc::kSuccess) result = StatusWordResult(response);
-  return result;  // the device closes when it goes out of scope
+  return Finish(result, response, 0);  // the device closes when it goes out of scope
 }
 
 ResultCode QvUSBSPTI::WriteRecord(std::uint16_t operation, const std::uint8_t* payload,
                                   std::uint32_t length) {
   std::lock_guard<std::mutex> guard(lock_);
+  operation_ = operation;
+  exchanges_ = 0;
+  detail_ = ResultDetail{};
   if (payload == nullptr || length > kMaxPayload) return rc::kInvalidParameter;
-  if (!IsAcceptableDriveName(drive_)) return kRefusedDriveName;
 
   ResultCode result = rc::kGeneralFailure;
-  std::unique_ptr<PassThroughDevice> device = port_.Open(drive_, result);
-  if (!device) return result == rc::kSuccess ? rc::kGeneralFailure : result;
+  std::unique_ptr<PassThroughDevice> device = OpenDrive(result);
+  if (!device) return result;
 
   std::array<std::uint8_t, kBlockSize> command{};
   PutU32(command.data(), length);
@@ -133,8 +191,7 @@ ResultCode QvUSBSPTI::WriteRecord(std::uint16_t operation, const std::uint8_t* p
   std::memcpy(command.data() + kBlockHeaderSize, payload, length);
   std::array<std::uint8_t, kBlockSize> response{};
   result = Exchange(device.get(), command.data(), response.data());
-  if (result == rc::kSuccess) result = StatusWordResult(response.data());
-  return result;
+  return Finish(result, response.data(), length);
 }
 
 ResultCode QvUSBSPTI::Exchange(PassThroughDevice* device, std::uint8_t* command,
@@ -144,8 +201,9 @@ ResultCode QvUSBSPTI::Exchange(PassThroughDevice* device, std::uint8_t* command,
   for (int tries = 0;; ++tries) {
     if (tries > 0) {
       if (result != rc::kBusyRepeat || tries >= kMaxExchangeTries) return result;
-      Pause();
+      Pause("asks to repeat the exchange");
     }
+    ++exchanges_;
     result = RunPhase(DataDirection::ToDevice, device, command);
     if (result == rc::kSuccess) result = RunPhase(DataDirection::FromDevice, device, response);
   }
@@ -155,9 +213,30 @@ ResultCode QvUSBSPTI::RunPhase(DataDirection direction, PassThroughDevice* devic
                                std::uint8_t* data) {
   if (data == nullptr) return rc::kInvalidParameter;
   if (device == nullptr) return rc::kInvalidParameter;
+  const bool toDevice = direction == DataDirection::ToDevice;
   for (int busy = 0;;) {
-    if (busy > 0) Pause();
+    if (busy > 0) Pause("busy");
     const TransferStatus status = device->Transfer(kVendorCdb, direction, data, kBlockSize);
+    detail_ = ResultDetail{};
+    detail_.systemError = status.systemError;
+    SenseInfo sense;
+    if (status.kind == TransferStatus::Kind::Completed && status.scsiStatus != kScsiGood) {
+      sense = DecodeSense(status.sense);
+      detail_.hasSense = true;
+      detail_.senseKey = sense.key;
+      detail_.asc = sense.asc;
+      detail_.ascq = sense.ascq;
+    }
+    TransferLogEntry entry;
+    entry.event = TransferLogEntry::Event::Phase;
+    entry.toDevice = toDevice;
+    // Only the length of the payload, never its bytes: records hold secrets.
+    if (toDevice) entry.payloadLength = GetU32(data) <= kMaxPayload ? GetU32(data) : 0;
+    entry.attempt = busy + 1;
+    entry.transfer = TransferText(status);
+    entry.detail = detail_;
+    Log(std::move(entry));
+
     switch (status.kind) {
       case TransferStatus::Kind::TimedOut:
         return rc::kTimeout;
@@ -168,7 +247,6 @@ ResultCode QvUSBSPTI::RunPhase(DataDirection direction, PassThroughDevice* devic
     }
     if (status.scsiStatus == kScsiGood) return rc::kSuccess;
 
-    const SenseInfo sense = DecodeSense(status.sense);
     if (sense.key == kSenseKeyVendor && sense.asc == kAscCameraBusy && sense.ascq == kAscqBusy) {
       if (++busy < kMaxBusySends) continue;
       return rc::kGeneralFailure;

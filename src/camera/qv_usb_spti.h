@@ -11,6 +11,7 @@
 #include <string>
 
 #include "camera/pass_through.h"
+#include "camera/transfer_log.h"
 #include "core/result_code.h"
 
 namespace velmora {
@@ -34,17 +35,15 @@ enum OperationCode : std::uint16_t {
 inline constexpr std::uint16_t kStatusNotSupported = 0x0100;
 inline constexpr std::uint16_t kStatusInvalidParameter = 0x0101;
 
-// Code reported when the drive name itself is refused (not a device node
-// path and not a virtual drive): no device is touched.
-inline constexpr ResultCode kRefusedDriveName = rc::kOpenFailed;
-
 class QvUSBSPTI {
  public:
   // Called for each 50 ms pause between retries; tests replace it to count
   // pauses without waiting.
   using Sleeper = std::function<void(std::chrono::milliseconds)>;
 
-  QvUSBSPTI(PassThrough& port, std::string drive, Sleeper sleeper = {});
+  // `log` (may be null) receives every event of the operation; it must
+  // outlive this object.
+  QvUSBSPTI(PassThrough& port, std::string drive, Sleeper sleeper = {}, TransferLog* log = nullptr);
   virtual ~QvUSBSPTI();
   QvUSBSPTI(const QvUSBSPTI&) = delete;
   QvUSBSPTI& operator=(const QvUSBSPTI&) = delete;
@@ -61,6 +60,9 @@ class QvUSBSPTI {
   ResultCode Exchange(PassThroughDevice* device, std::uint8_t* command, std::uint8_t* response);
   // One transfer of a kBlockSize block, retried while the camera is busy.
   ResultCode RunPhase(DataDirection direction, PassThroughDevice* device, std::uint8_t* data);
+
+  // The system and sense detail of the last operation's result.
+  ResultDetail LastDetail() const { return detail_; }
 
   ResultCode GetCommandIds(std::uint8_t* response) {
     return ReadRecord(kOpGetCommandIds, response);
@@ -86,12 +88,21 @@ class QvUSBSPTI {
   }
 
  private:
-  void Pause();
+  void Pause(const char* reason);
+  void Log(TransferLogEntry entry);
+  std::unique_ptr<PassThroughDevice> OpenDrive(ResultCode& result);
+  ResultCode Finish(ResultCode result, const std::uint8_t* response, std::uint32_t length);
 
   PassThrough& port_;
   std::string drive_;
   Sleeper sleeper_;
+  TransferLog* log_;
   std::mutex lock_;
+  // Of the operation in progress: its code, the number of exchanges run,
+  // and the detail of its result.
+  std::uint16_t operation_ = 0;
+  int exchanges_ = 0;
+  ResultDetail detail_;
 };
 
 }  // namespace velmora

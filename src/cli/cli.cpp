@@ -8,7 +8,14 @@
 namespace velmora::cli {
 
 CommandContext::CommandContext(const CliOptions& opts, std::ostream& o, std::ostream& e)
-    : options(opts), out(o), err(e) {}
+    : options(opts), out(o), err(e) {
+  if (options.verbose) log_ = std::make_unique<StreamTransferLog>(err);
+}
+
+void StreamTransferLog::Write(const TransferLogEntry& entry) {
+  stream_ << "velmora-cli: " << FormatTransferLogEntry(entry) << "\n";
+  stream_.flush();
+}
 
 CommandContext::~CommandContext() = default;
 
@@ -19,11 +26,12 @@ void CommandContext::Error(std::string_view message) const {
 CameraConnection* CommandContext::Connect() {
   if (connection_) return connection_.get();
   std::string error;
-  if (!ResolveDrive(options, selection_, error)) {
+  if (!ResolveDrive(options, selection_, error, Log())) {
     Error(error);
     return nullptr;
   }
-  connection_ = std::make_unique<CameraConnection>(*selection_.port, selection_.sleeper);
+  connection_ = std::make_unique<CameraConnection>(*selection_.ports.passThrough);
+  connection_->SetTransferLog(Log());
   connection_->SetDrive(selection_.drive);
   return connection_.get();
 }
@@ -33,7 +41,7 @@ std::string UsageText() {
   if (defaultState.empty()) defaultState = "none: HOME is not set";
   std::string text =
       "Usage: velmora-cli [--device NODE | --virtual-camera[=FILE] [--fault SPEC]]\n"
-      "                   [--show-secrets] COMMAND [ARGUMENTS]\n"
+      "                   [--show-secrets] [--verbose] COMMAND [ARGUMENTS]\n"
       "\n"
       "Reads and writes the Wi-Fi, social-media and streaming settings of a\n"
       "live-streaming camera connected over USB. Without --device or\n"
@@ -57,6 +65,9 @@ std::string UsageText() {
       ")\n"
       "  --fault SPEC           make the virtual camera misbehave (see below)\n"
       "  --show-secrets         print passwords, tokens and keys instead of \"***\"\n"
+      "  -v, --verbose          log every exchange with the camera on stderr (lengths,\n"
+      "                         status words, sense codes, waits and results; never\n"
+      "                         the contents of a record)\n"
       "  -h, --help             show this help\n"
       "\n"
       "Settings file (as 'read' prints it):\n"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "camera/camera_connection.h"
+#include "camera/transfer_log.h"
 #include "cli/device_selection.h"
 #include "cli/options.h"
 
@@ -31,6 +32,9 @@ class CommandContext {
   std::ostream& out;
   std::ostream& err;
 
+  // The transfer log: on the error stream with --verbose, else null.
+  TransferLog* Log() { return log_.get(); }
+
   // Resolves the drive and creates the connection on first use. Returns null
   // after printing why not; the command then ends with kExitUsage.
   CameraConnection* Connect();
@@ -40,6 +44,7 @@ class CommandContext {
   void Error(std::string_view message) const;
 
  private:
+  std::unique_ptr<TransferLog> log_;
   DeviceSelection selection_;
   std::unique_ptr<CameraConnection> connection_;
 };
@@ -56,6 +61,16 @@ struct Command {
 std::span<const Command> Commands();
 
 std::string UsageText();
+
+// The --verbose transfer log: "velmora-cli: " and one entry per line.
+class StreamTransferLog : public TransferLog {
+ public:
+  explicit StreamTransferLog(std::ostream& stream) : stream_(stream) {}
+  void Write(const TransferLogEntry& entry) override;
+
+ private:
+  std::ostream& stream_;
+};
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -31,16 +31,17 @@ bool ReportReads(const CommandContext& context, const ReadAllResult& result) {
   const struct {
     RecordKind kind;
     ResultCode code;
+    ResultDetail detail;
   } reads[] = {
-      {RecordKind::WifiApInfo, result.wifi},
-      {RecordKind::SnsInfo, result.sns},
-      {RecordKind::UstreamData, result.ustream},
+      {RecordKind::WifiApInfo, result.wifi, result.wifiDetail},
+      {RecordKind::SnsInfo, result.sns, result.snsDetail},
+      {RecordKind::UstreamData, result.ustream, result.ustreamDetail},
   };
   bool ok = true;
   for (const auto& r : reads) {
     if (r.code != rc::kSuccess) {
       context.Error("cannot read the " + std::string(RecordName(r.kind)) +
-                    " record: " + DescribeResult(r.code));
+                    " record: " + DescribeResult(r.code, r.detail));
       ok = false;
     }
   }
@@ -52,7 +53,8 @@ int RunCommands(CommandContext& context) {
   if (camera == nullptr) return kExitUsage;
   const bool accepted = camera->CheckCommandIds(camera->Drive());
   if (camera->LastResult() != rc::kSuccess) {
-    context.Error("cannot get the command list: " + DescribeResult(camera->LastResult()));
+    context.Error("cannot get the command list: " +
+                  DescribeResult(camera->LastResult(), camera->LastDetail()));
     return kExitCamera;
   }
   context.out << WithoutCarriageReturns(camera->LastStatusText());
@@ -126,7 +128,7 @@ int RunWrite(CommandContext& context) {
     list += RecordName(kOrder[i]);
   }
   context.Error("the " + std::string(RecordName(result.failed)) +
-                " record was not written: " + DescribeResult(result.code));
+                " record was not written: " + DescribeResult(result.code, result.detail));
   context.err << "  already written: " << (written.empty() ? "none" : written) << "\n";
   context.err << "  not sent: " << (notSent.empty() ? "none" : notSent) << "\n";
   return kExitCamera;
@@ -139,7 +141,8 @@ int RunLastError(CommandContext& context) {
   camera->SetLastErrorTextHook([&code](const std::u16string& text) { code = text; });
   const bool failed = camera->CheckLastError();
   if (camera->LastResult() != rc::kSuccess) {
-    context.Error("cannot get the last error: " + DescribeResult(camera->LastResult()));
+    context.Error("cannot get the last error: " +
+                  DescribeResult(camera->LastResult(), camera->LastDetail()));
     return kExitCamera;
   }
   if (failed) {

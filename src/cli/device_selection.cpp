@@ -1,15 +1,17 @@
 #include "cli/device_selection.h"
 
+#include <stdlib.h>
+
+#include <memory>
+
 #include "cli/find_camera.h"
-#include "platform/linux/sg_pass_through.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
-#include "sim/virtual_camera_port.h"
 
 namespace velmora::cli {
 
-bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::string& error) {
-  selection = DeviceSelection{};
+bool PortOptionsFrom(const CliOptions& options, CameraPortOptions& ports, std::string& error) {
+  ports = CameraPortOptions{};
   if (options.virtualCamera) {
     FaultSpec faults;
     if (options.faults && !ParseFaultSpec(*options.faults, faults, error)) {
@@ -25,26 +27,40 @@ bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::st
         return false;
       }
     }
-    auto port = std::make_unique<VirtualCameraPort>(faults);
-    selection.virtualPort = port.get();
-    selection.port = std::move(port);
-    selection.drive = std::string(kVirtualDrivePrefix) + path;
-    // The virtual camera's busy answers are counted, not timed: waiting
-    // between retries would only slow the tool down.
-    selection.sleeper = [](std::chrono::milliseconds) {};
-    return true;
+    ports.virtualCamera = true;
+    ports.virtualCameraFile = path;
+    ports.faultSpec = options.faults.value_or("");
   }
   if (options.device) {
-    const std::string& node = *options.device;
-    if (node.rfind("/dev/", 0) != 0 || node.size() <= 5) {
-      error = "--device: \"" + node + "\" is not a device node such as /dev/sdb";
+    std::string node = *options.device;
+    // A link under /dev (/dev/disk/by-id/..., /dev/disk/by-label/...) names
+    // the node it points to.
+    if (node.rfind("/dev/", 0) == 0 && !IsAcceptableDriveName(node)) {
+      if (char* real = ::realpath(node.c_str(), nullptr)) {
+        node = real;
+        ::free(real);
+      }
+    }
+    if (IsVirtualDrive(node) || !IsAcceptableDriveName(node)) {
+      error = "--device: \"" + *options.device + "\" is not a device node such as /dev/sdb";
       return false;
     }
-    selection.port = std::make_unique<SgPassThrough>();
-    selection.drive = node;
+    ports.device = node;
+  }
+  return true;
+}
+
+bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::string& error,
+                  TransferLog* log) {
+  selection = DeviceSelection{};
+  CameraPortOptions portOptions;
+  if (!PortOptionsFrom(options, portOptions, error)) return false;
+  selection.ports = MakeCameraPorts(portOptions);
+  if (!selection.ports.chosenDrive.empty()) {
+    selection.drive = selection.ports.chosenDrive;
     return true;
   }
-  return FindCamera(selection, error);
+  return FindCamera(selection, error, log);
 }
 
 }  // namespace velmora::cli

@@ -1,33 +1,33 @@
-// Which camera velmora-cli talks to, and through which port.
+// Which camera velmora-cli talks to, and the ports it goes through.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "camera/pass_through.h"
-#include "camera/qv_usb_spti.h"
+#include "camera/transfer_log.h"
 #include "cli/options.h"
-
-namespace velmora {
-class VirtualCameraPort;
-}
+#include "ports/camera_ports.h"
 
 namespace velmora::cli {
 
 struct DeviceSelection {
-  std::unique_ptr<PassThrough> port;
-  std::string drive;                         // "/dev/sdb" or "virtual:<state file>"
-  VirtualCameraPort* virtualPort = nullptr;  // set for the virtual camera
-  // Pause between the transport's retries; empty for the real 50 ms.
-  QvUSBSPTI::Sleeper sleeper;
+  CameraPorts ports;
+  std::string drive;  // "/dev/sdb" or "virtual:<state file>"
 };
 
-// Picks the drive and its port from the options: --device NODE through the
-// SCSI generic adapter, --virtual-camera[=FILE] through the virtual camera
-// (its default state file when no FILE is given) with the --fault faults;
-// with neither, the one camera among the removable USB drives (FindCamera).
-// Returns false with a one-line `error` for a selection that cannot work;
-// apart from the camera search, nothing is opened here.
-bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::string& error);
+// The shared port options for velmora-cli's command line. Checks what the
+// ports cannot: the fault spec, the device node's name (a link such as
+// /dev/disk/by-id/... is followed to its node) and that the virtual camera
+// has a place for its state file. Returns false with a one-line `error`.
+bool PortOptionsFrom(const CliOptions& options, CameraPortOptions& ports, std::string& error);
+
+// Picks the drive and builds the ports from the options: --device NODE or
+// --virtual-camera[=FILE] (its default state file when no FILE is given,
+// with the --fault faults) are used as given; with neither, the one camera
+// among the removable USB drives is found (FindCamera). Returns false with a
+// one-line `error` for a selection that cannot work; apart from the camera
+// search, nothing is opened here.
+// `log` (may be null) receives the exchanges of the camera search.
+bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::string& error,
+                  TransferLog* log = nullptr);
 
 }  // namespace velmora::cli

@@ -1,16 +1,16 @@
 // Camera discovery for velmora-cli: finds the camera among the removable
 // USB drives (and the virtual camera's drive, when one is given) with the
-// same discovery code as the program, and explains each drive's verdict.
+// same discovery code and the same ports as the program, and explains each
+// drive's verdict.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "camera/camera_connection.h"
 #include "camera/discovery.h"
-#include "camera/pass_through.h"
 #include "cli/device_selection.h"
 
 namespace velmora::cli {
@@ -21,19 +21,12 @@ inline constexpr std::string_view kDeviceAccessHelp =
     "folder>/res/linux/"
     "70-velmora-camera.rules to /etc/udev/rules.d/), then unplug and replug the camera";
 
-// The adapter through which velmora-cli reaches real drives when it finds
-// the camera itself: the SCSI generic adapter, unless a test gives a factory
-// of its own (an empty factory restores the default).
-using SystemPortFactory = std::function<std::unique_ptr<PassThrough>()>;
-void SetSystemPortFactory(SystemPortFactory factory);
-std::unique_ptr<PassThrough> MakeSystemPort();
-
-// One scan of the drives with everything the discovery needs.
+// One scan of the drives over a set of ports.
 class CliDiscovery {
  public:
-  // `port` reaches every drive the scan may see (real drives, and the
-  // virtual drive when `virtualDrive` is not empty); it must outlive this.
-  CliDiscovery(PassThrough& port, std::string virtualDrive);
+  // Takes the identification library out of `ports`; the catalog and the
+  // pass-through stay there and must outlive this object.
+  CliDiscovery(CameraPorts& ports, TransferLog* log = nullptr);
   ~CliDiscovery();
   CliDiscovery(const CliDiscovery&) = delete;
   CliDiscovery& operator=(const CliDiscovery&) = delete;
@@ -42,17 +35,17 @@ class CliDiscovery {
   std::vector<DriveReport> Scan();
   CameraDiscovery& Discovery() { return *discovery_; }
   // Why libstelvane.so could not be loaded ("" when it was).
-  std::string LibraryProblem() const;
+  std::string LibraryProblem() const { return discovery_->IdentificationProblem(); }
 
  private:
-  struct Parts;
-  std::unique_ptr<Parts> parts_;
+  std::unique_ptr<CameraConnection> probe_;
   std::unique_ptr<CameraDiscovery> discovery_;
 };
 
 // Finds the one camera among the removable USB drives for a command given
-// without --device: the selection then uses the SCSI generic adapter. With
-// no camera or several, returns false with an `error` that says what to do.
-bool FindCamera(DeviceSelection& selection, std::string& error);
+// without --device, over `selection.ports`, and sets `selection.drive`.
+// With no camera or several, returns false with an `error` that says what
+// to do.
+bool FindCamera(DeviceSelection& selection, std::string& error, TransferLog* log = nullptr);
 
 }  // namespace velmora::cli

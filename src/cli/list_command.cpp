@@ -4,14 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "camera/routing_pass_through.h"
 #include "cli/find_camera.h"
 #include "core/text.h"
-
-#if __has_include("platform/linux/sg_pass_through.h")
-#include "platform/linux/sg_pass_through.h"
-#define VELMORA_CLI_LIST_HAVE_SG 1
-#endif
 
 namespace velmora::cli {
 namespace {
@@ -78,37 +72,29 @@ void WriteDriveList(const std::vector<DriveReport>& reports, const std::string& 
 }
 
 int RunList(CommandContext& context) {
-  const std::unique_ptr<PassThrough> system = MakeSystemPort();
-  DeviceSelection virtualSelection;
-  std::unique_ptr<RoutingPassThrough> routing;
-  PassThrough* port = system.get();
-  std::string virtualDrive;
-  if (context.options.virtualCamera) {
-    CliOptions virtualOnly = context.options;
-    virtualOnly.device.reset();
-    std::string error;
-    if (!ResolveDrive(virtualOnly, virtualSelection, error)) {
-      context.Error(error);
-      return kExitUsage;
-    }
-    routing = std::make_unique<RoutingPassThrough>(*virtualSelection.port, *system);
-    port = routing.get();
-    virtualDrive = virtualSelection.drive;
+  CliOptions listOptions = context.options;
+  listOptions.device.reset();  // the list shows every drive
+  CameraPortOptions portOptions;
+  std::string error;
+  if (!PortOptionsFrom(listOptions, portOptions, error)) {
+    context.Error(error);
+    return kExitUsage;
   }
-  CliDiscovery finder(*port, virtualDrive);
-  const std::vector<DriveReport> reports = finder.Scan();
+  CameraPorts ports = MakeCameraPorts(portOptions);
+  CliDiscovery finder(ports, context.Log());
+  std::vector<DriveReport> reports = finder.Scan();
   std::vector<std::string> withoutGenericNode;
-#ifdef VELMORA_CLI_LIST_HAVE_SG
-  if (auto* sg = dynamic_cast<SgPassThrough*>(system.get())) {
-    for (const DriveReport& r : reports) {
-      std::string node;
-      if (!IsVirtualDrive(r.drive.node) && sg->ResolveNode(r.drive.node, node) == rc::kSuccess &&
-          node == r.drive.node) {
-        withoutGenericNode.push_back(r.drive.node);
-      }
+  for (DriveReport& r : reports) {
+    // A scan asks a drive that is plainly no camera nothing more; the list
+    // shows its serial number too.
+    if (r.identified &&
+        (r.verdict == DriveVerdict::VendorMismatch || r.verdict == DriveVerdict::LabelMismatch)) {
+      r.serial = finder.Discovery().SerialOf(r.drive.node);
+    }
+    if (ports.passThrough->LacksGenericNode(r.drive.node)) {
+      withoutGenericNode.push_back(r.drive.node);
     }
   }
-#endif
   WriteDriveList(reports, finder.LibraryProblem(), context.out, withoutGenericNode);
   return kExitOk;
 }

@@ -52,6 +52,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
       options.help = true;
       continue;
     }
+    if (arg == "--verbose" || arg == "-v") {
+      options.verbose = true;
+      continue;
+    }
     if (arg == "--show-secrets") {
       options.showSecrets = true;
       continue;

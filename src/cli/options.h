@@ -12,6 +12,7 @@ struct CliOptions {
   std::optional<std::string> virtualCamera;  // --virtual-camera[=FILE]; "" means the default file
   std::optional<std::string> faults;         // --fault SPEC
   bool showSecrets = false;                  // --show-secrets
+  bool verbose = false;                      // --verbose, -v: the transfer log on stderr
   bool help = false;                         // --help, -h
   std::string command;                       // first word that is not an option
   std::vector<std::string> arguments;        // the words after it

@@ -314,6 +314,16 @@ ResultCode VirtualCamera::Attach() {
   return rc::kGeneralFailure;
 }
 
+bool VirtualCamera::Present() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (unplugged_) return false;
+  for (const auto& f : faults_.faults) {
+    if (f.kind == Fault::Kind::Unplug && counters_.transfers >= f.value) return false;
+  }
+  struct stat st {};
+  return ::stat(path_.c_str(), &st) == 0;
+}
+
 void VirtualCamera::SetFaults(FaultSpec faults) {
   std::lock_guard<std::mutex> guard(mutex_);
   faults_ = std::move(faults);

@@ -98,6 +98,10 @@ class VirtualCamera {
   TransferStatus Transfer(const std::array<std::uint8_t, kCdbSize>& cdb, DataDirection direction,
                           std::uint8_t* data, std::size_t length);
 
+  // True while the camera is plugged in: no unplug fault has taken it away
+  // and its state file exists (a stat; the file is not read).
+  bool Present() const;
+
   void SetFaults(FaultSpec faults);
   void SetUnplugged(bool unplugged);
   State state() const;

@@ -1,8 +1,14 @@
 #include "sim/virtual_camera_port.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <thread>
 #include <utility>
 
-#include "camera/qv_usb_spti.h"
 #include "core/text.h"
 
 namespace velmora {
@@ -22,8 +28,13 @@ namespace {
 
 class VirtualCameraDevice : public PassThroughDevice {
  public:
-  explicit VirtualCameraDevice(std::shared_ptr<VirtualCamera> camera)
-      : camera_(std::move(camera)) {}
+  VirtualCameraDevice(std::shared_ptr<VirtualCamera> camera, int lockFd)
+      : camera_(std::move(camera)), lockFd_(lockFd) {}
+  ~VirtualCameraDevice() override {
+    if (lockFd_ >= 0) ::close(lockFd_);
+  }
+  VirtualCameraDevice(const VirtualCameraDevice&) = delete;
+  VirtualCameraDevice& operator=(const VirtualCameraDevice&) = delete;
   TransferStatus Transfer(const std::array<std::uint8_t, kCdbSize>& cdb, DataDirection direction,
                           std::uint8_t* data, std::size_t length) override {
     return camera_->Transfer(cdb, direction, data, length);
@@ -31,7 +42,37 @@ class VirtualCameraDevice : public PassThroughDevice {
 
  private:
   std::shared_ptr<VirtualCamera> camera_;
+  int lockFd_;
 };
+
+// Opens the camera's lock file and takes its exclusive lock, waiting at
+// most `wait`. Returns the descriptor, or -1 with `error` and `systemError`.
+int LockCamera(const std::string& statePath, std::chrono::milliseconds wait, ResultCode& error,
+               int& systemError) {
+  const std::string lockPath = VirtualCameraPort::LockPathOf(statePath);
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::path(lockPath).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    systemError = errno;
+    error = MapErrno(systemError);
+    return -1;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    if (e == EINTR) continue;
+    if (e != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      systemError = e == EWOULDBLOCK ? EBUSY : e;
+      error = e == EWOULDBLOCK ? kDriveInUse : MapErrno(e);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return fd;
+}
 
 }  // namespace
 
@@ -59,8 +100,25 @@ std::shared_ptr<VirtualCamera> VirtualCameraPort::Camera(const std::string& driv
   return camera;
 }
 
+std::string VirtualCameraPort::LockPathOf(const std::string& statePath) {
+  return statePath + ".lock";
+}
+
+void VirtualCameraPort::SetLockWait(std::chrono::milliseconds wait) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  lockWait_ = wait;
+}
+
 std::unique_ptr<PassThroughDevice> VirtualCameraPort::Open(const std::string& drive,
                                                            ResultCode& error) {
+  int systemError = 0;
+  return OpenWithDetail(drive, error, systemError);
+}
+
+std::unique_ptr<PassThroughDevice> VirtualCameraPort::OpenWithDetail(const std::string& drive,
+                                                                     ResultCode& error,
+                                                                     int& systemError) {
+  systemError = 0;
   if (!IsVirtualDrive(drive)) {
     error = kRefusedDriveName;
     return nullptr;
@@ -70,9 +128,26 @@ std::unique_ptr<PassThroughDevice> VirtualCameraPort::Open(const std::string& dr
     error = rc::kPathNotFound;  // no state folder can be named (no HOME)
     return nullptr;
   }
+  std::chrono::milliseconds wait;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    wait = lockWait_;
+  }
+  // The lock comes first: the state file is read (Attach) and written only
+  // while this user holds the camera.
+  const int lockFd = LockCamera(camera->statePath(), wait, error, systemError);
+  if (lockFd < 0) return nullptr;
   error = camera->Attach();
-  if (error != rc::kSuccess) return nullptr;
-  return std::make_unique<VirtualCameraDevice>(std::move(camera));
+  if (error != rc::kSuccess) {
+    ::close(lockFd);
+    return nullptr;
+  }
+  return std::make_unique<VirtualCameraDevice>(std::move(camera), lockFd);
+}
+
+bool VirtualCameraPort::Present(const std::string& drive) {
+  std::shared_ptr<VirtualCamera> camera = Camera(drive);
+  return camera && camera->Present();
 }
 
 }  // namespace velmora

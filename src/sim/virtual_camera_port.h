@@ -2,8 +2,14 @@
 // "virtual:<state file>" ("virtual:" alone uses the default state file).
 // The port keeps one VirtualCamera per state file for its lifetime, so
 // faults that count (busy=N, unplug=N) span operations.
+//
+// Like a real camera's device node, a virtual camera is used by one exchange
+// at a time, also across programs: an open device holds an exclusive
+// advisory lock on "<state file>.lock" (the state file itself is replaced on
+// every write, so it cannot carry the lock).
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +32,15 @@ class VirtualCameraPort : public PassThrough {
   // Refuses any drive that is not "virtual:..." with kRefusedDriveName;
   // otherwise reports what VirtualCamera::Attach reports.
   std::unique_ptr<PassThroughDevice> Open(const std::string& drive, ResultCode& error) override;
+  // Waits up to the lock wait (kDriveLockWaitMilliseconds unless set) while
+  // another user holds the camera, then fails with kDriveInUse.
+  std::unique_ptr<PassThroughDevice> OpenWithDetail(const std::string& drive, ResultCode& error,
+                                                    int& systemError) override;
+  void SetLockWait(std::chrono::milliseconds wait);
+
+  // True while the camera behind a virtual drive is there: its state file
+  // exists and no unplug fault has taken it away. Cheap (one stat).
+  bool Present(const std::string& drive);
 
   // Replaces the faults of every camera of this port, present and future.
   void SetFaults(const FaultSpec& faults);
@@ -36,10 +51,13 @@ class VirtualCameraPort : public PassThrough {
 
   // The state file a virtual drive name stands for ("" when none).
   static std::string StatePathOf(const std::string& drive);
+  // The lock file of a state file.
+  static std::string LockPathOf(const std::string& statePath);
 
  private:
   std::mutex mutex_;
   FaultSpec faults_;
+  std::chrono::milliseconds lockWait_{kDriveLockWaitMilliseconds};
   std::map<std::string, std::shared_ptr<VirtualCamera>> cameras_;
 };
 

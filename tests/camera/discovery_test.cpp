@@ -25,6 +25,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// No real identification library: only virtual drives are identified.
+class NoRealLibrary : public IdentificationLibrary {
+ public:
+  bool Bind() override { return false; }
+  void Unbind() override {}
+  bool IsBound() const override { return false; }
+  std::string BindProblem() const override { return "no library in this test"; }
+  std::optional<ResultCode> GetVenIdAndProdId(const std::string&, UsbIdentity&) override {
+    return std::nullopt;
+  }
+  std::optional<ResultCode> GetUSBSerialAndBcdDevice(const std::string&, std::u16string&,
+                                                     std::uint16_t*) override {
+    return std::nullopt;
+  }
+};
+
 class ListCatalog : public DriveCatalog {
  public:
   std::vector<DriveInfo> drives;
@@ -49,16 +65,15 @@ class DiscoveryTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "velmora-discovery-XXXXXX").string();
     if (::mkdtemp(pattern.data())) dir_ = pattern;
     auto library = std::make_unique<VirtualAwareIdentification>(
-        std::make_unique<StelvaneLibrary>(dir_.string() + "/no-such-libstelvane.so"),
+        std::make_unique<NoRealLibrary>(),
         [this](const std::string& drive) -> std::optional<VirtualUsbIdentity> {
+          ++identityQueries_[drive];
           auto it = identities_.find(drive);
           if (it == identities_.end()) return std::nullopt;
           return it->second;
         });
-    discovery_ = std::make_unique<CameraDiscovery>(
-        catalog_, std::move(library), MakeCommandListCheck(port_, [this](const std::string& drive) {
-          return connection_.CheckCommandIds(drive);
-        }));
+    discovery_ = std::make_unique<CameraDiscovery>(catalog_, std::move(library),
+                                                   MakeCommandListCheck(connection_));
   }
   ~DiscoveryTest() override {
     discovery_.reset();
@@ -89,6 +104,7 @@ class DiscoveryTest : public ::testing::Test {
 
   fs::path dir_;
   std::map<std::string, VirtualUsbIdentity> identities_;
+  std::map<std::string, int> identityQueries_;
   ListCatalog catalog_;
   VirtualCameraPort port_;
   CameraConnection connection_{port_, [](std::chrono::milliseconds) {}};
@@ -163,9 +179,59 @@ TEST_P(OneDrive, VerdictOfTheScan) {
 INSTANTIATE_TEST_SUITE_P(Discovery, OneDrive, ::testing::ValuesIn(kOneDriveCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(DiscoveryTest, EachCandidateIsOpenedOnceAndAFailedQueryIsKept) {
+  const std::string good = AddDrive("good", CameraIdentity(u"SERIAL-A"));
+  const std::string refusing = AddDrive("refusing", CameraIdentity(u"SERIAL-B"));
+  SetFaults(refusing, "fail@op:1");
+
+  EXPECT_EQ(discovery_->ScanForCameras(), 1u);
+  EXPECT_EQ(port_.Camera(good)->counters().opens, 1u);
+  EXPECT_EQ(port_.Camera(refusing)->counters().opens, 1u);
+  // The failed command-list query leaves its text and code behind.
+  EXPECT_EQ(connection_.LastErrorText(), "Cannot Get Command IDs");
+  EXPECT_EQ(connection_.LastResult(), rc::kGeneralFailure);
+  EXPECT_TRUE(connection_.LastDetail().hasSense);
+  EXPECT_EQ(connection_.LastDetail().senseKey, 3);
+}
+
+TEST_F(DiscoveryTest, DriveRefusedForVendorOrLabelIsAskedNothingMore) {
+  const std::string stick = AddDrive("stick", OtherVendor(), "ZERLIN");
+  const std::string labelled = AddDrive("labelled", CameraIdentity(), "BACKUP");
+  EXPECT_EQ(discovery_->ScanForCameras(), 0u);
+  for (const DriveReport& r : discovery_->LastScanReport()) {
+    EXPECT_TRUE(r.identified);
+    EXPECT_EQ(r.serial, u"") << "no serial query during a scan";
+  }
+  EXPECT_EQ(identityQueries_[stick], 1);
+  EXPECT_EQ(identityQueries_[labelled], 1);
+  EXPECT_EQ(port_.Camera(stick)->counters().opens, 0u);
+  // A listing that wants the serial asks for it itself.
+  EXPECT_EQ(discovery_->SerialOf(stick), u"VC0001");
+}
+
+TEST_F(DiscoveryTest, CameraHeldByAnotherUserIsInUse) {
+  const std::string drive = AddDrive("busy", CameraIdentity());
+  port_.SetLockWait(std::chrono::milliseconds(50));
+  VirtualCameraPort otherProgram;  // a second user of the same state file
+  ResultCode code = rc::kGeneralFailure;
+  auto held = otherProgram.Open(drive, code);
+  ASSERT_TRUE(held) << code;
+
+  EXPECT_EQ(discovery_->ScanForCameras(), 0u);
+  const auto report = discovery_->LastScanReport();
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report[0].verdict, DriveVerdict::InUse);
+  EXPECT_EQ(report[0].code, kDriveInUse);
+  EXPECT_NE(DescribeVerdict(report[0]).find("another program"), std::string::npos);
+
+  held.reset();
+  EXPECT_EQ(discovery_->ScanForCameras(), 1u);
+}
+
 TEST_F(DiscoveryTest, RealDriveWithoutTheLibraryIsRefused) {
   catalog_.drives.push_back({"/dev/sdq", "ZERLIN"});
   EXPECT_FALSE(discovery_->BindIdentificationLibrary());
+  EXPECT_EQ(discovery_->IdentificationProblem(), "no library in this test");
   EXPECT_EQ(discovery_->ScanForCameras(), 0u);
   EXPECT_EQ(Verdicts(), std::vector<DriveVerdict>{DriveVerdict::NoIdentificationLibrary});
 }

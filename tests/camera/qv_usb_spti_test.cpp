@@ -6,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../sim/sim_test_support.h"
-#include "camera/routing_pass_through.h"
 #include "sim/virtual_camera_port.h"
+#include "support/sim_test_support.h"
 
 namespace velmora {
 namespace {
@@ -221,7 +220,7 @@ TEST(TransportDriveNames, OnlyDeviceNodesAndVirtualDrivesReachThePort) {
     bool reachesPort;
   } cases[] = {
       {"/dev/sdb", true},
-      {"/dev/disk/by-id/usb-camera", true},
+      {"/dev/disk/by-id/usb-camera", false},
       {"virtual:" + dir.File("c.state"), true},
       {"", false},
       {"sdb", false},
@@ -268,21 +267,6 @@ TEST(TransportOpenErrors, ThePortsCodeIsReturned) {
   // it cannot open.
   QvUSBSPTI real(port, "/dev/sdb");
   EXPECT_EQ(real.ReadWifiApInfo(response.data()), kRefusedDriveName);
-}
-
-TEST(RoutingPassThrough, VirtualDrivesGoToTheVirtualPort) {
-  TempDir dir;
-  VirtualCameraPort a, b;
-  RecordingPort virtualPort(a), systemPort(b);
-  RoutingPassThrough routing(virtualPort, systemPort);
-  ResultCode error = 0;
-  const std::string drive = "virtual:" + dir.File("c.state");
-  EXPECT_NE(routing.Open(drive, error), nullptr);
-  EXPECT_EQ(error, 0);
-  EXPECT_EQ(routing.Open("/dev/sdc", error), nullptr);
-  EXPECT_EQ(error, kRefusedDriveName);
-  EXPECT_EQ(virtualPort.opened, std::vector<std::string>{drive});
-  EXPECT_EQ(systemPort.opened, std::vector<std::string>{"/dev/sdc"});
 }
 
 }  // namespace

@@ -228,6 +228,49 @@ TEST_F(CliTest, BusyCamera) {
   EXPECT_EQ(tooBusy.out, "");
 }
 
+// --verbose shows each exchange, the busy answers and their waits on
+// stderr, and never a secret.
+TEST_F(CliTest, VerboseLogsEachExchangeButNoSecret) {
+  const Outcome quiet = Run({camera_, "--fault", "busy=3", "read"});
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+
+  const Outcome o = Run({"--verbose", camera_, "--fault", "busy=3", "read"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = o.err.find(what); at != std::string::npos; at = o.err.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("camera busy, waiting 50 ms"), 3u) << o.err;
+  EXPECT_EQ(count("(sense 9/81/81)"), 3u) << o.err;
+  for (const char* op : {"ReadWifiApInfo", "ReadSnsInfo", "ReadUstreamData"}) {
+    EXPECT_EQ(count(std::string(op) + ": result 0x0000 (success)"), 1u) << op << "\n" << o.err;
+    EXPECT_EQ(count(std::string(op) + " response phase"), 1u) << op;
+  }
+  // The sample camera's Wi-Fi key is in the record that was read.
+  EXPECT_EQ(o.err.find("tidewater"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out.find("tidewater"), std::string::npos);
+
+  // A write logs the lengths it sent, not the texts.
+  const Outcome w =
+      Write(R"({"wifi": {"ssid": "Pier-Nine", "password": "gull-secret-77"}})", {"--verbose"});
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_NE(w.err.find("WriteWifiApInfo command phase, send 1, 8192-byte block, payload 104"),
+            std::string::npos)
+      << w.err;
+  EXPECT_EQ(w.err.find("gull-secret"), std::string::npos) << w.err;
+  EXPECT_EQ(w.err.find("Pier-Nine"), std::string::npos) << w.err;
+}
+
+TEST_F(CliTest, ErrorLinesNameTheSenseCodes) {
+  const Outcome o = Run({camera_, "--fault", "fail@op:7", "read"});
+  EXPECT_EQ(o.status, 3);
+  EXPECT_NE(o.err.find("cannot read the Wi-Fi record: 0x8000 (general failure) (sense 3/00/00)"),
+            std::string::npos)
+      << o.err;
+}
+
 TEST_F(CliTest, FailedSocialMediaWriteStopsTheTransfer) {
   const Json before = ReadSettings(true);
   const Outcome o = Write(R"({"wifi": {"ssid": "Changed"}, "socialMedia": {"message": "Changed"},
@@ -295,6 +338,8 @@ TEST_F(CliTest, UsageErrors) {
       {{"--virtual-camera", "write"}, "usage"},
       {{"--virtual-camera", "read", "extra"}, "usage"},
       {{"--device", "sdb", "read"}, "not a device node"},
+      {{"--device", "/dev/disk/by-id/no-such-link", "read"}, "not a device node"},
+      {{"--device", "/dev/../etc/passwd", "read"}, "not a device node"},
       {{"read"}, "no camera found"},
       {{"--virtual-camera", "write", "/nonexistent/settings.json"}, "cannot open"},
   };

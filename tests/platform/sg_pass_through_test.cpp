@@ -1,5 +1,7 @@
 #include "platform/linux/sg_pass_through.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/qv_usb_spti.h"
-#include "sim/sim_test_support.h"
+#include "support/sim_test_support.h"
 
 namespace velmora {
 namespace {
@@ -125,6 +127,54 @@ TEST(SgPassThroughOpen, OnlyDeviceNodesAreOpened) {
   }
 }
 
+TEST(SgPassThroughOpen, OpenErrorsKeepTheirErrno) {
+  FakeSystem sys;
+  SgPassThrough port(sys.Options());
+  ResultCode error = -1;
+  int systemError = 0;
+  EXPECT_EQ(port.OpenWithDetail("/dev/sdf", error, systemError), nullptr);
+  EXPECT_EQ(error, rc::kFileNotFound);
+  EXPECT_EQ(systemError, ENOENT);
+}
+
+TEST(SgPassThroughOpen, NodeWithoutGenericNodeIsReported) {
+  FakeSystem sys;
+  sys.AddDisk("sdb", {"sg1"});
+  sys.AddDisk("sdc", {});
+  SgPassThrough port(sys.Options());
+  EXPECT_FALSE(port.LacksGenericNode("/dev/sdb"));
+  EXPECT_TRUE(port.LacksGenericNode("/dev/sdc"));
+  EXPECT_FALSE(port.LacksGenericNode("virtual:x"));
+}
+
+// One exchange at a time per node, across programs: the second open waits
+// for the lock, then reports the camera busy.
+TEST(SgPassThroughOpen, SecondUserOfANodeWaitsThenGetsTheBusyCode) {
+  FakeSystem sys;
+  sys.AddDisk("sdb", {"sg1"});
+  // A character device of the test's own, so that no other program's lock
+  // can interfere: a pseudo-terminal.
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  sys.LinkDev("sg1", ::ptsname(master));
+  SgPassThrough::Options o = sys.Options();
+  o.lockWait = std::chrono::milliseconds(100);
+  SgPassThrough first(o), second(o);
+  ResultCode error = -1;
+  auto held = first.Open("/dev/sdb", error);
+  ASSERT_NE(held, nullptr) << error;
+  int systemError = 0;
+  EXPECT_EQ(second.OpenWithDetail("/dev/sdb", error, systemError), nullptr);
+  EXPECT_EQ(error, kDriveInUse);
+  EXPECT_EQ(systemError, EBUSY);
+  held.reset();
+  EXPECT_NE(second.Open("/dev/sdb", error), nullptr);
+  EXPECT_EQ(error, 0);
+  ::close(master);
+}
+
 TEST(SgPassThroughTransfer, NodeWithoutSgIoFailsWithItsErrno) {
   FakeSystem sys;
   sys.AddDisk("sdb", {"sg1"});
@@ -223,8 +273,10 @@ TEST_F(SgPassThroughRequest, CompletionsAreClassified) {
       {"host error without sense", 0, 0, 0, 0, 0x01, 0, 0, K::Failed, 0, EIO},
       {"driver error without sense", 0, 0, 0, 0, 0, 0x04, 0, K::Failed, 0, EIO},
       {"host error with sense", 0, 0, 2, 1, 0x07, 0x08, 18, K::Completed, 2, 0},
-      {"host time-out", 0, 0, 0, 0, 0x03, 0, 0, K::TimedOut, 0, 0},
-      {"driver time-out", 0, 0, 0, 0, 0, 0x06, 0, K::TimedOut, 0, 0},
+      // The kernel's own time-out ends the command: a completion with an
+      // error, not a wait that ran out.
+      {"host time-out", 0, 0, 0, 0, 0x03, 0, 0, K::Failed, 0, ETIME},
+      {"driver time-out", 0, 0, 0, 0, 0, 0x06, 0, K::Failed, 0, ETIME},
       {"ioctl refused", -1, ENODEV, 0, 0, 0, 0, 0, K::Failed, 0, ENODEV},
       {"ioctl denied", -1, EPERM, 0, 0, 0, 0, 0, K::Failed, 0, EPERM},
   };

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/sim_test_support.h"
 #include "sim/virtual_camera.h"
+#include "support/sim_test_support.h"
 
 namespace velmora {
 namespace {

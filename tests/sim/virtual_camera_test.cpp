@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "camera/qv_usb_spti.h"
-#include "sim/sim_test_support.h"
 #include "sim/virtual_camera_port.h"
+#include "support/sim_test_support.h"
 
 namespace velmora {
 namespace {
@@ -238,51 +238,6 @@ TEST_F(VirtualCameraTest, UnplugAfterNTransfers) {
   camera_->SetUnplugged(false);
   Reattach("");
   EXPECT_EQ(Exchange(*camera_, 7).response.scsiStatus, 0);
-}
-
-TEST(VirtualCameraPortTest, OpensOnlyVirtualDrivesAndKeepsOneCameraPerFile) {
-  TempDir dir;
-  VirtualCameraPort port(Faults("busy=1"));
-  ResultCode error = 0;
-  for (const char* drive : {"/dev/sdb", "", "virtual", "Virtual:x"}) {
-    EXPECT_EQ(port.Open(drive, error), nullptr) << drive;
-    EXPECT_EQ(error, kRefusedDriveName) << drive;
-  }
-  const std::string drive = "virtual:" + dir.File("a.state");
-  auto first = port.Open(drive, error);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(error, 0);
-  auto second = port.Open(drive, error);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(port.Camera(drive), port.Camera(drive));
-  EXPECT_EQ(port.Camera(drive)->counters().opens, 2u);
-  // The busy count is shared by every open of the same camera.
-  Block cmd = CommandBlock(7);
-  EXPECT_EQ(
-      first->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus,
-      2);
-  EXPECT_EQ(
-      second->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize).scsiStatus,
-      0);
-  // New faults reach cameras already opened.
-  port.SetFaults(Faults("illegal"));
-  ExpectCheck(first->Transfer(kVendorCommand, DataDirection::ToDevice, cmd.data(), kBlockSize),
-              {5, 0x24, 0});
-}
-
-TEST(VirtualCameraPortTest, BareVirtualDriveUsesTheDefaultStateFile) {
-  TempDir dir;
-  const char* old = std::getenv("XDG_STATE_HOME");
-  const std::string saved = old ? old : "";
-  ::setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
-  VirtualCameraPort port;
-  ResultCode error = 0;
-  EXPECT_NE(port.Open("virtual:", error), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "velmora" / "virtual-camera.state"));
-  if (old)
-    ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
-  else
-    ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,8 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "camera/qv_usb_spti.h"
-
 namespace velmora {
 namespace {
 
@@ -31,11 +30,6 @@ constexpr unsigned kDriverMask = 0x0F;
 constexpr unsigned kDriverTimeout = 0x06;
 constexpr unsigned kDriverSense = 0x08;
 constexpr std::uint8_t kCheckCondition = 0x02;
-
-bool IsPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
 
 bool IsGenericNodeName(std::string_view name) {
   if (name.size() < 3 || name.substr(0, 2) != "sg") return false;
@@ -72,10 +66,11 @@ TransferStatus Failed(int error) {
 TransferStatus Evaluate(const SgJob& job) {
   const sg_io_hdr_t& r = job.request;
   if (job.result < 0) return Failed(job.error != 0 ? job.error : EIO);
+  // The kernel ended the command with its own time-out: the command
+  // completed, with an error. (TimedOut is kept for a command that did not
+  // complete within the caller's wait.)
   if (r.host_status == kHostTimeOut || (r.driver_status & kDriverMask) == kDriverTimeout) {
-    TransferStatus s;
-    s.kind = TransferStatus::Kind::TimedOut;
-    return s;
+    return Failed(ETIME);
   }
   const std::size_t senseLength = std::min<std::size_t>(r.sb_len_wr, kSenseSize);
   const bool hasSense = senseLength > 0;
@@ -168,9 +163,8 @@ SgPassThrough::SgPassThrough(Options options) : options_(std::move(options)) {
 
 ResultCode SgPassThrough::ResolveNode(const std::string& drive, std::string& node) {
   constexpr std::string_view kDev = "/dev/";
-  if (drive.compare(0, kDev.size(), kDev) != 0) return kRefusedDriveName;
+  if (IsVirtualDrive(drive) || !IsAcceptableDriveName(drive)) return kRefusedDriveName;
   const std::string name = drive.substr(kDev.size());
-  if (!IsPlainName(name)) return kRefusedDriveName;
 
   std::string generic;
   const std::string dir = options_.sysfsRoot + "/class/block/" + name + "/device/scsi_generic";
@@ -189,6 +183,19 @@ ResultCode SgPassThrough::ResolveNode(const std::string& drive, std::string& nod
 
 std::unique_ptr<PassThroughDevice> SgPassThrough::Open(const std::string& drive,
                                                        ResultCode& error) {
+  int systemError = 0;
+  return OpenWithDetail(drive, error, systemError);
+}
+
+bool SgPassThrough::LacksGenericNode(const std::string& drive) {
+  std::string node;
+  return ResolveNode(drive, node) == rc::kSuccess && node == options_.devRoot + drive.substr(4);
+}
+
+std::unique_ptr<PassThroughDevice> SgPassThrough::OpenWithDetail(const std::string& drive,
+                                                                 ResultCode& error,
+                                                                 int& systemError) {
+  systemError = 0;
   std::string node;
   error = ResolveNode(drive, node);
   if (error != rc::kSuccess) return nullptr;
@@ -196,7 +203,8 @@ std::unique_ptr<PassThroughDevice> SgPassThrough::Open(const std::string& drive,
   // Only device nodes: a vendor command must never go to an ordinary file.
   struct stat st {};
   if (::stat(node.c_str(), &st) != 0) {
-    error = MapErrno(errno);
+    systemError = errno;
+    error = MapErrno(systemError);
     return nullptr;
   }
   if (!S_ISBLK(st.st_mode) && !S_ISCHR(st.st_mode)) {
@@ -205,7 +213,8 @@ std::unique_ptr<PassThroughDevice> SgPassThrough::Open(const std::string& drive,
   }
   const int fd = ::open(node.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = MapErrno(errno);
+    systemError = errno;
+    error = MapErrno(systemError);
     return nullptr;
   }
   // The node may have been swapped between the check and the open. Sockets
@@ -217,6 +226,21 @@ std::unique_ptr<PassThroughDevice> SgPassThrough::Open(const std::string& drive,
     ::close(fd);
     error = kRefusedDriveName;
     return nullptr;
+  }
+  // One exchange at a time per camera, across programs: the lock lives as
+  // long as this descriptor (and its duplicates on helper threads).
+  const auto deadline = std::chrono::steady_clock::now() + options_.lockWait;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    if (e == EINTR) continue;
+    if (e != EWOULDBLOCK) break;  // no locking on this node: go on without
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      systemError = EBUSY;
+      error = kDriveInUse;
+      return nullptr;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   error = rc::kSuccess;
   return std::make_unique<SgDevice>(fd, options_.transferWait, options_.sgIo);

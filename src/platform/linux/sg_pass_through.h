@@ -19,6 +19,11 @@
 // same ioctl form on both node kinds is also what lets tests emulate the
 // device with an ioctl handler (umockdev cannot emulate the asynchronous
 // write()/read() form of /dev/sg).
+//
+// One user at a time: an open device holds an exclusive advisory lock
+// (flock) on its node, so the command and response phases of two programs
+// never interleave. A helper thread still waiting for the kernel keeps its
+// duplicate of the descriptor, and with it the lock, until the command ends.
 #pragma once
 
 #include <scsi/sg.h>
@@ -42,6 +47,8 @@ class SgPassThrough : public PassThrough {
     std::string sysfsRoot = "/sys";
     std::string devRoot = "/dev";
     std::chrono::milliseconds transferWait{kTransferWaitMilliseconds};
+    // How long Open waits while another program holds the node's lock.
+    std::chrono::milliseconds lockWait{kDriveLockWaitMilliseconds};
     SgIoCall sgIo;  // empty: ioctl(fd, SG_IO, &request)
   };
 
@@ -49,6 +56,14 @@ class SgPassThrough : public PassThrough {
   explicit SgPassThrough(Options options);
 
   std::unique_ptr<PassThroughDevice> Open(const std::string& drive, ResultCode& error) override;
+  // Opens the node and takes an exclusive advisory lock on it (flock), held
+  // until the device is closed; while another program holds it, waits up to
+  // Options::lockWait and then fails with kDriveInUse (errno EBUSY).
+  std::unique_ptr<PassThroughDevice> OpenWithDetail(const std::string& drive, ResultCode& error,
+                                                    int& systemError) override;
+  // True when `drive` has no SCSI generic node and commands would go to the
+  // block node.
+  bool LacksGenericNode(const std::string& drive) override;
 
   // The node that commands for `drive` go to: the SCSI generic node when
   // sysfs names one, else the block node. Refuses (kRefusedDriveName) any

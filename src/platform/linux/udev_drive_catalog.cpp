@@ -1,6 +1,7 @@
 #include "platform/linux/udev_drive_catalog.h"
 
 #include <libudev.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,12 +79,19 @@ std::vector<DriveInfo> UdevDriveCatalog::ListRemovableDrives() {
     if (!node || !OnUsb(disk.get())) continue;
     DriveInfo drive;
     drive.node = node;
+    drive.deviceNumber = udev_device_get_devnum(disk.get());
     drive.label = Text(udev_device_get_property_value(disk.get(), "ID_FS_LABEL"));
     if (drive.label.empty()) drive.label = FirstPartitionLabel(context.get(), disk.get());
     drives.push_back(std::move(drive));
   }
   std::sort(drives.begin(), drives.end(), NodeOrder);
   return drives;
+}
+
+bool UdevDriveCatalog::DrivePresent(const DriveInfo& drive) {
+  struct stat st {};
+  if (drive.node.empty() || ::stat(drive.node.c_str(), &st) != 0) return false;
+  return drive.deviceNumber == 0 || static_cast<std::uint64_t>(st.st_rdev) == drive.deviceNumber;
 }
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 // The Linux DriveCatalog: removable whole disks on the USB bus, from the
 // udev database. Reads sysfs and the udev database only (no device is
-// opened, no process started), so the camera monitor can call it every
-// 500 ms.
+// opened, no process started).
 #pragma once
 
 #include <vector>
@@ -17,6 +16,10 @@ class UdevDriveCatalog : public DriveCatalog {
   // of the disk, or else of its first partition. Sorted by device node,
   // shorter names first ("/dev/sdb" before "/dev/sdaa").
   std::vector<DriveInfo> ListRemovableDrives() override;
+  // A stat of the node: present while it exists with the device number it
+  // had when listed (a replugged camera that got another number is not
+  // the same drive). No udev enumeration.
+  bool DrivePresent(const DriveInfo& drive) override;
 };
 
 }  // namespace velmora

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "stelvane.h"
-#include "umock_devices.h"
+#include "support/umock_devices.h"
 
 namespace velmora::test {
 namespace {

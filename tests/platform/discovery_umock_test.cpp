@@ -16,10 +16,11 @@
 #include "camera/camera_connection.h"
 #include "camera/discovery.h"
 #include "platform/linux/sg_pass_through.h"
+#include "platform/linux/stelvane_library.h"
 #include "platform/linux/udev_drive_catalog.h"
-#include "sg_io_emulator.h"
 #include "sim/fault_spec.h"
-#include "umock_devices.h"
+#include "support/sg_io_emulator.h"
+#include "support/umock_devices.h"
 
 namespace velmora::test {
 namespace {
@@ -37,43 +38,6 @@ MockDrive OtherVendorStick(int i) {
   return d;
 }
 
-// ---- The drive catalog -------------------------------------------------------
-
-TEST(UdevDriveCatalogUmock, ListsRemovableUsbDisksWithTheirLabels) {
-  ASSERT_TRUE(InMockEnvironment()) << "run under umockdev-wrapper";
-  MockBed bed;
-  bed.Add(Drive(0));  // camera, label on the first partition
-  MockDrive stick = OtherVendorStick(1);
-  stick.labelOnPartition = false;  // label on the disk itself
-  bed.Add(stick);
-  MockDrive ata = Drive(2);
-  ata.onUsb = false;
-  bed.Add(ata);
-  MockDrive fixed = Drive(3);
-  fixed.removable = false;
-  bed.Add(fixed);
-  MockDrive noBusProperty = Drive(4);  // found through its USB ancestor
-  noBusProperty.busProperty = false;
-  noBusProperty.label = "ZERLIN";
-  bed.Add(noBusProperty);
-  MockDrive late = Drive(5);
-  late.disk = "sdaa";
-  late.label = "";
-  bed.Add(late);
-
-  UdevDriveCatalog catalog;
-  const std::vector<DriveInfo> expected = {
-      {"/dev/sdb", "ZERLIN"}, {"/dev/sdc", "STICK"}, {"/dev/sdf", "ZERLIN"}, {"/dev/sdaa", ""}};
-  EXPECT_EQ(catalog.ListRemovableDrives(), expected);
-}
-
-TEST(UdevDriveCatalogUmock, NoDrives) {
-  ASSERT_TRUE(InMockEnvironment());
-  MockBed bed;
-  UdevDriveCatalog catalog;
-  EXPECT_TRUE(catalog.ListRemovableDrives().empty());
-}
-
 // ---- Scans ---------------------------------------------------------------------
 
 class DiscoveryUmock : public ::testing::Test {
@@ -83,11 +47,8 @@ class DiscoveryUmock : public ::testing::Test {
     char pattern[] = "/tmp/velmora-discovery-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    discovery_ = std::make_unique<CameraDiscovery>(
-        catalog_, std::make_unique<StelvaneLibrary>(),
-        MakeCommandListCheck(port_, [this](const std::string& drive) {
-          return connection_.CheckCommandIds(drive);
-        }));
+    discovery_ = std::make_unique<CameraDiscovery>(catalog_, std::make_unique<StelvaneLibrary>(),
+                                                   MakeCommandListCheck(connection_));
     ASSERT_TRUE(discovery_->BindIdentificationLibrary())
         << "libstelvane.so beside the test program";
   }
@@ -145,7 +106,10 @@ TEST_F(DiscoveryUmock, OneCameraIsAcceptedWithItsIdentity) {
   EXPECT_EQ(cameras_.at("/dev/sdb")->counters().transfers, 0u);
   const DriveReport stick = discovery_->LastScanReport()[0];
   EXPECT_EQ(stick.vendorId, 0x0781u);
-  EXPECT_EQ(stick.serial, u"ZR0000001");
+  // Refused for its vendor id, it was asked nothing more; a listing asks
+  // for the serial number itself.
+  EXPECT_EQ(stick.serial, u"");
+  EXPECT_EQ(discovery_->SerialOf("/dev/sdb"), u"ZR0000001");
 }
 
 struct ScanCase {

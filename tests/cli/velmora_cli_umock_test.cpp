@@ -14,8 +14,9 @@
 
 #include "cli/cli.h"
 #include "cli/find_camera.h"
-#include "sg_io_emulator.h"
-#include "umock_devices.h"
+#include "ports/camera_ports.h"
+#include "support/sg_io_emulator.h"
+#include "support/umock_devices.h"
 
 namespace velmora::test {
 namespace {
@@ -37,10 +38,11 @@ class CliUmock : public ::testing::Test {
     char pattern[] = "/tmp/velmora-cli-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    cli::SetSystemPortFactory([] { return std::make_unique<SgPassThrough>(EmulatedSgOptions()); });
+    SetSystemPassThroughFactory(
+        [] { return std::make_unique<SgPassThrough>(EmulatedSgOptions()); });
   }
   void TearDown() override {
-    cli::SetSystemPortFactory({});
+    SetSystemPassThroughFactory({});
     emulators_.clear();
     std::error_code ec;
     fs::remove_all(dir_, ec);

@@ -16,10 +16,10 @@
 #include "camera/camera_connection.h"
 #include "camera/qv_usb_spti.h"
 #include "platform/linux/sg_pass_through.h"
-#include "sg_io_emulator.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
-#include "umock_devices.h"
+#include "support/sg_io_emulator.h"
+#include "support/umock_devices.h"
 
 namespace velmora::test {
 

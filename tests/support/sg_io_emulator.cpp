@@ -1,4 +1,4 @@
-#include "sg_io_emulator.h"
+#include "support/sg_io_emulator.h"
 
 #include <gtest/gtest.h>
 

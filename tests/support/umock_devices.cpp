@@ -1,4 +1,4 @@
-#include "umock_devices.h"
+#include "support/umock_devices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,14 @@
+#include "camera/pass_through.h"
+
+namespace velmora {
+
+bool IsAcceptableDriveName(std::string_view drive) {
+  if (IsVirtualDrive(drive)) return true;
+  constexpr std::string_view kDev = "/dev/";
+  if (drive.size() <= kDev.size() || drive.substr(0, kDev.size()) != kDev) return false;
+  const std::string_view name = drive.substr(kDev.size());
+  return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace velmora

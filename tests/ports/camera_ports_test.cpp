@@ -1,0 +1,104 @@
+#include "ports/camera_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "camera/camera_connection.h"
+#include "camera/discovery.h"
+#include "support/sim_test_support.h"
+
+namespace velmora {
+namespace {
+
+using velmora::testing::TempDir;
+
+// Remembers which drives were opened; opens nothing.
+class RecordingPort : public PassThrough {
+ public:
+  std::unique_ptr<PassThroughDevice> Open(const std::string& drive, ResultCode& error) override {
+    opened.push_back(drive);
+    error = rc::kFileNotFound;
+    return nullptr;
+  }
+  bool LacksGenericNode(const std::string&) override { return true; }
+  std::vector<std::string> opened;
+};
+
+TEST(CameraPortsRouting, VirtualDrivesGoToTheVirtualCameraOthersToTheSystemAdapter) {
+  TempDir dir;
+  auto* system = new RecordingPort;
+  SetSystemPassThroughFactory([system] { return std::unique_ptr<PassThrough>(system); });
+  CameraPortOptions options;
+  options.virtualCamera = true;
+  options.virtualCameraFile = dir.File("c.state");
+  CameraPorts ports = MakeCameraPorts(options);
+  SetSystemPassThroughFactory({});
+
+  const std::string drive = VirtualDriveName(dir.File("c.state"));
+  EXPECT_EQ(ports.chosenDrive, drive);
+  ResultCode error = rc::kGeneralFailure;
+  EXPECT_NE(ports.passThrough->Open(drive, error), nullptr);
+  EXPECT_EQ(error, rc::kSuccess);
+  EXPECT_EQ(ports.passThrough->Open("/dev/sdc", error), nullptr);
+  EXPECT_EQ(error, rc::kFileNotFound);
+  EXPECT_EQ(system->opened, std::vector<std::string>{"/dev/sdc"});
+  // Questions about the node go to the adapter of the drive.
+  EXPECT_TRUE(ports.passThrough->LacksGenericNode("/dev/sdc"));
+  EXPECT_FALSE(ports.passThrough->LacksGenericNode(drive));
+  // The virtual drive ends the catalog, labelled as a camera.
+  const auto drives = ports.catalog->ListRemovableDrives();
+  ASSERT_FALSE(drives.empty());
+  EXPECT_EQ(drives.back().node, drive);
+  EXPECT_EQ(drives.back().label, "ZERLIN");
+}
+
+TEST(CameraPortsRouting, ChosenDeviceNode) {
+  CameraPortOptions options;
+  options.device = "/dev/sdz";
+  EXPECT_EQ(MakeCameraPorts(options).chosenDrive, "/dev/sdz");
+  EXPECT_EQ(MakeCameraPorts(CameraPortOptions{}).chosenDrive, "");
+}
+
+TEST(CameraPortsVirtualOnly, RealDrivesAreRefusedWithoutTouchingTheSystem) {
+  CameraPorts ports = MakeVirtualCameraPorts({});
+  ResultCode error = rc::kSuccess;
+  EXPECT_EQ(ports.passThrough->Open("/dev/sdb", error), nullptr);
+  EXPECT_EQ(error, kRefusedDriveName);
+  EXPECT_TRUE(ports.catalog->ListRemovableDrives().empty());
+  EXPECT_FALSE(ports.library->Bind());
+}
+
+// The camera monitor's cheap presence check, through discovery, on a
+// virtual camera that is unplugged by its fault after six transfers.
+TEST(CameraPortsPresence, MonitorNoticesAnUnpluggedVirtualCamera) {
+  TempDir dir;
+  CameraPorts ports = MakeVirtualCameraPorts({dir.File("cam.state")}, "unplug=6");
+  CameraConnection connection(*ports.passThrough);
+  CameraDiscovery discovery(*ports.catalog, std::move(ports.library),
+                            MakeCommandListCheck(connection));
+  ASSERT_EQ(discovery.ScanForCameras(), 1u);  // two transfers
+  connection.SetDrive(discovery.DriveString());
+  EXPECT_TRUE(discovery.IsCameraDrivePresent());
+  EXPECT_EQ(connection.LoadWifiApInfo(), rc::kSuccess);  // four
+  EXPECT_TRUE(discovery.IsCameraDrivePresent());
+  EXPECT_EQ(connection.LoadSnsInfo(), rc::kSuccess);  // six: gone now
+  EXPECT_FALSE(discovery.IsCameraDrivePresent());
+}
+
+TEST(CameraPortsPresence, DeletedStateFileMeansTheCameraIsGone) {
+  TempDir dir;
+  CameraPorts ports = MakeVirtualCameraPorts({dir.File("cam.state")});
+  CameraConnection connection(*ports.passThrough);
+  CameraDiscovery discovery(*ports.catalog, std::move(ports.library),
+                            MakeCommandListCheck(connection));
+  ASSERT_EQ(discovery.ScanForCameras(), 1u);
+  EXPECT_TRUE(discovery.IsCameraDrivePresent());
+  std::filesystem::remove(dir.File("cam.state"));
+  EXPECT_FALSE(discovery.IsCameraDrivePresent());
+}
+
+}  // namespace
+}  // namespace velmora
