@@ -348,7 +348,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if not known:
                 self.send_body(400, "unknown request token")
             elif self.command == "POST":
-                form = urllib.parse.parse_qs(body.decode("utf-8", "replace"))
+                form = urllib.parse.parse_qs(body.decode("utf-8", "replace"),
+                                             keep_blank_values=True)
                 if "deny" in form:
                     self.page("Denied", "<p>You did not allow the application to use your "
                               "account.</p>")
@@ -437,7 +438,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_body(400, "bad login request")
             return
         if self.command == "POST":
-            form = urllib.parse.parse_qs(body.decode("utf-8", "replace"))
+            form = urllib.parse.parse_qs(body.decode("utf-8", "replace"),
+                                         keep_blank_values=True)
             if "deny" in form:
                 self.redirect(self.success_page() + "?error_reason=user_denied"
                               "&error=access_denied&error_description=Permissions+error")
