@@ -308,16 +308,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "<body style=\"font-family:sans-serif;margin:3em\">%s</body></html>")
             % (html.escape(title), text), "text/html; charset=utf-8")
 
-    def signed_by(self, url, token_secret):
+    def signed_by(self, token_secret):
         """Whether the request's OAuth 1.0a signature is right for the
-        application and the given token secret."""
+        application and the given token secret, with a nonce not seen before."""
         full = "https://%s%s" % (self.server.twitter_host, self.path)
         params = oauth1_verify.parse_authorization(self.headers.get("Authorization"))
         key = params.get("oauth_consumer_key") if params else None
         if key != self.server.consumer_key and key not in TWITTER_BROKEN_CONSUMERS:
             return False
-        return oauth1_verify.verify(self.command, full, self.headers.get("Authorization"),
-                                    self.server.consumer_secret, token_secret)
+        if not oauth1_verify.verify(self.command, full, self.headers.get("Authorization"),
+                                    self.server.consumer_secret, token_secret):
+            return False
+        used = (key, params.get("oauth_nonce"), params.get("oauth_timestamp"))
+        with self.server.lock:
+            if used in self.server.twitter["nonces"]:
+                return False  # a replayed request
+            self.server.twitter["nonces"].add(used)
+        return True
 
     def refuse(self):
         self.send_body(401, TWITTER_REFUSED, "application/json; charset=utf-8")
@@ -327,7 +334,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         token = params.get("oauth_token", "")
         state = self.server.twitter
         if path == "/oauth/request_token":
-            if token or not self.signed_by(url, ""):
+            if token or not self.signed_by(""):
                 self.refuse()
                 return
             broken = TWITTER_BROKEN_CONSUMERS.get(params.get("oauth_consumer_key"))
@@ -338,8 +345,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             secret = "rs" + os.urandom(12).hex()
             with self.server.lock:
                 state["request"][request_token] = {"secret": secret, "verifier": None}
-            self.send_body(200, "oauth_token=%s&oauth_token_secret=%s&oauth_callback_confirmed=true"
-                           % (request_token, secret))
+            self.send_body(200, "oauth_token=%s&oauth_token_secret=%s"
+                           "&oauth_callback_confirmed=true" % (request_token, secret))
         elif path == "/oauth/authorize":
             query = urllib.parse.parse_qs(url.query)
             request_token = query.get("oauth_token", [""])[0]
@@ -371,7 +378,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/oauth/access_token":
             with self.server.lock:
                 known = state["request"].get(token)
-            if (not known or not self.signed_by(url, known["secret"]) or not known["verifier"]
+            if (not known or not self.signed_by(known["secret"]) or not known["verifier"]
                     or params.get("oauth_verifier") != known["verifier"]):
                 self.refuse()
                 return
@@ -385,7 +392,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/1.1/account/verify_credentials.json":
             with self.server.lock:
                 account = state["access"].get(token)
-            if not account or not self.signed_by(url, account[0]):
+            if not account or not self.signed_by(account[0]):
                 self.refuse()
                 return
             self.send_body(200, self.twitter_profile(account[1]),
@@ -574,7 +581,8 @@ def main():
     parser.add_argument("--graph-host", default="graph.velmora.test")
     parser.add_argument("--exchange-host", default="exchange.velmora.test")
     parser.add_argument("--consumer-key",
-                        default=os.environ.get("VELMORA_TWITTER_CONSUMER_KEY", DEFAULT_CONSUMER_KEY),
+                        default=os.environ.get("VELMORA_TWITTER_CONSUMER_KEY",
+                                               DEFAULT_CONSUMER_KEY),
                         help="Twitter consumer key the server accepts")
     parser.add_argument("--consumer-secret-file",
                         help="file holding the consumer secret (default: the environment's "
@@ -617,7 +625,7 @@ def main():
     server.graph_host, server.exchange_host = args.graph_host, args.exchange_host
     server.consumer_key, server.consumer_secret = args.consumer_key, consumer_secret
     server.app_id = args.facebook_app_id
-    server.twitter = {"request": {}, "access": dict(TWITTER_ACCOUNTS)}
+    server.twitter = {"request": {}, "access": dict(TWITTER_ACCOUNTS), "nonces": set()}
     server.facebook = {"codes": set(), "tokens": set()}
     server.channel_bodies = channel_bodies(args.web_host)
     port = server.server_address[1]

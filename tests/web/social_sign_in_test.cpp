@@ -167,6 +167,16 @@ TEST_F(SocialSignInTest, TwitterRefusesBadSignaturesAndTheJobsReportFailure) {
     EXPECT_TRUE(state.authorizationUrl.empty()) << c.name;
   }
 
+  // A request sent again with the same nonce and timestamp is a replay.
+  TwitterApplication replaying = app_;
+  const std::u16string nonce = MakeNonce();
+  const std::u16string timestamp = MakeTimestamp();
+  replaying.sources.nonce = [nonce] { return nonce; };
+  replaying.sources.timestamp = [timestamp] { return timestamp; };
+  TwitterSignIn first, second;
+  EXPECT_EQ(RequestTokenJob(client, replaying, first), 1);
+  EXPECT_EQ(RequestTokenJob(client, replaying, second), 0);
+
   // Token credentials signed with another request-token secret.
   TwitterSignIn state;
   Authorise(client, state);
