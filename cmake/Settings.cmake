@@ -36,6 +36,16 @@ set(VELMORA_USTREAM_API_HOST "api.ustream.tv" CACHE STRING
 set(VELMORA_USTREAM_CLIENT_ID "0000000000000000000000000000000000000000" CACHE STRING
     "Streaming service client id (40 lower-case hex characters); placeholder, set the real one when building")
 
+# Twitter and Facebook hosts: the Twitter API host (request and access tokens,
+# the authorisation page, the account profile), Facebook's web host (login
+# dialog and success page) and its Graph API host (profile).
+set(VELMORA_TWITTER_API_HOST "api.twitter.com" CACHE STRING
+    "Host name of the Twitter API (OAuth pages and account profile)")
+set(VELMORA_FACEBOOK_WEB_HOST "www.facebook.com" CACHE STRING
+    "Host name of Facebook's web pages (login dialog and success page)")
+set(VELMORA_FACEBOOK_GRAPH_HOST "graph.facebook.com" CACHE STRING
+    "Host name of Facebook's Graph API (account profile)")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/velmora/build_settings.h @ONLY)
 add_library(velmora_settings INTERFACE)

@@ -61,7 +61,15 @@ ServiceEndpoints DefaultServiceEndpoints() {
   endpoints.ustreamWebHost = std::string(build::kUstreamWebHost);
   endpoints.ustreamApiHost = std::string(build::kUstreamApiHost);
   endpoints.ustreamClientId = std::string(build::kUstreamClientId);
+  endpoints.twitterApiHost = std::string(build::kTwitterApiHost);
+  endpoints.facebookWebHost = std::string(build::kFacebookWebHost);
+  endpoints.facebookGraphHost = std::string(build::kFacebookGraphHost);
+  endpoints.tokenExchangeHost = std::string(build::kTokenExchangeHost);
   return endpoints;
+}
+
+std::u16string HttpsOrigin(const std::string& host) {
+  return u"https://" + std::u16string(host.begin(), host.end());
 }
 
 std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, std::string& error) {
@@ -85,12 +93,19 @@ std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, st
     }
     const std::string key = Trim(text.substr(0, equals));
     const std::string value = Trim(text.substr(equals + 1));
-    if (key == "ustream_web_host" || key == "ustream_api_host") {
+    std::string* host = key == "ustream_web_host"      ? &endpoints.ustreamWebHost
+                        : key == "ustream_api_host"    ? &endpoints.ustreamApiHost
+                        : key == "twitter_api_host"    ? &endpoints.twitterApiHost
+                        : key == "facebook_web_host"   ? &endpoints.facebookWebHost
+                        : key == "facebook_graph_host" ? &endpoints.facebookGraphHost
+                        : key == "token_exchange_host" ? &endpoints.tokenExchangeHost
+                                                       : nullptr;
+    if (host) {
       if (!IsHostName(value)) {
         error = where + "not a host name: " + value;
         return std::nullopt;
       }
-      (key == "ustream_web_host" ? endpoints.ustreamWebHost : endpoints.ustreamApiHost) = value;
+      *host = value;
     } else if (key == "ustream_client_id") {
       if (!IsClientId(value)) {
         error = where + "the client id must be 40 lower-case hexadecimal characters";

@@ -11,9 +11,13 @@
 namespace velmora::web {
 
 struct ServiceEndpoints {
-  std::string ustreamWebHost;   // sign-in pages
-  std::string ustreamApiHost;   // channel list
-  std::string ustreamClientId;  // 40 lower-case hexadecimal characters
+  std::string ustreamWebHost;     // sign-in pages
+  std::string ustreamApiHost;     // channel list
+  std::string ustreamClientId;    // 40 lower-case hexadecimal characters
+  std::string twitterApiHost;     // OAuth pages, tokens and the account profile
+  std::string facebookWebHost;    // login dialog and success page
+  std::string facebookGraphHost;  // profile
+  std::string tokenExchangeHost;  // the maker's server that trades a code for a token
   // A PEM file of trusted CA certificates used instead of the system's store;
   // empty means the system's store.
   std::string caFile;
@@ -31,10 +35,14 @@ ServiceEndpoints DefaultServiceEndpoints();
 
 // Reads a services file: lines "key = value", blank lines and lines starting
 // with "#" are skipped. Keys: ustream_web_host, ustream_api_host,
-// ustream_client_id, ca_file (relative to the file's folder), connect_to
+// ustream_client_id, twitter_api_host, facebook_web_host,
+// facebook_graph_host, token_exchange_host, ca_file (relative to the file's folder), connect_to
 // (repeatable). Keys not given keep the build's defaults. Returns nullopt and
 // a one-line reason in `error` for an unreadable file, an unknown key, a
 // malformed value or a CA file that cannot be read.
+// "https://" + host: the origin the sign-in URLs are built on.
+std::u16string HttpsOrigin(const std::string& host);
+
 std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, std::string& error);
 
 }  // namespace velmora::web

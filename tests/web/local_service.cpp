@@ -1,7 +1,9 @@
 #include "local_service.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 #include "core/text.h"
 #include "web/http_client.h"
@@ -27,10 +29,20 @@ bool LocalService::Start() {
   folder_ = MakeTempFolder();
   if (folder_.empty()) return false;
   const std::string services = folder_ + "/services.txt";
-  if (!server_.Start({"python3", ScriptPath("service_server.py"), "--certs", folder_ + "/ca",
-                      "--web-host", kWebHost, "--api-host", kApiHost, "--services-file", services,
-                      "--lifetime", "900", "--slow-seconds", "20"},
-                     120)) {
+  const std::string secret = folder_ + "/consumer-secret.txt";
+  std::ofstream(secret) << WideToUtf8(kConsumerSecret) << "\n";
+  // clang-format off
+  const std::vector<std::string> argv = {
+      "python3", ScriptPath("service_server.py"), "--certs", folder_ + "/ca",
+      "--web-host", kWebHost, "--api-host", kApiHost,
+      "--twitter-host", kTwitterHost, "--facebook-host", kFacebookHost,
+      "--graph-host", kGraphHost, "--exchange-host", kExchangeHost,
+      "--consumer-key", WideToUtf8(kConsumerKey),
+      "--consumer-secret-file", secret,
+      "--facebook-app-id", WideToUtf8(kFacebookAppId),
+      "--services-file", services, "--lifetime", "900", "--slow-seconds", "20"};
+  // clang-format on
+  if (!server_.Start(argv, 120)) {
     return false;
   }
   if (!RunCommand({"python3", ScriptPath("service_server.py"), "--make-ca", folder_ + "/other"})) {

@@ -13,6 +13,14 @@ namespace velmora::web::testing {
 
 inline constexpr const char* kWebHost = "web.velmora.test";
 inline constexpr const char* kApiHost = "api.velmora.test";
+inline constexpr const char* kTwitterHost = "twitter.velmora.test";
+inline constexpr const char* kFacebookHost = "facebook.velmora.test";
+inline constexpr const char* kGraphHost = "graph.velmora.test";
+inline constexpr const char* kExchangeHost = "exchange.velmora.test";
+// The application credentials the local service accepts (not the build's).
+inline constexpr const char16_t* kConsumerKey = u"TestConsumerKey000042";
+inline constexpr const char16_t* kConsumerSecret = u"TestConsumerSecret000000000000000000042";
+inline constexpr const char16_t* kFacebookAppId = u"123456789012345";
 
 class LocalService {
  public:

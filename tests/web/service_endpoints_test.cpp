@@ -35,6 +35,10 @@ TEST_F(ServicesFileTest, ReadsEveryKeyAndResolvesTheCaFileBesideTheFile) {
       "ustream_web_host = web.example.test\n"
       "  ustream_api_host=api.example.test  \n"
       "ustream_client_id = 0123456789abcdef0123456789abcdef01234567\n"
+      "twitter_api_host = twitter.example.test\n"
+      "facebook_web_host = facebook.example.test\n"
+      "facebook_graph_host = graph.example.test\n"
+      "token_exchange_host = exchange.example.test\n"
       "ca_file = ca.pem\n"
       "connect_to = web.example.test:443:127.0.0.1:4431\n"
       "connect_to = api.example.test:443:127.0.0.1:4431\n",
@@ -43,6 +47,10 @@ TEST_F(ServicesFileTest, ReadsEveryKeyAndResolvesTheCaFileBesideTheFile) {
   EXPECT_EQ(endpoints->ustreamWebHost, "web.example.test");
   EXPECT_EQ(endpoints->ustreamApiHost, "api.example.test");
   EXPECT_EQ(endpoints->ustreamClientId, "0123456789abcdef0123456789abcdef01234567");
+  EXPECT_EQ(endpoints->twitterApiHost, "twitter.example.test");
+  EXPECT_EQ(endpoints->facebookWebHost, "facebook.example.test");
+  EXPECT_EQ(endpoints->facebookGraphHost, "graph.example.test");
+  EXPECT_EQ(endpoints->tokenExchangeHost, "exchange.example.test");
   EXPECT_EQ(endpoints->caFile, folder_ + "/ca.pem");
   EXPECT_EQ(endpoints->connectTo,
             (std::vector<std::string>{"web.example.test:443:127.0.0.1:4431",
@@ -57,6 +65,10 @@ TEST_F(ServicesFileTest, KeysNotGivenKeepTheBuildDefaults) {
   EXPECT_EQ(endpoints->ustreamClientId, build::kUstreamClientId);
   EXPECT_TRUE(endpoints->caFile.empty());
   EXPECT_TRUE(endpoints->connectTo.empty());
+  EXPECT_EQ(endpoints->twitterApiHost, build::kTwitterApiHost);
+  EXPECT_EQ(endpoints->facebookWebHost, build::kFacebookWebHost);
+  EXPECT_EQ(endpoints->facebookGraphHost, build::kFacebookGraphHost);
+  EXPECT_EQ(endpoints->tokenExchangeHost, build::kTokenExchangeHost);
   EXPECT_EQ(DefaultServiceEndpoints().ustreamApiHost, build::kUstreamApiHost);
 }
 
@@ -71,6 +83,10 @@ TEST_F(ServicesFileTest, RefusesMalformedFilesWithTheLineAtFault) {
       {"ustream_web_host = web example\n", "not a host name"},
       {"ustream_api_host = \n", "not a host name"},
       {"ustream_web_host = evil.test/path\n", "not a host name"},
+      {"twitter_api_host = api.twitter.example/oauth\n", "not a host name"},
+      {"facebook_web_host = \n", "not a host name"},
+      {"facebook_graph_host = graph host\n", "not a host name"},
+      {"token_exchange_host = -exchange.test\n", "not a host name"},
       {"ustream_client_id = 0123\n", "40 lower-case"},
       {"ustream_client_id = 0123456789ABCDEF0123456789abcdef01234567\n", "40 lower-case"},
       {"ca_file = missing.pem\n", "cannot read the CA file"},

@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""A local HTTPS server that plays the streaming service for the tests and
-the demo: the sign-in pages, the MAC-signed channel list, owner pictures, and
-a few misbehaving answers (slow, truncated, malformed, document type
-declarations) plus an echo of each request for the transport tests.
+"""A local HTTPS server that plays the streaming service, Twitter and
+Facebook for the tests and the demo: the streaming service's sign-in pages,
+the MAC-signed channel list and owner pictures; Twitter's OAuth 1.0a token
+endpoints (every request's signature checked, 401 for a bad one), its
+authorisation page and account profile; Facebook's login dialog, success
+page, the token-exchange server and the Graph profile; a few misbehaving
+answers (slow, truncated, malformed, document type declarations) plus an
+echo of each request for the transport tests.
 
 It listens on 127.0.0.1 only, on a free port that it prints as "PORT n" on
 its first output line. It stops when its standard input reaches end of file
@@ -33,6 +37,9 @@ import time
 import urllib.parse
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import oauth1_verify  # noqa: E402
+
 CHANNEL_PATH = "/users/self/channels.xml"
 DEFAULT_CLIENT_ID = "0123456789abcdef0123456789abcdef01234567"
 
@@ -46,6 +53,34 @@ ACCOUNTS = {
     "tok-truncated": ("mk-truncated", "truncated"),
 }
 SIGN_IN_ACCOUNT = "tok-normal"
+
+# Twitter: the application credentials the server accepts by default (the
+# build's placeholders; the tests and the demo may give others).
+DEFAULT_CONSUMER_KEY = "PLACEHOLDERKEY0000000"
+DEFAULT_CONSUMER_SECRET = "PLACEHOLDERSECRET0000000000000000000000"
+# Access tokens that exist from the start: token -> (secret, profile variant).
+TWITTER_ACCOUNTS = {
+    "tw-no-name": ("tw-no-name-secret", "no-name"),
+    "tw-no-screen-name": ("tw-no-screen-name-secret", "no-screen-name"),
+    "tw-no-picture": ("tw-no-picture-secret", "no-picture"),
+    "tw-not-closed": ("tw-not-closed-secret", "not-closed"),
+}
+# Consumer keys (sharing the main consumer secret) whose request-token
+# answer is broken.
+TWITTER_BROKEN_CONSUMERS = {
+    "BROKENNOTOKEN00000000": "oauth_token_secret=only-a-secret&oauth_callback_confirmed=true",
+    "BROKENHTMLPAGE0000000": "<html><body>Over capacity</body></html>",
+}
+TWITTER_REFUSED = json.dumps({"errors": [{"code": 32, "message": "Could not authenticate you."}]})
+
+# Facebook: the application id the server accepts by default (the build's
+# placeholder) and codes with broken exchange answers.
+DEFAULT_APP_ID = "000000000000000"
+FACEBOOK_BROKEN_CODES = {
+    "code-no-expires": "access_token=fb-never-stored",
+    "code-no-token": "expires=5183999&token_type=bearer",
+    "code-empty": "access_token=&expires=5183999",
+}
 
 
 def openssl(*args):
@@ -68,11 +103,15 @@ def make_ca(folder):
 def make_certs(folder, hosts):
     ca_key, ca_cert = make_ca(folder)
     key, cert = os.path.join(folder, "server.key"), os.path.join(folder, "server.pem")
-    if os.path.exists(cert):
-        return ca_cert, cert, key
+    names = ",".join(["DNS:" + h for h in hosts] + ["DNS:localhost", "IP:127.0.0.1"])
+    hosts_file = os.path.join(folder, "server.hosts")
+    # A certificate made for other host names (an older demo folder) is made again.
+    if os.path.exists(cert) and os.path.exists(hosts_file):
+        with open(hosts_file) as f:
+            if f.read() == names:
+                return ca_cert, cert, key
     csr = os.path.join(folder, "server.csr")
     ext = os.path.join(folder, "server.ext")
-    names = ",".join(["DNS:" + h for h in hosts] + ["DNS:localhost", "IP:127.0.0.1"])
     with open(ext, "w") as f:
         f.write("subjectAltName=%s\nbasicConstraints=CA:FALSE\n"
                 "extendedKeyUsage=serverAuth\n" % names)
@@ -81,6 +120,8 @@ def make_certs(folder, hosts):
             "-subj", "/CN=%s" % hosts[0])
     openssl("x509", "-req", "-in", csr, "-CA", ca_cert, "-CAkey", ca_key, "-CAcreateserial",
             "-out", cert, "-days", "30", "-extfile", ext)
+    with open(hosts_file, "w") as f:
+        f.write(names)
     return ca_cert, cert, key
 
 
@@ -180,6 +221,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                            "text/html; charset=utf-8")
         elif path == CHANNEL_PATH and host == api:
             self.channels()
+        elif host == self.server.twitter_host and path.startswith(("/oauth/", "/1.1/")):
+            self.twitter(url, path, body)
+        elif host == self.server.facebook_host and path in ("/dialog/oauth",
+                                                              "/connect/login_success.html"):
+            self.facebook_pages(url, path, body)
+        elif host == self.server.exchange_host and path == "/uiic/facebook_2/token":
+            self.facebook_exchange(body)
+        elif host == self.server.graph_host and path == "/me":
+            self.facebook_profile(url)
         elif path.startswith("/pictures/"):
             self.send_body(200, self.server.picture, "image/png")
         elif path.startswith("/truncated"):
@@ -243,6 +293,215 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Location", location)
         self.send_header("Content-Length", "0")
         self.end_headers()
+
+    # ---- Twitter ------------------------------------------------------------
+
+    def redirect(self, location):
+        self.send_response(302)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+    def page(self, title, text):
+        self.send_body(200, (
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%s</title></head>"
+            "<body style=\"font-family:sans-serif;margin:3em\">%s</body></html>")
+            % (html.escape(title), text), "text/html; charset=utf-8")
+
+    def signed_by(self, token_secret):
+        """Whether the request's OAuth 1.0a signature is right for the
+        application and the given token secret, with a nonce not seen before."""
+        full = "https://%s%s" % (self.server.twitter_host, self.path)
+        params = oauth1_verify.parse_authorization(self.headers.get("Authorization"))
+        key = params.get("oauth_consumer_key") if params else None
+        if key != self.server.consumer_key and key not in TWITTER_BROKEN_CONSUMERS:
+            return False
+        if not oauth1_verify.verify(self.command, full, self.headers.get("Authorization"),
+                                    self.server.consumer_secret, token_secret):
+            return False
+        used = (key, params.get("oauth_nonce"), params.get("oauth_timestamp"))
+        with self.server.lock:
+            if used in self.server.twitter["nonces"]:
+                return False  # a replayed request
+            self.server.twitter["nonces"].add(used)
+        return True
+
+    def refuse(self):
+        self.send_body(401, TWITTER_REFUSED, "application/json; charset=utf-8")
+
+    def twitter(self, url, path, body):
+        params = oauth1_verify.parse_authorization(self.headers.get("Authorization")) or {}
+        token = params.get("oauth_token", "")
+        state = self.server.twitter
+        if path == "/oauth/request_token":
+            if token or not self.signed_by(""):
+                self.refuse()
+                return
+            broken = TWITTER_BROKEN_CONSUMERS.get(params.get("oauth_consumer_key"))
+            if broken is not None:
+                self.send_body(200, broken)
+                return
+            request_token = "rt" + os.urandom(12).hex()
+            secret = "rs" + os.urandom(12).hex()
+            with self.server.lock:
+                state["request"][request_token] = {"secret": secret, "verifier": None}
+            self.send_body(200, "oauth_token=%s&oauth_token_secret=%s"
+                           "&oauth_callback_confirmed=true" % (request_token, secret))
+        elif path == "/oauth/authorize":
+            query = urllib.parse.parse_qs(url.query)
+            request_token = query.get("oauth_token", [""])[0]
+            with self.server.lock:
+                known = state["request"].get(request_token)
+            if not known:
+                self.send_body(400, "unknown request token")
+            elif self.command == "POST":
+                form = urllib.parse.parse_qs(body.decode("utf-8", "replace"),
+                                             keep_blank_values=True)
+                if "deny" in form:
+                    self.page("Denied", "<p>You did not allow the application to use your "
+                              "account.</p>")
+                else:
+                    self.twitter_callback(request_token, known)
+            elif self.server.interactive:
+                self.page("Authorise", (
+                    "<h1>Local Twitter</h1><p>Allow Velmora to use the demo account?</p>"
+                    "<form method=\"post\" action=\"%s\"><p><button name=\"allow\">Authorise app"
+                    "</button> <button name=\"deny\">Cancel</button></p></form>")
+                    % html.escape(self.path, quote=True))
+            else:
+                self.twitter_callback(request_token, known)
+        elif path == "/oauth/callback":
+            # The application's callback page; a browser stops here.
+            self.page("Signed in", "<p>Signed in. <a id=\"callback\" href=\"%s\">%s</a></p>" % (
+                html.escape("https://%s%s" % (self.server.twitter_host, self.path), quote=True),
+                html.escape("https://%s%s" % (self.server.twitter_host, self.path))))
+        elif path == "/oauth/access_token":
+            with self.server.lock:
+                known = state["request"].get(token)
+            if (not known or not self.signed_by(known["secret"]) or not known["verifier"]
+                    or params.get("oauth_verifier") != known["verifier"]):
+                self.refuse()
+                return
+            access = "at" + os.urandom(12).hex()
+            secret = "as" + os.urandom(12).hex()
+            with self.server.lock:
+                state["request"].pop(token, None)  # one exchange per request token
+                state["access"][access] = (secret, "normal")
+            self.send_body(200, "oauth_token=%s&oauth_token_secret=%s&user_id=4711"
+                           "&screen_name=velmora_demo" % (access, secret))
+        elif path == "/1.1/account/verify_credentials.json":
+            with self.server.lock:
+                account = state["access"].get(token)
+            if not account or not self.signed_by(account[0]):
+                self.refuse()
+                return
+            self.send_body(200, self.twitter_profile(account[1]),
+                           "application/json; charset=utf-8")
+        else:
+            self.send_body(404, "no such page")
+
+    def twitter_callback(self, request_token, known):
+        verifier = "v" + os.urandom(8).hex()
+        with self.server.lock:
+            known["verifier"] = verifier
+        self.redirect("https://%s/oauth/callback?oauth_token=%s&oauth_verifier=%s" % (
+            self.server.twitter_host, request_token, verifier))
+
+    def twitter_profile(self, variant):
+        picture = "https://%s/pictures/twitter.png" % self.server.twitter_host
+        escaped_picture = picture.replace("/", "\\/")
+        # "description" quotes a "name": key; the display name carries an
+        # escaped quote and an escaped e-acute; the picture URL escaped slashes.
+        fields = ['"id":4711', '"description":"my \\"name\\": is not here"',
+                  '"name":"Ren\\u00e9e \\"Rae\\" Demo"', '"screen_name":"velmora_demo"',
+                  '"profile_image_url":"%s"' % escaped_picture]
+        if variant == "no-name":
+            fields = [f for f in fields if not f.startswith('"name"')]
+        elif variant == "no-screen-name":
+            fields = [f for f in fields if not f.startswith('"screen_name"')]
+        elif variant == "no-picture":
+            fields = [f for f in fields if not f.startswith('"profile_image_url"')]
+        elif variant == "not-closed":
+            return '{"id":4711,"name":"Ren\\u00e9e'
+        return "{" + ",".join(fields) + "}"
+
+    # ---- Facebook -----------------------------------------------------------
+
+    def success_page(self):
+        return "https://%s/connect/login_success.html" % self.server.facebook_host
+
+    def facebook_pages(self, url, path, body):
+        query = urllib.parse.parse_qs(url.query)
+
+        def one(key):
+            return query.get(key, [""])[0]
+        if path == "/connect/login_success.html":
+            self.page("Success", "<p>Success. <a id=\"done\" href=\"%s\">%s</a></p>" % (
+                html.escape("https://%s%s" % (self.server.facebook_host, self.path), quote=True),
+                html.escape("https://%s%s" % (self.server.facebook_host, self.path))))
+            return
+        if (one("client_id") != self.server.app_id or one("redirect_uri") != self.success_page()
+                or one("response_type") != "code"):
+            self.send_body(400, "bad login request")
+            return
+        if self.command == "POST":
+            form = urllib.parse.parse_qs(body.decode("utf-8", "replace"),
+                                         keep_blank_values=True)
+            if "deny" in form:
+                self.redirect(self.success_page() + "?error_reason=user_denied"
+                              "&error=access_denied&error_description=Permissions+error")
+                return
+        elif self.server.interactive:
+            self.page("Log in", (
+                "<h1>Local Facebook</h1><p>Demo account: any e-mail and password.</p>"
+                "<form method=\"post\" action=\"%s\">"
+                "<p><label>E-mail <input name=\"email\" value=\"demo@example.test\"></label></p>"
+                "<p><label>Password <input name=\"pass\" type=\"password\"></label></p>"
+                "<p><button name=\"allow\">Log in</button> <button name=\"deny\">Cancel</button>"
+                "</p></form>") % html.escape(self.path, quote=True))
+            return
+        code = "c" + os.urandom(12).hex()
+        with self.server.lock:
+            self.server.facebook["codes"].add(code)
+        self.redirect(self.success_page() + "?code=" + code)
+
+    def facebook_exchange(self, body):
+        form = urllib.parse.parse_qs(body.decode("utf-8", "replace"))
+
+        def one(key):
+            return form.get(key, [""])[0]
+        code = one("code")
+        if code in FACEBOOK_BROKEN_CODES:
+            self.send_body(200, FACEBOOK_BROKEN_CODES[code])
+            return
+        with self.server.lock:
+            known = code in self.server.facebook["codes"]
+            self.server.facebook["codes"].discard(code)  # one exchange per code
+        if (not known or one("client_id") != self.server.app_id
+                or one("redirect_uri") != self.success_page()):
+            self.send_body(400, json.dumps({"error": {"message": "Invalid verification code",
+                                                      "type": "OAuthException", "code": 100}}))
+            return
+        token = "fb" + os.urandom(16).hex()
+        with self.server.lock:
+            self.server.facebook["tokens"].add(token)
+        self.send_body(200, "access_token=%s&expires=5183999" % token)
+
+    def facebook_profile(self, url):
+        query = urllib.parse.parse_qs(url.query)
+        token = query.get("access_token", [""])[0]
+        with self.server.lock:
+            known = token in self.server.facebook["tokens"]
+        if not known:
+            self.send_body(400, json.dumps({"error": {"message": "Invalid OAuth access token.",
+                                                      "type": "OAuthException", "code": 190}}),
+                           "application/json; charset=utf-8")
+            return
+        picture = "https://%s/pictures/facebook.png" % self.server.graph_host
+        line = ('{"name":"Zo\\u00eb \\"Zed\\" Demo","picture":{"data":{"is_silhouette":false,'
+                '"url":"%s"}},"id":"100004711"}' % picture.replace("/", "\\/"))
+        self.send_body(200, line + "\n{\"name\":\"second line\"}\n",
+                       "application/json; charset=utf-8")
 
     def channels(self):
         match = MAC_HEADER.match(self.headers.get("Authorization") or "")
@@ -317,6 +576,19 @@ def main():
     parser.add_argument("--web-host", default="web.velmora.test")
     parser.add_argument("--api-host", default="api.velmora.test")
     parser.add_argument("--client-id", default=DEFAULT_CLIENT_ID)
+    parser.add_argument("--twitter-host", default="twitter.velmora.test")
+    parser.add_argument("--facebook-host", default="facebook.velmora.test")
+    parser.add_argument("--graph-host", default="graph.velmora.test")
+    parser.add_argument("--exchange-host", default="exchange.velmora.test")
+    parser.add_argument("--consumer-key",
+                        default=os.environ.get("VELMORA_TWITTER_CONSUMER_KEY",
+                                               DEFAULT_CONSUMER_KEY),
+                        help="Twitter consumer key the server accepts")
+    parser.add_argument("--consumer-secret-file",
+                        help="file holding the consumer secret (default: the environment's "
+                             "VELMORA_TWITTER_CONSUMER_SECRET, else the build's placeholder)")
+    parser.add_argument("--facebook-app-id",
+                        default=os.environ.get("VELMORA_FACEBOOK_APP_ID", DEFAULT_APP_ID))
     parser.add_argument("--services-file", help="write a services file for the program here")
     parser.add_argument("--lifetime", type=float, default=600.0, help="seconds before stopping")
     parser.add_argument("--slow-seconds", type=float, default=30.0,
@@ -331,7 +603,13 @@ def main():
         return
     if not args.certs:
         parser.error("--certs is required")
-    ca_cert, cert, key = make_certs(args.certs, [args.web_host, args.api_host])
+    hosts = [args.web_host, args.api_host, args.twitter_host, args.facebook_host,
+             args.graph_host, args.exchange_host]
+    ca_cert, cert, key = make_certs(args.certs, hosts)
+    consumer_secret = os.environ.get("VELMORA_TWITTER_CONSUMER_SECRET", DEFAULT_CONSUMER_SECRET)
+    if args.consumer_secret_file:
+        with open(args.consumer_secret_file) as f:
+            consumer_secret = f.read().strip()
 
     server = Server(("127.0.0.1", 0), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -343,6 +621,12 @@ def main():
     server.interactive = args.interactive_sign_in
     server.lock, server.hits, server.stopping = threading.Lock(), {}, threading.Event()
     server.picture = tiny_png()
+    server.twitter_host, server.facebook_host = args.twitter_host, args.facebook_host
+    server.graph_host, server.exchange_host = args.graph_host, args.exchange_host
+    server.consumer_key, server.consumer_secret = args.consumer_key, consumer_secret
+    server.app_id = args.facebook_app_id
+    server.twitter = {"request": {}, "access": dict(TWITTER_ACCOUNTS), "nonces": set()}
+    server.facebook = {"codes": set(), "tokens": set()}
     server.channel_bodies = channel_bodies(args.web_host)
     port = server.server_address[1]
 
@@ -351,8 +635,11 @@ def main():
             f.write("# Endpoints of the local test service (service_server.py)\n")
             f.write("ustream_web_host = %s\nustream_api_host = %s\nustream_client_id = %s\n"
                     % (args.web_host, args.api_host, args.client_id))
+            f.write("twitter_api_host = %s\nfacebook_web_host = %s\nfacebook_graph_host = %s\n"
+                    "token_exchange_host = %s\n" % (args.twitter_host, args.facebook_host,
+                                                     args.graph_host, args.exchange_host))
             f.write("ca_file = %s\n" % os.path.abspath(ca_cert))
-            for host in (args.web_host, args.api_host):
+            for host in hosts:
                 f.write("connect_to = %s:443:127.0.0.1:%d\n" % (host, port))
 
     print("PORT %d" % port, flush=True)
