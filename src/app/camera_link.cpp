@@ -20,21 +20,27 @@ std::atomic<bool> cameraArmed{false};
 
 namespace {
 
-// A fixed list of drives (the virtual cameras), optionally after a real catalog.
+// A fixed list of drives (the virtual cameras), optionally after a real
+// catalog. A virtual camera that has been unplugged is no longer listed.
 class FixedCatalog : public DriveCatalog {
  public:
-  FixedCatalog(std::unique_ptr<DriveCatalog> base, std::vector<DriveInfo> extra)
-      : base_(std::move(base)), extra_(std::move(extra)) {}
+  FixedCatalog(std::unique_ptr<DriveCatalog> base, std::vector<DriveInfo> extra,
+               std::shared_ptr<VirtualCameraPort> virtualPort)
+      : base_(std::move(base)), extra_(std::move(extra)), virtual_(std::move(virtualPort)) {}
   std::vector<DriveInfo> ListRemovableDrives() override {
     std::vector<DriveInfo> drives;
     if (base_) drives = base_->ListRemovableDrives();
-    drives.insert(drives.end(), extra_.begin(), extra_.end());
+    for (const DriveInfo& drive : extra_) {
+      const auto camera = virtual_->Camera(drive.node);
+      if (!camera || !camera->IsUnplugged()) drives.push_back(drive);
+    }
     return drives;
   }
 
  private:
   std::unique_ptr<DriveCatalog> base_;
   std::vector<DriveInfo> extra_;
+  std::shared_ptr<VirtualCameraPort> virtual_;
 };
 
 // Virtual drives go to the virtual camera, every other drive to the real
@@ -100,7 +106,8 @@ CameraPorts AssemblePorts(std::unique_ptr<DriveCatalog> realCatalog,
   const std::string label = VirtualCamera::Identity().label;
   for (const auto& file : stateFiles) extra.push_back(DriveInfo{VirtualDriveName(file), label});
   CameraPorts ports;
-  ports.catalog = std::make_unique<FixedCatalog>(std::move(realCatalog), std::move(extra));
+  ports.catalog =
+      std::make_unique<FixedCatalog>(std::move(realCatalog), std::move(extra), virtualPort);
   ports.passThrough = std::make_unique<RoutingPassThrough>(virtualPort, std::move(realPort));
   if (!realLibrary) realLibrary = std::make_unique<NoLibrary>();
   ports.library = std::make_unique<VirtualAwareIdentification>(std::move(realLibrary),
