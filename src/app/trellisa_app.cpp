@@ -12,7 +12,6 @@
 #include "app/resources.h"
 #include "app/single_instance.h"
 #include "app/trellisa_dlg.h"
-#include "app/ui_fonts.h"
 #include "core/wlan_scanner.h"
 #include "sim/virtual_camera.h"
 
@@ -71,7 +70,6 @@ int CTrellisaApp::Run(const char* programName) {
   LoadAppStrings(language);
   QApplication::setApplicationName(AppStrings::Get().Text(102));
   QApplication::setWindowIcon(AppIcon());
-  CreateUiFonts(ScreenDpiY());
 
   CameraPortOptions ports;
   ports.virtualCamera = options_.virtualCamera;

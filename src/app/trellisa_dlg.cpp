@@ -68,7 +68,7 @@ QLabel* NavigationText(QWidget* parent, int id) {
 }  // namespace
 
 CTrellisaDlg::CTrellisaDlg(ConnectionFactory factory, QWidget* parent)
-    : QDialog(parent), factory_(std::move(factory)), summary_(this) {
+    : QDialog(parent), factory_(std::move(factory)) {
   setObjectName(QStringLiteral("CTrellisaDlg"));
   setWindowFlags((windowFlags() | Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                   Qt::WindowMinimizeButtonHint) &
@@ -80,7 +80,7 @@ CTrellisaDlg::~CTrellisaDlg() {
   // The monitor first: it reads the connection object.
   StopMonitor();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
-  summary_.SetConnection(nullptr);
+  if (summary_) summary_->SetConnection(nullptr);
   if (connection_) connection_->Link().Connection().Settings().owner = nullptr;
 }
 
@@ -98,6 +98,14 @@ void CTrellisaDlg::StopMonitor() {
 void CTrellisaDlg::SetWlanScanner(WlanScanner* scanner) {
   scanner_ = scanner;
   if (wifiPage_ != nullptr) wifiPage_->SetScanner(scanner);
+}
+
+DLGSummary& CTrellisaDlg::Summary() {
+  if (!summary_) {
+    summary_ = std::make_unique<DLGSummary>(this);
+    if (connection_) summary_->SetConnection(&connection_->Link().Connection());
+  }
+  return *summary_;
 }
 
 CameraSettings* CTrellisaDlg::Settings() const {
@@ -212,7 +220,7 @@ void CTrellisaDlg::HookUp() {
   CameraConnection& camera = connection->Link().Connection();
   camera.Settings().owner = this;
   wifiPage_->AttachSettings(&camera.Settings());
-  summary_.SetConnection(&camera);
+  if (summary_) summary_->SetConnection(&camera);
   initialising_ = true;
 
   if (camera.CheckLastError()) {
@@ -348,8 +356,8 @@ void CTrellisaDlg::ApplyBusyState(bool busy) {
 
 void CTrellisaDlg::OnSave() {
   if (!save_->isEnabled() || !connection_) return;
-  summary_.SetMode(0);
-  summary_.exec();
+  Summary().SetMode(0);
+  Summary().exec();
   // Save follows the model: disabled after a completed transfer (the model
   // is the camera's again), still enabled after a failed one, so that
   // "Please perform the transfer again." is one click away.
@@ -368,14 +376,14 @@ void CTrellisaDlg::OnExit() {
       QDialog::done(QDialog::Rejected);
       return;
     }
-    summary_.SetMode(2);
+    Summary().SetMode(2);
   } else {
-    summary_.SetMode(1);
+    Summary().SetMode(1);
   }
-  if (summary_.exec() != QDialog::Accepted) return;
+  if (Summary().exec() != QDialog::Accepted) return;
   // A failed transfer keeps the window open with the edits: the user was
   // just told to transfer again.
-  if (summary_.LastTransfer() == DLGSummary::Transfer::Failed) {
+  if (Summary().LastTransfer() == DLGSummary::Transfer::Failed) {
     RefreshStatus();
     return;
   }
@@ -453,7 +461,7 @@ void CTrellisaDlg::OnCameraChanged(bool driveGone) {
   }
   hide();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
-  summary_.SetConnection(nullptr);
+  if (summary_) summary_->SetConnection(nullptr);
   monitored_.store(nullptr);
   connection_.reset();
   const int start = RunStartSequence(connection_, factory_,

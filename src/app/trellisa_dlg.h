@@ -99,7 +99,8 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
 
   DLGUSBConnet* Connection() const { return connection_.get(); }
   CameraSettings* Settings() const;
-  DLGSummary& Summary() { return summary_; }
+  // The summary, made on first use.
+  DLGSummary& Summary();
   DLGWifiSetting* WifiPage() const { return wifiPage_; }
   QPushButton* SaveButton() const { return save_; }
   CSelFocus* Item(int index) const { return items_[index]; }
@@ -139,7 +140,7 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
   std::condition_variable monitorWake_;
   bool monitorStop_ = false;  // guarded by monitorLock_
 
-  DLGSummary summary_;
+  std::unique_ptr<DLGSummary> summary_;
   DLGWifiSetting* wifiPage_ = nullptr;
   WlanScanner* scanner_ = nullptr;
   std::array<CSelFocus*, 3> items_{};
