@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "app/app_strings.h"
 #include "app/dialogs/about_entry.h"
 #include "app/dialogs/dialog_support.h"
@@ -108,11 +110,21 @@ void DLGSummary::Layout() {
     values_[i]->setGeometry(343, kRowTops[i], 440, 16);
     values_[i]->setFont(UiFont12());
   }
+  PlaceButtons();
+}
+
+void DLGSummary::PlaceButtons() {
   SetLayoutMetrics(mode_, UILanguage());
   const LayoutMetrics& m = CurrentLayoutMetrics();
-  transfer_->setGeometry(716 - m.SummaryTransferButtonWidth - m.SummaryOkButtonWidth, 464,
-                         m.SummaryTransferButtonWidth, 21);
-  ok_->setGeometry(725 - m.SummaryOkButtonWidth, 464, m.SummaryOkButtonWidth, 21);
+  // The language's widths, or wider where a caption needs it in the fonts at
+  // hand; the pair keeps its right edges.
+  auto width = [](QPushButton* button, int metric) {
+    return std::max(metric, button->text().isEmpty() ? 0 : button->sizeHint().width());
+  };
+  const int okWidth = width(ok_, m.SummaryOkButtonWidth);
+  const int transferWidth = width(transfer_, m.SummaryTransferButtonWidth);
+  transfer_->setGeometry(716 - transferWidth - okWidth, 464, transferWidth, 21);
+  ok_->setGeometry(725 - okWidth, 464, okWidth, 21);
   cancel_->setGeometry(734, 464, 90, 21);
 }
 
@@ -218,6 +230,7 @@ void DLGSummary::Prepare() {
   lastTransfer_ = Transfer::NotRun;
   Layout();
   Fill();
+  PlaceButtons();
   (mode_ == 1 ? transfer_ : ok_)->setFocus();
 }
 

@@ -88,6 +88,7 @@ class DLGSummary : public TrackedDialog {
  private:
   void BuildControls();
   void Layout();
+  void PlaceButtons();
   void Fill();
   void SetRow(int row, bool shown, bool set, const QString& value);
   void OnTransferButton();

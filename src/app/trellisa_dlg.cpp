@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -15,6 +16,7 @@
 #include "app/dialogs/about_entry.h"
 #include "app/dialogs/dialog_support.h"
 #include "app/dialogs/dlg_dev_notice.h"
+#include "app/language.h"
 #include "app/layout_metrics.h"
 #include "app/open_dialog_list.h"
 #include "app/resources.h"
@@ -197,7 +199,14 @@ void CTrellisaDlg::LayoutControls() {
     statusLines_[i]->setGeometry(56, top + 31, 158, 16);
     statusIcons_[i]->setGeometry(38, top + 31, 16, 16);
   }
-  const int saveWidth = CurrentLayoutMetrics().SaveButtonWidth;
+  PlaceSaveButton();
+}
+
+void CTrellisaDlg::PlaceSaveButton() {
+  // The language's width, or wider where the caption needs it in the fonts
+  // at hand, keeping the right edge.
+  const int saveWidth = std::max(ComputeLayoutMetrics(0, UILanguage()).SaveButtonWidth,
+                                 save_->text().isEmpty() ? 0 : save_->sizeHint().width());
   save_->setGeometry(1064 - saveWidth, kClientHeight - 31, saveWidth, 21);
 }
 
@@ -241,6 +250,7 @@ void CTrellisaDlg::HookUp() {
   SelectPage(0);
   RefreshStatus();
   save_->setText(s.Text(176));
+  PlaceSaveButton();
   initialising_ = false;
   items_[0]->setFocus();
 }

@@ -118,6 +118,7 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
  private:
   void BuildControls();
   void LayoutControls();
+  void PlaceSaveButton();
   void CreatePages();
   void HookUp();
   void OnCameraChanged(bool driveGone);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -139,6 +140,17 @@ void DLGWifiSetting::AttachSettings(CameraSettings* settings) {
   showPasswordCaption_->setText(s.Text(151));
   chooseButton_->setText(s.Text(118));
   warning_->SetText(s.Text(178));
+  // The notice wraps at any character; its box grows downwards where the
+  // fonts at hand need more lines than it was laid out for.
+  const QFontMetrics metrics(warningFont_);
+  int bottom = 0;
+  for (const auto& cell :
+       CExpandStatic::LayoutCells(s.Text(178), QRect(0, 0, 601, 1 << 20), [&](const QString& c) {
+         return QSize(metrics.horizontalAdvance(c), metrics.height());
+       })) {
+    bottom = std::max(bottom, cell.rect.bottom() + 1);
+  }
+  warning_->setGeometry(217, 266, 601, std::max(60, bottom));
 
   showPassword_->setChecked(false);
   ssidEdit_->setText(QString::fromStdU16String(settings->wifiSsid));

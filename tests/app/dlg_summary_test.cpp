@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -178,23 +179,33 @@ TEST_F(Summary, ModesSetQuestionAndButtons) {
 }
 
 TEST_F(Summary, ButtonWidthsFollowLanguageAndMode) {
+  // The language's widths; a caption that needs more in the fonts at hand
+  // widens its button leftwards. The right edges stay at 716 - ok width
+  // (transfer) and 725 (ok).
   struct Case {
     std::uint16_t language;
     int mode;
-    QRect transfer, ok;
+    int transferWidth, okWidth;
   };
   const Case cases[] = {
-      {1036, 1, {326, 464, 180, 21}, {515, 464, 210, 21}},
-      {1033, 1, {446, 464, 120, 21}, {575, 464, 150, 21}},
-      {1036, 0, {536, 464, 90, 21}, {635, 464, 90, 21}},
-      {1041, 1, {536, 464, 90, 21}, {635, 464, 90, 21}},
+      {1036, 1, 180, 210}, {1033, 1, 120, 150}, {1036, 0, 90, 90},
+      {1041, 1, 90, 90},   {1031, 2, 90, 90},
   };
   for (const Case& c : cases) {
     SetUILanguage(c.language);
     summary_.SetMode(c.mode);
     summary_.Prepare();
-    EXPECT_EQ(summary_.TransferButton()->geometry(), c.transfer) << c.language << "/" << c.mode;
-    EXPECT_EQ(summary_.OkButton()->geometry(), c.ok) << c.language << "/" << c.mode;
+    const QRect ok = summary_.OkButton()->geometry();
+    const QRect transfer = summary_.TransferButton()->geometry();
+    EXPECT_EQ(ok.width(), std::max(c.okWidth, summary_.OkButton()->sizeHint().width()))
+        << c.language << "/" << c.mode;
+    EXPECT_EQ(transfer.width(),
+              std::max(c.transferWidth, summary_.TransferButton()->sizeHint().width()))
+        << c.language << "/" << c.mode;
+    EXPECT_EQ(ok.x() + ok.width(), 725) << c.language << "/" << c.mode;
+    EXPECT_EQ(transfer.x() + transfer.width(), 716 - ok.width()) << c.language << "/" << c.mode;
+    EXPECT_EQ(ok.y(), 464);
+    EXPECT_EQ(ok.height(), 21);
   }
   SetUILanguage(1033);
 }
