@@ -159,7 +159,8 @@ void DLGSummary::Fill() {
   row(1, !m.wifiSsid.empty(), Q(m.wifiSsid));
   // The password as one star per character; under None an empty password is fine.
   const bool passwordSet = !m.wifiPassword.empty() || m.wifiSecurity == 0;
-  row(2, passwordSet, QString(QString::fromStdU16String(m.wifiPassword).size(), QLatin1Char('*')));
+  const auto characters = QString::fromStdU16String(m.wifiPassword).toUcs4().size();
+  row(2, passwordSet, QString(static_cast<qsizetype>(characters), QLatin1Char('*')));
 
   const bool signedIn = !m.ustreamAccessToken.empty();
   row(3, signedIn,

@@ -215,7 +215,6 @@ void CTrellisaDlg::CreatePages() {
     wifiPage_ = new DLGWifiSetting(this);
     wifiPage_->setGeometry(DLGWifiSetting::kPageRect);
     wifiPage_->SetScanner(scanner_);
-    wifiPage_->setFocusPolicy(Qt::TabFocus);
   }
   wifiPage_->AttachSettings(Settings());
   wifiPage_->show();
