@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   const std::string camera = "--virtual-camera=" + (home / "camera.state").string();
   const std::vector<std::string> program = {VELMORA_PROGRAM, camera, "--exit-when-ready"};
   const std::vector<std::string> floor = {VELMORA_FLOOR_PROGRAM, "--exit-when-ready"};
+  const std::vector<std::string> textFloor = {VELMORA_FLOOR_PROGRAM, "--exit-when-ready", "--text"};
 
   // One warm-up run of each (file cache, the camera's state file).
   if (RunToEnd(program).status != 0 || RunToEnd(floor).status != 0) {
@@ -168,13 +169,14 @@ int main(int argc, char** argv) {
     fs::remove_all(home);
     return 1;
   }
-  std::vector<double> programTimes, floorTimes;
-  std::vector<long> programPeaks, floorPeaks;
+  std::vector<double> programTimes, floorTimes, textTimes;
+  std::vector<long> programPeaks, floorPeaks, textPeaks;
   for (int i = 0; i < runs; ++i) {
     // In turns, so that drifts of the machine hit both alike.
     const Sample p = RunToEnd(program);
     const Sample f = RunToEnd(floor);
-    if (p.status != 0 || f.status != 0) {
+    const Sample t = RunToEnd(textFloor);
+    if (p.status != 0 || f.status != 0 || t.status != 0) {
       std::fprintf(stderr, "velmora-bench: run %d failed (%d, %d)\n", i + 1, p.status, f.status);
       fs::remove_all(home);
       return 1;
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
     floorTimes.push_back(f.seconds);
     programPeaks.push_back(p.peakKb);
     floorPeaks.push_back(f.peakKb);
+    textTimes.push_back(t.seconds);
+    textPeaks.push_back(t.peakKb);
   }
 
   std::printf("velmora-bench: %d runs each, offscreen platform, virtual camera\n\n", runs);
@@ -190,6 +194,11 @@ int main(int argc, char** argv) {
   PrintRow("start-up (median)", Median(programTimes), Median(floorTimes), "s", 1.15, "1.15");
   PrintRow("peak memory (median)", Median(programPeaks) / 1024.0, Median(floorPeaks) / 1024.0,
            "MiB", 1.25, "1.25");
+  std::printf(
+      "for reference, the floor with one line of text: start-up %.3f s, peak memory %.3f MiB\n"
+      "(ratios to it: %.3f and %.3f)\n\n",
+      Median(textTimes), Median(textPeaks) / 1024.0, Median(programTimes) / Median(textTimes),
+      static_cast<double>(Median(programPeaks)) / static_cast<double>(Median(textPeaks)));
   std::fflush(stdout);
 
   // Idle: both windows open side by side, measured over the same seconds.
