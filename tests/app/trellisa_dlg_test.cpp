@@ -9,12 +9,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_strings.h"
@@ -344,6 +346,44 @@ TEST_F(MainWindow, CameraErrorIsShownAtHookUp) {
   ASSERT_TRUE(window.Initialize());
   EXPECT_EQ(detail, ReplaceMarkers(AppStrings::Get().Text(170), {QStringLiteral("a")}));
   EXPECT_EQ(window.StatusText(0), "OK");
+}
+
+TEST_F(MainWindow, NavigationShowsOnePageAtATime) {
+  CTrellisaDlg& window = Open();
+  struct Step {
+    int select;
+    int current;
+    bool wifiShown;
+  };
+  // The other two pages are not built yet: their page area stays empty.
+  for (const Step& step :
+       {Step{1, 1, false}, Step{2, 2, false}, Step{2, 2, false}, Step{0, 0, true}}) {
+    window.SelectPage(step.select);
+    EXPECT_EQ(window.CurrentPage(), step.current) << step.select;
+    EXPECT_EQ(window.WifiPage()->isVisible(), step.wifiShown) << step.select;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(window.Item(i)->State(),
+                i == step.current ? CSelFocus::kCurrent : CSelFocus::kNotCurrent);
+    }
+  }
+  // A click on an item selects its page.
+  QTest::mouseClick(window.Item(2), Qt::LeftButton);
+  EXPECT_EQ(window.CurrentPage(), 2);
+}
+
+TEST_F(MainWindow, BusyFromAWorkerThread) {
+  CTrellisaDlg& window = Open();
+  window.WifiPage()->SsidEdit()->setText("Studio-2");
+  ASSERT_TRUE(window.SaveButton()->isEnabled());
+  std::thread worker([&window] { window.EnterBusy(); });
+  worker.join();
+  EXPECT_TRUE(window.IsBusy());
+  QApplication::processEvents();  // the window's own changes arrive as an event
+  EXPECT_FALSE(window.SaveButton()->isEnabled());
+  EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
+  window.LeaveBusy();
+  EXPECT_FALSE(window.IsBusy());
+  EXPECT_TRUE(window.SaveButton()->isEnabled());
 }
 
 TEST_F(MainWindow, CloseAppEventEndsTheWindow) {
