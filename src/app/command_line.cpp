@@ -21,6 +21,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
       help = true;
     } else if (arg == "--version") {
       version = true;
+    } else if (arg == "--exit-when-ready") {
+      options.exitWhenReady = true;
     } else if (arg == "--virtual-camera") {
       options.virtualCamera = true;
       options.virtualCameraFile.clear();
@@ -71,6 +73,8 @@ std::string UsageText(const std::string& programName) {
                      "                           camera's state file under $XDG_STATE_HOME)\n"
                      "  --fault SPEC             faults for the virtual camera to show, for\n"
                      "                           example \"busy=3\" or \"lasterror=1\"\n"
+                     "  --exit-when-ready        end as soon as the window is shown with the\n"
+                     "                           camera's settings read (for benchmarks)\n"
                      "  -h, --help               show this help and exit\n"
                      "  --version                show the version and exit\n"
                      "\n";

@@ -3,6 +3,8 @@
 //                            in the default state file)
 //   --fault SPEC, --fault=SPEC
 //                            faults for the virtual camera to show
+//   --exit-when-ready        end as soon as the window is shown with the
+//                            camera's settings read (for benchmarks)
 //   --help, -h               usage text
 //   --version                program name and version
 // Anything else is refused with a message and exit status 2.
@@ -20,6 +22,7 @@ struct AppOptions {
   std::string virtualCameraFile;  // empty: the default state file
   bool faultGiven = false;
   std::string faultSpec;
+  bool exitWhenReady = false;
   std::string error;  // for Action::Error: one line naming the problem
 };
 

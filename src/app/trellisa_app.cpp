@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/app_strings.h"
 #include "app/dlg_usb_connet.h"
@@ -10,27 +11,24 @@
 #include "app/layout_metrics.h"
 #include "app/resources.h"
 #include "app/single_instance.h"
-#include "app/ui_fonts.h"
+#include "app/trellisa_dlg.h"
+#include "core/wlan_scanner.h"
+#include "platform/linux/networkmanager/nm_wlan_scanner.h"
 #include "sim/virtual_camera.h"
 
 namespace velmora {
 
+namespace {
+
+// The wireless scanner behind the Wi-Fi page's network list: NetworkManager
+// on the system bus. This is the one place where the program makes it.
+std::unique_ptr<WlanScanner> MakeWlanScanner() { return MakeNetworkManagerScanner(); }
+
+}  // namespace
+
 CTrellisaApp::CTrellisaApp(AppOptions options) : options_(std::move(options)) {}
 
 CTrellisaApp::~CTrellisaApp() = default;
-
-int CTrellisaApp::RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection,
-                                   const CameraPortOptions& ports, bool alwaysShow) {
-  if (!connection) connection = std::make_unique<DLGUSBConnet>(MakeCameraPorts(ports));
-  CameraLink& link = connection->Link();
-  if (link.ScanForCameras() == 1) {
-    cameraArmed.store(true);
-    link.ReadRecords();
-    if (!connection->WelcomeFlag() && !alwaysShow) return 1;
-  }
-  connection->UpdateTexts();
-  return connection->exec() == QDialog::Accepted ? 1 : 2;
-}
 
 int CTrellisaApp::Run(const char* programName) {
   if (options_.virtualCamera && options_.virtualCameraFile.empty() &&
@@ -73,20 +71,19 @@ int CTrellisaApp::Run(const char* programName) {
   InstallQtTranslations();  // Qt's own texts (context menus) in the same language
   QApplication::setApplicationName(AppStrings::Get().Text(102));
   QApplication::setWindowIcon(AppIcon());
-  CreateUiFonts(ScreenDpiY());
 
   CameraPortOptions ports;
   ports.virtualCamera = options_.virtualCamera;
   ports.virtualCameraFile = options_.virtualCameraFile;
   ports.faultSpec = options_.faultSpec;
 
-  // Until the settings window exists, the connection dialog is the whole
-  // program: it is shown even when the start sequence could skip it, and
-  // its result ends the program.
-  std::unique_ptr<DLGUSBConnet> connection;
-  const int result = RunStartSequence(connection, ports, /*alwaysShow=*/true);
-  connection.reset();
-  return result == 1 ? 0 : 1;
+  const std::unique_ptr<WlanScanner> scanner = MakeWlanScanner();
+  CTrellisaDlg window([ports] { return std::make_unique<DLGUSBConnet>(MakeCameraPorts(ports)); });
+  window.SetWlanScanner(scanner.get());
+  window.SetExitWhenReady(options_.exitWhenReady);
+  if (!window.Initialize()) return 1;
+  window.exec();
+  return 0;
 }
 
 }  // namespace velmora

@@ -50,12 +50,14 @@ QString UiFontFamily() {
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-QFont MakeUiFont(int points, int dpiY) {
+QFont MakeUiFont(int points, int dpiY) { return MakeUiFontForCell(ScaleToPixels(points, dpiY)); }
+
+QFont MakeUiFontForCell(int cellPixels) {
   // The size is a cell height: the whole line (ascent plus descent) must fit
   // it, because every window lays its texts out in pixels for lines of that
   // height. Qt's pixel size is the em height, whose line is taller, so the
   // em is shrunk until the line fits the cell.
-  const int cell = std::max(1, std::abs(ScaleToPixels(points, dpiY)));
+  const int cell = std::max(1, std::abs(cellPixels));
   QFont font(UiFontFamily());
   font.setPixelSize(cell);
   font.setWeight(QFont::Normal);

@@ -25,6 +25,9 @@ const QFont& UiFont16();
 // points * dpiY / 72 rounded to the nearest integer, normal weight, the face
 // of UiFontFamily().
 QFont MakeUiFont(int points, int dpiY);
+// The same style for a cell height given in pixels (the navigation items'
+// fonts are sized that way).
+QFont MakeUiFontForCell(int cellPixels);
 
 // String 201 when such a face is installed, else the platform's default
 // user-interface face.

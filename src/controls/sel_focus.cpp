@@ -28,6 +28,12 @@ void CSelFocus::MakeFonts(const QString& face) {
 
 void CSelFocus::SetFaceName(const QString& face) { MakeFonts(face); }
 
+void CSelFocus::SetFonts(const QFont& small, const QFont& large) {
+  smallFont = small;
+  largeFont = large;
+  update();
+}
+
 void CSelFocus::SetState(int value) {
   state = value;
   update();

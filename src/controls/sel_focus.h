@@ -48,6 +48,8 @@ class CSelFocus : public QWidget {
   void SetUseLargeFont(int value);
   // Face of both fonts; by default the application font's family.
   void SetFaceName(const QString& face);
+  // Replaces both fonts (the owner's shared font style). Repaints.
+  void SetFonts(const QFont& small, const QFont& large);
 
   void SetText(const QString& value);
   const QString& Text() const { return text; }

@@ -334,6 +334,11 @@ void VirtualCamera::SetUnplugged(bool unplugged) {
   unplugged_ = unplugged;
 }
 
+bool VirtualCamera::IsUnplugged() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return unplugged_;
+}
+
 VirtualCamera::State VirtualCamera::state() const {
   std::lock_guard<std::mutex> guard(mutex_);
   return state_;

@@ -104,6 +104,8 @@ class VirtualCamera {
 
   void SetFaults(FaultSpec faults);
   void SetUnplugged(bool unplugged);
+  // True once the camera has gone away (SetUnplugged or the unplug fault).
+  bool IsUnplugged() const;
   State state() const;
   Counters counters() const;
   const std::string& statePath() const { return path_; }

@@ -1,4 +1,6 @@
 // The program's command line, run as a real process.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -52,6 +54,49 @@ TEST(Program, CommandLineOutcomes) {
     } else {
       EXPECT_NE(err.find(c.err), std::string::npos) << what.toStdString() << ": " << err;
     }
+  }
+}
+
+// With one camera and the welcome step switched off the program opens the
+// settings window straight away; --exit-when-ready ends it once it is shown.
+// With the welcome step on, the connection dialog comes first and the
+// program keeps running.
+TEST(Program, StartsIntoTheSettingsWindow) {
+  struct Case {
+    const char* welcome;  // the value in Config.ini
+    bool endsByItself;
+  };
+  for (const Case& c : {Case{"0", true}, Case{"1", false}}) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.path() + "/config/Quorvan Corporation/Trellisa";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile config(folder + "/Config.ini");
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QByteArray("[Config]\nIsNeedShowWelcomDialog=") + c.welcome + "\n");
+    config.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("XDG_STATE_HOME", home.path() + "/state");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VELMORA_PROGRAM),
+                  {"--virtual-camera=" + home.path() + "/camera.state", "--exit-when-ready"});
+    const bool ended = program.waitForFinished(c.endsByItself ? 60000 : 3000);
+    EXPECT_EQ(ended, c.endsByItself) << "welcome " << c.welcome;
+    if (!ended) {
+      program.kill();
+      program.waitForFinished();
+      continue;
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    // The virtual camera's records were read: its state file exists now.
+    EXPECT_TRUE(QFile::exists(home.path() + "/camera.state"));
   }
 }
 

@@ -11,7 +11,7 @@
 
 #include "app/app_strings.h"
 #include "app/dlg_usb_connet.h"
-#include "app/trellisa_app.h"
+#include "app/trellisa_dlg.h"
 #include "app/ui_fonts.h"
 
 namespace velmora {
@@ -23,19 +23,17 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
     const char* what;
     int cameras;
     bool welcome;
-    bool alwaysShow;
     User user;  // what the user does if the dialog shows
     bool shown;
     int result;
     bool armed;
   };
   const Case cases[] = {
-      {"one camera, no welcome: straight on", 1, false, false, User::Nothing, false, 1, true},
-      {"one camera, welcome: dialog, Next", 1, true, false, User::Next, true, 1, true},
-      {"one camera, welcome: dialog, Cancel", 1, true, false, User::Cancel, true, 2, true},
-      {"no camera: dialog, Cancel", 0, false, false, User::Cancel, true, 2, false},
-      {"two cameras: dialog, Cancel", 2, false, false, User::Cancel, true, 2, false},
-      {"one camera, shown anyway: Next", 1, false, true, User::Next, true, 1, true},
+      {"one camera, no welcome: straight on", 1, false, User::Nothing, false, 1, true},
+      {"one camera, welcome: dialog, Next", 1, true, User::Next, true, 1, true},
+      {"one camera, welcome: dialog, Cancel", 1, true, User::Cancel, true, 2, true},
+      {"no camera: dialog, Cancel", 0, false, User::Cancel, true, 2, false},
+      {"two cameras: dialog, Cancel", 2, false, User::Cancel, true, 2, false},
   };
   LoadAppStrings(1033);
   CreateUiFonts(96);
@@ -45,24 +43,31 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
     std::vector<std::string> files;
     for (int i = 0; i < c.cameras; ++i)
       files.push_back((dir.path() + QStringLiteral("/c%1.state").arg(i)).toStdString());
-    auto connection = std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts(files), c.welcome);
     cameraArmed.store(false);
 
     bool shown = false;
-    DLGUSBConnet* dialog = connection.get();
-    QTimer::singleShot(0, dialog, [&] {
-      shown = dialog->isVisible();
-      if (c.user == User::Next) dialog->NextButton()->click();
-      if (c.user == User::Cancel) dialog->CancelButton()->click();
-    });
-    const int result =
-        CTrellisaApp::RunStartSequence(connection, CameraPortOptions{}, c.alwaysShow);
+    int made = 0;
+    std::unique_ptr<DLGUSBConnet> connection;
+    const CTrellisaDlg::ConnectionFactory factory = [&] {
+      ++made;
+      auto dialog = std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts(files), c.welcome);
+      DLGUSBConnet* raw = dialog.get();
+      QTimer::singleShot(0, raw, [&, raw] {
+        shown = raw->isVisible();
+        if (c.user == User::Next) raw->NextButton()->click();
+        if (c.user == User::Cancel) raw->CancelButton()->click();
+      });
+      return dialog;
+    };
+    const int result = CTrellisaDlg::RunStartSequence(connection, factory);
     QApplication::processEvents();  // let a timer of a dialog that never showed run and find it
                                     // hidden
 
     EXPECT_EQ(result, c.result) << c.what;
     EXPECT_EQ(shown, c.shown) << c.what;
     EXPECT_EQ(cameraArmed.load(), c.armed) << c.what;
+    EXPECT_EQ(made, 1) << c.what;
+
     if (c.armed) {
       EXPECT_EQ(connection->Link().Connection().Settings().wifiSsid, u"Harbour-Studio") << c.what;
     }

@@ -24,9 +24,11 @@
 #include "app/dialogs/dlg_dev_notice.h"
 #include "app/dialogs/dlg_license.h"
 #include "app/dialogs/dlg_rmacc.h"
+#include "app/dlg_summary.h"
 #include "app/dlg_usb_connet.h"
 #include "app/language.h"
 #include "app/resources.h"
+#include "app/trellisa_dlg.h"
 #include "app/ui_fonts.h"
 #include "core/wlan_scanner.h"
 #include "pages/dlg_wifi_list.h"
@@ -77,6 +79,51 @@ std::unique_ptr<QDialog> NetworkList() {
   return dialog;
 }
 
+// The settings window over one virtual camera, started the way the program
+// starts it (the welcome step skipped).
+std::unique_ptr<QDialog> MainWindow() {
+  const std::string file = (stateFolder + QStringLiteral("/camera0.state")).toStdString();
+  auto window = std::make_unique<velmora::CTrellisaDlg>([file] {
+    return std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts({file}), false);
+  });
+  static FixedScanner scanner;
+  window->SetWlanScanner(&scanner);
+  if (!window->Initialize()) return nullptr;
+  return window;
+}
+
+// The connection object behind the summaries; lives for the whole run.
+std::unique_ptr<velmora::DLGUSBConnet> summaryCamera;
+
+// The summary in `mode` over the virtual camera's settings, after the edits
+// a user would have made before getting there.
+std::unique_ptr<QDialog> Summary(int mode) {
+  const std::string file = (stateFolder + QStringLiteral("/camera0.state")).toStdString();
+  summaryCamera =
+      std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts({file}), false);
+  summaryCamera->Link().ScanForCameras();
+  summaryCamera->Link().ReadRecords();
+  velmora::CameraSettings& m = summaryCamera->Link().Connection().Settings();
+  if (mode != 2) {
+    // Signed in everywhere, with a channel and a message.
+    m.wifiSsid = u"Harbour-Studio-5G";
+    m.ustreamAccessToken = u"token";
+    m.ustreamUserName = u"harbourstudio";
+    m.channelTitle = u"Harbour Live";
+    m.twitterOn = true;
+    m.twitterToken = u"token";
+    m.twitterScreenName = u"harbourstudio";
+    m.facebookOn = true;
+    m.facebookToken = u"token";
+    m.facebookUserName = u"Harbour Studio";
+  }
+  if (mode == 1) m.title.clear();  // recording on without a title: the warning
+  auto summary = std::make_unique<velmora::DLGSummary>();
+  summary->SetMode(mode);
+  summary->SetConnection(&summaryCamera->Link().Connection());
+  return summary;
+}
+
 struct Entry {
   const char* name;
   const char* description;
@@ -113,6 +160,13 @@ std::vector<Entry> Entries() {
        [] { return Connection(2); }},
       {"network-list", "Wi-Fi network list with five networks, the current one selected",
        [] { return NetworkList(); }},
+      {"main-window", "settings window on the Wi-Fi page (one virtual camera)",
+       [] { return MainWindow(); }},
+      {"summary-save", "summary after Save (mode 0)", [] { return Summary(0); }},
+      {"summary-exit-unsaved", "summary when leaving with unsaved changes (mode 1)",
+       [] { return Summary(1); }},
+      {"summary-exit-incomplete", "summary when leaving with incomplete settings (mode 2)",
+       [] { return Summary(2); }},
   };
 }
 
@@ -162,6 +216,10 @@ int main(int argc, char** argv) {
   stateFolder = state.path();
 
   std::unique_ptr<QDialog> dialog = chosen->make();
+  if (!dialog) {
+    std::fprintf(stderr, "velmora-gallery: %s could not be set up\n", chosen->name);
+    return 1;
+  }
 
   // Report the window once it has been laid out and painted.
   QTimer::singleShot(500, dialog.get(), [&dialog] {
@@ -172,5 +230,8 @@ int main(int argc, char** argv) {
   });
   const int result = dialog->exec();
   std::printf("result %d\n", result);
+  // Windows go before the application object.
+  dialog.reset();
+  summaryCamera.reset();
   return 0;
 }

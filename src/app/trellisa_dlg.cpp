@@ -1,0 +1,515 @@
+#include "app/trellisa_dlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+
+#include "app/app_strings.h"
+#include "app/dialogs/about_entry.h"
+#include "app/dialogs/dialog_support.h"
+#include "app/dialogs/dlg_dev_notice.h"
+#include "app/language.h"
+#include "app/layout_metrics.h"
+#include "app/open_dialog_list.h"
+#include "app/resources.h"
+#include "app/ui_fonts.h"
+#include "controls/auto_picture.h"
+#include "core/readiness.h"
+#include "pages/dlg_wifi_setting.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kClientWidth = 1092;
+constexpr int kClientHeight = 652;
+const QColor kPageFrame{190, 190, 190};
+const QColor kColumnFill{235, 235, 235};
+const QColor kIncomplete{255, 110, 30};
+const QColor kStatusActive{204, 204, 204};
+const QColor kStatusIdle{102, 102, 102};
+
+// The camera monitor's report. Whoever drops the event (the window handled
+// it, or the window went away with the event still queued) releases the
+// monitor, which waits for exactly that.
+class CameraChangedEvent : public QEvent {
+ public:
+  CameraChangedEvent(bool gone, std::shared_ptr<std::promise<void>> handled)
+      : QEvent(CTrellisaDlg::kCameraChangedEvent), driveGone(gone), handled_(std::move(handled)) {}
+  ~CameraChangedEvent() override { handled_->set_value(); }
+  const bool driveGone;
+
+ private:
+  std::shared_ptr<std::promise<void>> handled_;
+};
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  if (palette.color(QPalette::WindowText) == color) return;
+  palette.setColor(QPalette::WindowText, color);
+  widget->setPalette(palette);
+}
+
+QLabel* NavigationText(QWidget* parent, int id) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(ControlName(id));
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(UiFont12());
+  // Clicks and hovering belong to the navigation item underneath.
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return label;
+}
+
+}  // namespace
+
+CTrellisaDlg::CTrellisaDlg(ConnectionFactory factory, QWidget* parent)
+    : QDialog(parent), factory_(std::move(factory)) {
+  setObjectName(QStringLiteral("CTrellisaDlg"));
+  setWindowFlags((windowFlags() | Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::WindowMinimizeButtonHint) &
+                 ~Qt::WindowContextHelpButtonHint);
+  setWindowIcon(AppIcon());
+}
+
+CTrellisaDlg::~CTrellisaDlg() {
+  // The monitor first: it reads the connection object.
+  StopMonitor();
+  if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
+  if (summary_) summary_->SetConnection(nullptr);
+  if (connection_) connection_->Link().Connection().Settings().owner = nullptr;
+}
+
+void CTrellisaDlg::StopMonitor() {
+  {
+    std::lock_guard lock(monitorLock_);
+    monitorStop_ = true;
+  }
+  monitorWake_.notify_all();
+  // A report still queued is dropped, which releases the monitor.
+  QCoreApplication::removePostedEvents(this, kCameraChangedEvent);
+  monitor_.Stop();
+}
+
+void CTrellisaDlg::SetWlanScanner(WlanScanner* scanner) {
+  scanner_ = scanner;
+  if (wifiPage_ != nullptr) wifiPage_->SetScanner(scanner);
+}
+
+DLGSummary& CTrellisaDlg::Summary() {
+  if (!summary_) {
+    summary_ = std::make_unique<DLGSummary>(this);
+    if (connection_) summary_->SetConnection(&connection_->Link().Connection());
+  }
+  return *summary_;
+}
+
+CameraSettings* CTrellisaDlg::Settings() const {
+  return connection_ ? &connection_->Link().Connection().Settings() : nullptr;
+}
+
+bool CTrellisaDlg::Initialize() {
+  InstallAboutEntry(this);
+  CreateUiFonts(ScreenDpiY());
+  BuildControls();
+  LayoutControls();
+  if (!monitor_.IsRunning()) StartJob(monitor_, kMonitorJob);
+  const int start = RunStartSequence(connection_, factory_,
+                                     [this](DLGUSBConnet* made) { monitored_.store(made); });
+  if (start == 2 || ended_) return false;
+  CreatePages();
+  HookUp();
+  if (ended_) return false;
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+  return true;
+}
+
+int CTrellisaDlg::RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection,
+                                   const ConnectionFactory& factory,
+                                   const std::function<void(DLGUSBConnet*)>& made) {
+  if (!connection) {
+    connection = factory();
+    if (made) made(connection.get());
+  }
+  CameraLink& link = connection->Link();
+  if (link.ScanForCameras() == 1) {
+    cameraArmed.store(true);
+    link.ReadRecords();
+    if (!connection->WelcomeFlag()) return 1;
+  }
+  connection->UpdateTexts();
+  return connection->exec() == QDialog::Accepted ? 1 : 2;
+}
+
+void CTrellisaDlg::BuildControls() {
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, kWindowBackgroundColor);
+  setPalette(background);
+
+  cameraLine_ = new QLabel(this);
+  cameraLine_->setObjectName(ControlName(kCameraLineId));
+  cameraLine_->setTextFormat(Qt::PlainText);
+  cameraLine_->setFont(UiFont14());
+  SetTextColor(cameraLine_, Qt::black);
+
+  // The navigation items use the shared font style at their own cell heights.
+  const QFont small = MakeUiFontForCell(9);
+  const QFont large = MakeUiFontForCell(12);
+  for (int i = 0; i < 3; ++i) {
+    items_[i] = new CSelFocus(this);
+    items_[i]->setObjectName(ControlName(kItemIds[i]));
+    items_[i]->SetFonts(small, large);
+    items_[i]->SetItemEnabled(true);
+    items_[i]->SetOwner(this);
+    items_[i]->SetIndex(i);
+    items_[i]->SetState(CSelFocus::kNotCurrent);
+  }
+  // The texts after the items, so that they are drawn over them.
+  for (int i = 0; i < 3; ++i) {
+    labels_[i] = NavigationText(this, kLabelIds[i]);
+    statusLines_[i] = NavigationText(this, kStatusIds[i]);
+    statusIcons_[i] = new CAutoPicture(this, kStatusIconIds[i]);
+    statusIcons_[i]->setObjectName(ControlName(kStatusIconIds[i]));
+    statusIcons_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  save_ = new QPushButton(this);
+  save_->setObjectName(ControlName(kSaveId));
+  save_->setEnabled(false);
+  connect(save_, &QPushButton::clicked, this, &CTrellisaDlg::OnSave);
+}
+
+void CTrellisaDlg::LayoutControls() {
+  setFixedSize(kClientWidth, kClientHeight);
+  cameraLine_->setGeometry(22, 19, 1042, 19);
+  for (int i = 0; i < 3; ++i) {
+    const int top = 58 + 56 * i;
+    items_[i]->setGeometry(23, top, 188, 56);
+    labels_[i]->setGeometry(38, top + 13, 158, 16);
+    statusLines_[i]->setGeometry(56, top + 31, 158, 16);
+    statusIcons_[i]->setGeometry(38, top + 31, 16, 16);
+  }
+  PlaceSaveButton();
+}
+
+void CTrellisaDlg::PlaceSaveButton() {
+  // The language's width, or wider where the caption needs it in the fonts
+  // at hand, keeping the right edge.
+  const int saveWidth = std::max(ComputeLayoutMetrics(0, UILanguage()).SaveButtonWidth,
+                                 save_->text().isEmpty() ? 0 : save_->sizeHint().width());
+  save_->setGeometry(1064 - saveWidth, kClientHeight - 31, saveWidth, 21);
+}
+
+void CTrellisaDlg::CreatePages() {
+  if (wifiPage_ == nullptr) {
+    wifiPage_ = new DLGWifiSetting(this);
+    wifiPage_->setGeometry(DLGWifiSetting::kPageRect);
+    wifiPage_->SetScanner(scanner_);
+  }
+  wifiPage_->AttachSettings(Settings());
+  wifiPage_->show();
+  // The streaming-service and social-media pages are not built yet: their
+  // items show the status of the model, and their page area stays empty.
+}
+
+void CTrellisaDlg::HookUp() {
+  DLGUSBConnet* const connection = connection_.get();
+  if (connection == nullptr) return;
+  CameraConnection& camera = connection->Link().Connection();
+  camera.Settings().owner = this;
+  wifiPage_->AttachSettings(&camera.Settings());
+  if (summary_) summary_->SetConnection(&camera);
+  initialising_ = true;
+
+  if (camera.CheckLastError()) {
+    DLG_DEVERR error(this);
+    error.exec();
+    // The camera may have changed while the message was open; that change
+    // has run its own hook-up.
+    if (connection_.get() != connection || ended_) return;
+  }
+
+  const AppStrings& s = AppStrings::Get();
+  labels_[0]->setText(s.Text(121));
+  labels_[1]->setText(s.Text(122));
+  labels_[2]->setText(s.Text(123));
+  setWindowTitle(s.Text(102));
+  cameraLine_->setText(s.Text(124) + QLatin1Char(' ') +
+                       QString::fromStdU16String(connection->Link().Discovery().ProductName()));
+  SelectPage(0);
+  RefreshStatus();
+  save_->setText(s.Text(176));
+  PlaceSaveButton();
+  initialising_ = false;
+  items_[0]->setFocus();
+}
+
+void CTrellisaDlg::SelectPage(int index) {
+  if (index < 0 || index >= 3 || items_[index]->State() != CSelFocus::kNotCurrent) return;
+  for (int i = 0; i < 3; ++i) {
+    items_[i]->SetState(i == index ? CSelFocus::kCurrent : CSelFocus::kNotCurrent);
+    items_[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+  currentPage_ = index;
+  if (wifiPage_ != nullptr) wifiPage_->setVisible(index == 0);
+  UpdateLabelColors();
+  items_[index]->setFocus();
+}
+
+void CTrellisaDlg::RepaintNavigationLabels() { UpdateLabelColors(); }
+
+void CTrellisaDlg::RefreshStatus() {
+  CameraSettings* settings = Settings();
+  if (settings == nullptr) return;
+  if (initialising_) {
+    save_->setEnabled(false);
+  } else if (!busy_.load()) {
+    save_->setEnabled(!connection_->Link().Connection().Unchanged());
+  }
+  for (int i = 0; i < 3; ++i) UpdateStatusLine(i);
+  UpdateLabelColors();
+}
+
+void CTrellisaDlg::UpdateStatusLine(int index) {
+  const CameraSettings* settings = Settings();
+  if (settings == nullptr) return;
+  const AppStrings& s = AppStrings::Get();
+  QString text;
+  int png = 0;
+  switch (index) {
+    case 0:
+    case 1: {
+      const bool complete =
+          index == 0 ? IsSetupComplete(*settings) : IsStreamingComplete(*settings);
+      text = complete ? s.Text(136) : s.Text(138);
+      png = complete ? 134 : 135;
+      break;
+    }
+    default: {
+      const bool on = IsPostingOn(*settings);
+      text = (on ? s.Text(139) : s.Text(140)) + QLatin1Char(' ') + s.Text(183);
+      png = on ? 134 : 172;
+      // Without the icon the line moves left into its place.
+      statusLines_[2]->setGeometry(on ? 52 : 38, 201, 158, 16);
+      break;
+    }
+  }
+  statusLines_[index]->setText(text);
+  if (statusPng_[index] != png) {
+    statusPng_[index] = png;
+    statusIcons_[index]->SetImageBytes(PngResourceData(png));
+  }
+}
+
+void CTrellisaDlg::UpdateLabelColors() {
+  const AppStrings& s = AppStrings::Get();
+  const QString ok = s.Text(136);
+  const QString on = s.Text(139) + QLatin1Char(' ') + s.Text(183);
+  for (int i = 0; i < 3; ++i) {
+    const bool active = items_[i]->State() == CSelFocus::kCurrent || items_[i]->Hovered();
+    SetTextColor(labels_[i], active ? Qt::white : Qt::black);
+    const QString text = statusLines_[i]->text();
+    QColor color;
+    if (i < 2) {
+      color = text != ok ? kIncomplete : (active ? kStatusActive : kStatusIdle);
+    } else {
+      color = text == on && active ? kStatusActive : kStatusIdle;
+    }
+    SetTextColor(statusLines_[i], color);
+  }
+}
+
+QString CTrellisaDlg::StatusText(int index) const { return statusLines_[index]->text(); }
+
+bool CTrellisaDlg::SettingsComplete() const {
+  const CameraSettings* settings = Settings();
+  return settings != nullptr && IsSetupComplete(*settings) && IsStreamingComplete(*settings);
+}
+
+void CTrellisaDlg::EnterBusy() {
+  busy_.store(true);
+  if (QThread::currentThread() == thread()) {
+    ApplyBusyState(true);
+  } else {
+    QMetaObject::invokeMethod(
+        this, [this] { ApplyBusyState(busy_.load()); }, Qt::QueuedConnection);
+  }
+}
+
+void CTrellisaDlg::LeaveBusy() {
+  busy_.store(false);
+  ApplyBusyState(false);
+  RefreshStatus();
+}
+
+void CTrellisaDlg::ApplyBusyState(bool busy) {
+  if (busy) {
+    save_->setEnabled(false);
+    setCursor(Qt::WaitCursor);
+  } else {
+    unsetCursor();
+  }
+  for (CSelFocus* item : items_) item->SetItemEnabled(!busy);
+  UpdateLabelColors();
+}
+
+void CTrellisaDlg::OnSave() {
+  if (!save_->isEnabled() || !connection_) return;
+  Summary().SetMode(0);
+  Summary().exec();
+  // Save follows the model: disabled after a completed transfer (the model
+  // is the camera's again), still enabled after a failed one, so that
+  // "Please perform the transfer again." is one click away.
+  RefreshStatus();
+}
+
+void CTrellisaDlg::OnExit() {
+  if (!connection_) {
+    ended_ = true;
+    QDialog::done(QDialog::Rejected);
+    return;
+  }
+  if (connection_->Link().Connection().Unchanged()) {
+    if (SettingsComplete()) {
+      ended_ = true;
+      QDialog::done(QDialog::Rejected);
+      return;
+    }
+    Summary().SetMode(2);
+  } else {
+    Summary().SetMode(1);
+  }
+  if (Summary().exec() != QDialog::Accepted) return;
+  // A failed transfer keeps the window open with the edits: the user was
+  // just told to transfer again.
+  if (Summary().LastTransfer() == DLGSummary::Transfer::Failed) {
+    RefreshStatus();
+    return;
+  }
+  ended_ = true;
+  QDialog::done(QDialog::Rejected);
+}
+
+void CTrellisaDlg::reject() {
+  if (busy_.load()) return;
+  OnExit();
+}
+
+void CTrellisaDlg::RunJob(int job) {
+  if (job != kMonitorJob) return;
+  std::unique_lock lock(monitorLock_);
+  while (!monitorStop_) {
+    monitorWake_.wait_for(lock, std::chrono::milliseconds(kMonitorPeriodMs),
+                          [this] { return monitorStop_; });
+    if (monitorStop_) break;
+    if (!cameraArmed.load()) continue;
+    DLGUSBConnet* connection = monitored_.load();
+    if (connection == nullptr) continue;
+    lock.unlock();
+    CameraDiscovery& discovery = connection->Link().Discovery();
+    int change = -1;
+    if (discovery.FindOtherCamera()) {
+      change = 0;
+    } else if (!discovery.IsCameraDrivePresent()) {
+      change = 1;
+    }
+    bool armed = true;
+    if (change >= 0 && cameraArmed.compare_exchange_strong(armed, false)) {
+      ReportCameraChange(change == 1);
+    }
+    lock.lock();
+  }
+}
+
+void CTrellisaDlg::ReportCameraChange(bool driveGone) {
+  auto handled = std::make_shared<std::promise<void>>();
+  std::future<void> done = handled->get_future();
+  QCoreApplication::postEvent(this, new CameraChangedEvent(driveGone, std::move(handled)));
+  // Like a blocking send: back only when the window has handled the change
+  // (which includes the dialogs it shows), or when the window goes away.
+  while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+    std::lock_guard lock(monitorLock_);
+    if (monitorStop_) return;
+  }
+}
+
+bool CTrellisaDlg::event(QEvent* event) {
+  if (event->type() == kCameraChangedEvent) {
+    OnCameraChanged(static_cast<CameraChangedEvent*>(event)->driveGone);
+    return true;
+  }
+  if (event->type() == kCloseAppEvent) {
+    CloseApp();
+    return true;
+  }
+  return QDialog::event(event);
+}
+
+void CTrellisaDlg::OnCameraChanged(bool driveGone) {
+  OpenDialogList::CloseAll();
+  if (wifiPage_ != nullptr) wifiPage_->ClearControls();
+  if (driveGone) {
+    DLG_DEVDC disconnected(this);
+    disconnected.exec();
+  }
+  if (connection_ && connection_->isVisible()) {
+    // The connection dialog is open (the start sequence runs it): it looks
+    // again.
+    connection_->OnNext();
+    return;
+  }
+  hide();
+  if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
+  if (summary_) summary_->SetConnection(nullptr);
+  monitored_.store(nullptr);
+  connection_.reset();
+  const int start = RunStartSequence(connection_, factory_,
+                                     [this](DLGUSBConnet* made) { monitored_.store(made); });
+  if (start == 2) {
+    ended_ = true;
+    QDialog::done(QDialog::Rejected);
+    return;
+  }
+  for (CSelFocus* item : items_) item->SetState(CSelFocus::kNotCurrent);
+  save_->setEnabled(true);
+  show();
+  CreatePages();
+  HookUp();
+}
+
+void CTrellisaDlg::CloseApp() {
+  OpenDialogList::CloseAll();
+  if (connection_ && connection_->isVisible()) connection_->reject();
+  ended_ = true;
+  QDialog::done(QDialog::Accepted);
+}
+
+void CTrellisaDlg::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(kPageFrame);
+  painter.setBrush(Qt::NoBrush);
+  // One-pixel frames round the page area and the navigation column.
+  painter.drawRect(QRect(222, 58, 1063 - 222, 582 - 58));
+  painter.drawRect(QRect(22, 58, 211 - 22, 582 - 58));
+  painter.fillRect(QRect(23, 225, 211 - 23, 582 - 225), kColumnFill);
+  if (exitWhenReady_ && !readyReported_) {
+    readyReported_ = true;
+    QTimer::singleShot(0, this, [this] {
+      ended_ = true;
+      QDialog::done(QDialog::Accepted);
+    });
+  }
+}
+
+}  // namespace velmora

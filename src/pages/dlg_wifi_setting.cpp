@@ -1,0 +1,238 @@
+#include "pages/dlg_wifi_setting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "app/app_strings.h"
+#include "app/ui_fonts.h"
+#include "controls/expand_static.h"
+#include "core/camera_settings.h"
+#include "core/readiness.h"
+#include "core/settings_limits.h"
+
+namespace velmora {
+namespace {
+
+const QColor kPageBackground{222, 222, 222};
+
+QString Name(int id) { return QStringLiteral("ctl%1").arg(id); }
+
+QLabel* MakeLabel(QWidget* parent, int id, const QFont& font) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(Name(id));
+  label->setFont(font);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+Utf8LengthValidator::Utf8LengthValidator(std::size_t maxBytes, QObject* parent)
+    : QValidator(parent), maxBytes_(maxBytes) {}
+
+QValidator::State Utf8LengthValidator::validate(QString& input, int&) const {
+  return static_cast<std::size_t>(input.toUtf8().size()) <= maxBytes_ ? Acceptable : Invalid;
+}
+
+DLGWifiSetting::DLGWifiSetting(QWidget* parent) : QWidget(parent), networkList_(this) {
+  setObjectName(QStringLiteral("DLGWifiSetting"));
+  BuildControls();
+}
+
+DLGWifiSetting::~DLGWifiSetting() = default;
+
+void DLGWifiSetting::BuildControls() {
+  setGeometry(kPageRect);
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, kPageBackground);
+  setPalette(background);
+
+  title_ = MakeLabel(this, kTitleId, UiFont16());
+  description_ = MakeLabel(this, kDescriptionId, UiFont12());
+  ssidLabel_ = MakeLabel(this, kSsidLabelId, UiFont12());
+  securityLabel_ = MakeLabel(this, kSecurityLabelId, UiFont12());
+  passwordLabel_ = MakeLabel(this, kPasswordLabelId, UiFont12());
+
+  ssidEdit_ = new QLineEdit(this);
+  ssidEdit_->setObjectName(Name(kSsidEditId));
+  ssidEdit_->setFont(UiFont12());
+  // The byte limit is the only one: it also keeps the text within as many
+  // characters.
+  ssidEdit_->setValidator(new Utf8LengthValidator(limits::kSsidBytes, ssidEdit_));
+
+  chooseButton_ = new QPushButton(this);
+  chooseButton_->setObjectName(Name(kChooseId));
+  chooseButton_->setAutoDefault(false);
+
+  securityCombo_ = new QComboBox(this);
+  securityCombo_->setObjectName(Name(kSecurityComboId));
+  securityCombo_->setFont(UiFont12());
+
+  passwordEdit_ = new QLineEdit(this);
+  passwordEdit_->setObjectName(Name(kPasswordEditId));
+  passwordEdit_->setFont(UiFont12());
+  passwordEdit_->setValidator(new Utf8LengthValidator(limits::kPasswordBytes, passwordEdit_));
+  passwordEdit_->setEchoMode(QLineEdit::Password);
+
+  showPassword_ = new QCheckBox(this);
+  showPassword_->setObjectName(Name(kShowPasswordId));
+  showPasswordCaption_ = MakeLabel(this, kShowPasswordCaptionId, UiFont12());
+  showPasswordCaption_->installEventFilter(this);
+
+  warning_ = new CExpandStatic(this);
+  warning_->setObjectName(Name(kWarningId));
+  warningFont_ = MakeUiFont(12, ScreenDpiY());
+  warning_->setFont(warningFont_);
+  warning_->SetTextColor(Qt::black);
+  warning_->SetTransparent(true);
+
+  title_->setGeometry(22, 19, 796, 21);
+  description_->setGeometry(22, 51, 796, 16);
+  ssidLabel_->setGeometry(22, 114, 190, 23);
+  ssidEdit_->setGeometry(217, 111, 332, 23);
+  chooseButton_->setGeometry(564, 112, 90, 21);
+  securityLabel_->setGeometry(22, 159, 190, 23);
+  securityCombo_->setGeometry(217, 156, 332, 23);
+  passwordLabel_->setGeometry(22, 204, 190, 23);
+  passwordEdit_->setGeometry(217, 201, 332, 23);
+  showPassword_->setGeometry(217, 237, 16, 16);
+  showPasswordCaption_->setGeometry(235, 237, 332, 16);
+  warning_->setGeometry(217, 266, 601, 60);
+
+  setTabOrder(ssidEdit_, chooseButton_);
+  setTabOrder(chooseButton_, securityCombo_);
+  setTabOrder(securityCombo_, passwordEdit_);
+  setTabOrder(passwordEdit_, showPassword_);
+
+  connect(chooseButton_, &QPushButton::clicked, this, &DLGWifiSetting::OnChooseNetwork);
+  connect(ssidEdit_, &QLineEdit::textChanged, this, &DLGWifiSetting::OnFieldChanged);
+  connect(passwordEdit_, &QLineEdit::textChanged, this, &DLGWifiSetting::OnFieldChanged);
+  connect(securityCombo_, &QComboBox::currentIndexChanged, this, &DLGWifiSetting::OnFieldChanged);
+  connect(showPassword_, &QCheckBox::clicked, this, [this] {
+    UpdatePasswordMask();
+    passwordEdit_->setFocus();
+  });
+}
+
+void DLGWifiSetting::AttachSettings(CameraSettings* settings) {
+  if (settings == nullptr) return;
+  loading_ = true;
+  settings_ = settings;
+  const AppStrings& s = AppStrings::Get();
+  title_->setText(s.Text(121));
+  description_->setText(s.Text(147));
+  ssidLabel_->setText(s.Text(125));
+  passwordLabel_->setText(s.Text(127));
+  securityLabel_->setText(s.Text(126));
+  showPasswordCaption_->setText(s.Text(151));
+  chooseButton_->setText(s.Text(118));
+  warning_->SetText(s.Text(178));
+  // The notice wraps at any character; its box grows downwards where the
+  // fonts at hand need more lines than it was laid out for.
+  const QFontMetrics metrics(warningFont_);
+  int bottom = 0;
+  for (const auto& cell :
+       CExpandStatic::LayoutCells(s.Text(178), QRect(0, 0, 601, 1 << 20), [&](const QString& c) {
+         return QSize(metrics.horizontalAdvance(c), metrics.height());
+       })) {
+    bottom = std::max(bottom, cell.rect.bottom() + 1);
+  }
+  warning_->setGeometry(217, 266, 601, std::max(60, bottom));
+
+  showPassword_->setChecked(false);
+  ssidEdit_->setText(QString::fromStdU16String(settings->wifiSsid));
+  passwordEdit_->setText(QString::fromStdU16String(settings->wifiPassword));
+  securityCombo_->clear();
+  securityCombo_->addItems({s.Text(148), s.Text(149), s.Text(150)});
+  securityCombo_->setCurrentIndex(std::clamp(settings->wifiSecurity, 0, 2));
+  UpdatePasswordMask();
+  passwordEdit_->setEnabled(settings->wifiSecurity != 0);
+  update();
+  loading_ = false;
+}
+
+bool DLGWifiSetting::IsSetupComplete() const {
+  return settings_ != nullptr && velmora::IsSetupComplete(*settings_);
+}
+
+void DLGWifiSetting::OnFieldChanged() {
+  if (loading_ || settings_ == nullptr) return;
+  const AppStrings& s = AppStrings::Get();
+  settings_->SetWifiPassword(passwordEdit_->text().toStdU16String());
+  // The hexadecimal-key rule goes by the method shown in the combo box.
+  const QString method = securityCombo_->currentText();
+  const std::int32_t shown = method == s.Text(149) ? 1 : method == s.Text(150) ? 2 : 0;
+  settings_->wifiKeyIsHex = WifiKeyIsHex(shown, settings_->wifiPassword);
+  settings_->wifiSecurity = std::max(0, securityCombo_->currentIndex());
+  settings_->NotifyOwner();
+  settings_->SetWifiSsid(ssidEdit_->text().toStdU16String());
+  // Under None the password stays (in the control and in the model) for when
+  // WEP or WPA is chosen again.
+  passwordEdit_->setEnabled(settings_->wifiSecurity != 0);
+}
+
+void DLGWifiSetting::OnChooseNetwork() {
+  if (settings_ == nullptr) return;
+  networkList_.preselectSsid = QString::fromStdU16String(settings_->wifiSsid);
+  networkList_.chosenSsid.clear();
+  if (networkList_.exec() == QDialog::Accepted) {
+    const QString chosen = networkList_.chosenSsid;
+    if (!chosen.isEmpty() && chosen.toStdU16String() != settings_->wifiSsid) {
+      settings_->SetWifiSsid(chosen.toStdU16String());
+      ssidEdit_->setText(chosen);
+      settings_->wifiSecurity = std::clamp(networkList_.chosenSecurity, 0, 2);
+      settings_->NotifyOwner();
+      securityCombo_->setCurrentIndex(settings_->wifiSecurity);
+      settings_->SetWifiPassword(std::u16string());
+      passwordEdit_->clear();
+      // The edits above ran OnFieldChanged already; once more for the final
+      // state of all three controls.
+      OnFieldChanged();
+    }
+  }
+  ssidEdit_->setFocus();
+}
+
+void DLGWifiSetting::ClearControls() {
+  loading_ = true;
+  ssidEdit_->clear();
+  passwordEdit_->clear();
+  securityCombo_->setCurrentIndex(0);
+  showPassword_->setChecked(false);
+  UpdatePasswordMask();
+  loading_ = false;
+}
+
+void DLGWifiSetting::SetScanner(WlanScanner* scanner) { networkList_.SetScanner(scanner); }
+
+void DLGWifiSetting::UpdatePasswordMask() {
+  passwordEdit_->setEchoMode(showPassword_->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+  passwordEdit_->update();
+}
+
+bool DLGWifiSetting::eventFilter(QObject* watched, QEvent* event) {
+  // The caption beside the check box toggles it, like the box itself.
+  if (watched == showPasswordCaption_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    showPassword_->setChecked(!showPassword_->isChecked());
+    UpdatePasswordMask();
+    passwordEdit_->setFocus();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velmora
