@@ -88,6 +88,13 @@ BrowserEngine* LoadBrowserEngine(QString* error) {
     if (error) *error = QStringLiteral("the browser needs the application object");
     return nullptr;
   }
+  // Loaded after the application object, the engine needs OpenGL contexts
+  // shared from the start; without them it crashes on its first page.
+  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+    if (error)
+      *error = QStringLiteral("the application was started without shared OpenGL contexts");
+    return nullptr;
+  }
   const std::filesystem::path folder =
       state.storageFolderSet ? state.storageFolder : DefaultBrowserStorageFolder();
   if (folder.empty() || !folder.is_absolute()) {

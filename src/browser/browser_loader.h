@@ -26,7 +26,8 @@ void SetBrowserStorageFolder(const std::filesystem::path& folder);
 
 // The engine, loaded on the first call: creates the storage folder readable
 // by its owner only (and narrows an existing one to that), loads the module
-// and creates the engine. Needs a QApplication. Returns nullptr and sets
+// and creates the engine. Needs a QApplication created after
+// Qt::AA_ShareOpenGLContexts was set (the engine crashes without). Returns nullptr and sets
 // `error` (a sentence for the user or the log) when any step fails; a failed
 // load is retried on the next call.
 BrowserEngine* LoadBrowserEngine(QString* error = nullptr);

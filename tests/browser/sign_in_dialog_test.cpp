@@ -227,6 +227,7 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
   };
 
   // Two sign-ins on each host: the second one sends the cookie of the first.
+  server_->ClearLog();
   for (DlgWebViewUStream* d : {dialog.get(), other.get(), dialog.get(), other.get()}) {
     SignIn(*d, true);
     ASSERT_EQ(d->result(), QDialog::Accepted);
