@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
   const QByteArray base = home.path().toUtf8();
   ::setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
   ::setenv("XDG_STATE_HOME", (base + "/state").constData(), 1);
+  ::setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
+  ::setenv("XDG_CACHE_HOME", (base + "/cache").constData(), 1);
   ::setenv("XDG_RUNTIME_DIR", base.constData(), 1);
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 

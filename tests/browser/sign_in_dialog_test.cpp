@@ -238,6 +238,14 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
   struct stat info {};
   ASSERT_EQ(::stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0700u);
+  // The cookie jar is there, not in a folder shared with other programs.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(folder / "Cookies"); }, 5000))
+      << [&] {
+           std::string listing;
+           for (const auto& entry : std::filesystem::directory_iterator(folder))
+             listing += entry.path().filename().string() + " ";
+           return listing;
+         }();
 
   // Removing the account of 127.0.0.1 forgets its cookie only.
   server_->ClearLog();
