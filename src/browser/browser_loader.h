@@ -35,4 +35,14 @@ BrowserEngine* LoadBrowserEngine(QString* error = nullptr);
 // Whether LoadBrowserEngine has succeeded in this process. Never loads.
 bool BrowserEngineLoaded();
 
+// The storage folder the engine uses or would use (the one set for tests, or
+// the default).
+std::filesystem::path BrowserStorageFolder();
+
+// Deletes, from the cookie jar the engine left on disk in `folder`, every
+// cookie that would be sent to `host` and those of its subdomains. Only for
+// use while the engine is not loaded in this process (it owns the file
+// then). True when the jar is absent (nothing to delete) or was updated.
+bool ClearStoredCookies(const std::filesystem::path& folder, const QString& host);
+
 }  // namespace velmora

@@ -49,9 +49,10 @@ void CExplorer1::SetSilent(bool silent) {
 }
 
 bool CExplorer1::ClearServiceCookies(const QString& host) {
-  BrowserEngine* engine = LoadBrowserEngine();
-  if (engine == nullptr) return false;
-  engine->ClearServiceCookies(host);
+  // Without a sign-in in this session the engine stays unloaded: its cookie
+  // jar on disk is edited directly.
+  if (!BrowserEngineLoaded()) return ClearStoredCookies(BrowserStorageFolder(), host);
+  LoadBrowserEngine()->ClearServiceCookies(host);
   return true;
 }
 

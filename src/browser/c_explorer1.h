@@ -30,9 +30,9 @@ class CExplorer1 : public QWidget {
   void SetSilent(bool silent);
 
   // Deletes the cookies of the service at `host` from the browser's profile,
-  // so that its next sign-in asks for the account again. Loads the engine
-  // when it is not loaded yet (the cookies of an earlier run are on disk).
-  // False when the engine cannot be loaded.
+  // so that its next sign-in asks for the account again. When no sign-in
+  // has loaded the engine in this session, the cookie jar on disk is edited
+  // instead, and the engine stays unloaded. False when that fails.
   static bool ClearServiceCookies(const QString& host);
 
  signals:

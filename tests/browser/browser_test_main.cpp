@@ -32,7 +32,10 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   if (!home.isValid()) return 1;
   const QByteArray base = home.path().toUtf8();
-  ::setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
+  // A run that continues with the browser profile of an earlier run names
+  // the folder that holds it.
+  const char* keptConfig = std::getenv("VELMORA_TEST_CONFIG_HOME");
+  ::setenv("XDG_CONFIG_HOME", keptConfig ? keptConfig : (base + "/config").constData(), 1);
   ::setenv("XDG_STATE_HOME", (base + "/state").constData(), 1);
   ::setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
   ::setenv("XDG_CACHE_HOME", (base + "/cache").constData(), 1);

@@ -256,6 +256,27 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
   EXPECT_EQ(authorizeCookies(), QStringList({"", "sid=signed-in"}));
 }
 
+// Run by CTest as a second process on the profile the first one left behind
+// (browser_stored_cookies): the account of 127.0.0.1 is removed before any
+// sign-in of this session, and must be forgotten without loading the engine.
+TEST_F(SignInTest, ServiceClearedBeforeTheStoredCookiesAreReadIsForgotten) {
+  if (std::getenv("VELMORA_TEST_SECOND_RUN") == nullptr)
+    GTEST_SKIP() << "needs the profile of an earlier run";
+  ASSERT_FALSE(BrowserEngineLoaded());
+  server_->ClearLog();
+  ASSERT_TRUE(CExplorer1::ClearServiceCookies(QStringLiteral("127.0.0.1")));
+  EXPECT_FALSE(BrowserEngineLoaded());
+  auto dialog = MakeDialog();
+  auto other = MakeDialog(QStringLiteral("localhost"));
+  SignIn(*dialog, true);
+  SignIn(*other, true);
+  QStringList cookies;
+  for (const QString& line : server_->Requests())
+    if (line.startsWith(QLatin1String("/oauth2/authorize\t")))
+      cookies << line.section(QLatin1Char('\t'), 1);
+  EXPECT_EQ(cookies, QStringList({"", "sid=signed-in"}));
+}
+
 TEST_F(SignInTest, ANavigationCancelledBeforeItStartsNeverReachesTheServer) {
   QWidget window;
   window.resize(400, 300);

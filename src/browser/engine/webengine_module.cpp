@@ -2,7 +2,9 @@
 // Built as libvelmora_webengine.so and loaded by LoadBrowserEngine when the
 // first sign-in dialog opens.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QNetworkCookie>
 #include <QPointer>
 #include <QUrl>
@@ -115,32 +117,50 @@ class WebEngine : public BrowserEngine {
                        std::erase_if(cookies_, [&](const QNetworkCookie& known) {
                          return known.hasSameIdentifier(cookie);
                        });
+                       std::erase_if(deleting_, [&](const QNetworkCookie& known) {
+                         return known.hasSameIdentifier(cookie);
+                       });
                      });
     store->loadAllCookies();
   }
 
   std::unique_ptr<BrowserFrame> CreateFrame(QWidget* parent) override {
+    // A removed service must not find its old session on the next sign-in
+    // page: let deletions still under way finish first (briefly).
+    const QDeadlineTimer deadline(kDeletionWaitMs);
+    while (!deleting_.empty() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return std::make_unique<WebEngineFrame>(profile_, parent);
   }
 
   void ClearServiceCookies(const QString& host) override {
     const QString wanted = host.toLower();
     if (wanted.isEmpty()) return;
-    QWebEngineCookieStore* store = profile_->cookieStore();
-    for (const QNetworkCookie& cookie : std::vector<QNetworkCookie>(cookies_)) {
-      QString domain = cookie.domain().toLower();
-      if (domain.startsWith(QLatin1Char('.'))) domain.remove(0, 1);
-      if (domain.isEmpty()) continue;
-      if (DomainCovers(domain, wanted) || DomainCovers(wanted, domain)) store->deleteCookie(cookie);
-    }
+    DeleteCookiesOf(wanted);
   }
 
   QString StorageFolder() const override { return folder_; }
 
  private:
+  static constexpr int kDeletionWaitMs = 3000;
+
+  void DeleteCookiesOf(const QString& wanted) {
+    QWebEngineCookieStore* store = profile_->cookieStore();
+    for (const QNetworkCookie& cookie : std::vector<QNetworkCookie>(cookies_)) {
+      QString domain = cookie.domain().toLower();
+      if (domain.startsWith(QLatin1Char('.'))) domain.remove(0, 1);
+      if (domain.isEmpty()) continue;
+      if (DomainCovers(domain, wanted) || DomainCovers(wanted, domain)) {
+        deleting_.push_back(cookie);
+        store->deleteCookie(cookie);
+      }
+    }
+  }
+
   QString folder_;
   QWebEngineProfile* profile_ = nullptr;
-  std::vector<QNetworkCookie> cookies_;  // as the store last reported them
+  std::vector<QNetworkCookie> cookies_;   // as the store last reported them
+  std::vector<QNetworkCookie> deleting_;  // asked to go, not yet reported gone
 };
 
 }  // namespace
