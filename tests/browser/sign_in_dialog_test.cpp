@@ -164,9 +164,11 @@ TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
     const char* mode;
     bool ok;
   };
-  // The first sign-in succeeds; the later ones fail and must leave its
-  // credentials as they were.
-  const Case cases[] = {{"ok", true}, {"wrongstate", false}, {"notoken", false}};
+  // The failing sign-ins must leave the credentials of the last good one as
+  // they were. "alert" passes only if the page's alert box stays closed
+  // (the box would stop the page's script before it leaves for the redirect).
+  const Case cases[] = {{"alert", true}, {"ok", true}, {"wrongstate", false}, {"notoken", false}};
+  std::string expectedToken;
   std::string previousState;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -180,6 +182,7 @@ TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
     previousState = dialog->State();
     if (c.ok) {
       EXPECT_EQ(dialog->result(), QDialog::Accepted);
+      expectedToken = std::string("tok-") + c.mode;
     } else {
       EXPECT_TRUE(dialog->isVisible()) << "a rejected redirect closed the dialog";
       EXPECT_FALSE(dialog->CloseTimerArmed());
@@ -188,7 +191,7 @@ TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
       EXPECT_EQ(dialog->result(), QDialog::Rejected);
     }
     EXPECT_EQ(OpenDialogList::Count(), 0u);
-    EXPECT_EQ(dialog->AccessToken(), "tok-ok");
+    EXPECT_EQ(dialog->AccessToken(), expectedToken);
     EXPECT_EQ(dialog->MacKey(), "key/+=");
     EXPECT_EQ(dialog->CreatedAt(), 1700000000u);
   }

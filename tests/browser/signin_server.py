@@ -7,11 +7,13 @@ terminated. Every request is appended to LOG as "path<TAB>cookie header".
   /oauth2/authorize?state=S&mode=M  sets the cookie "sid" (persistent) and
       redirects to /oauth2/redirect with access_token, mac_key, created_at and
       state=S; mode "wrongstate" returns another state, "notoken" leaves out
-      the access token.
+      the access token, "alert" answers with a page whose script shows an
+      alert box before it goes to the redirect page.
   /oauth2/redirect                  a plain page.
   anything else                     a plain page.
 """
 import http.server
+import json
 import sys
 import urllib.parse
 
@@ -37,6 +39,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 params.append(("access_token", "tok-" + mode))
             params += [("mac_key", "key/+="), ("created_at", "1700000000"), ("state", state)]
             target = "/oauth2/redirect?" + urllib.parse.urlencode(params)
+            if mode == "alert":
+                body = ("<!doctype html><script>alert('x'); location.replace(%s);</script>"
+                        % json.dumps(target)).encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
             self.send_response(302)
             self.send_header("Location", target)
             self.send_header("Set-Cookie", "sid=signed-in; Max-Age=3600; Path=/; HttpOnly")
