@@ -1,6 +1,7 @@
 // The streaming service's sign-in dialog on the real browser engine, against
 // a local sign-in server (signin_server.py) that this file starts and stops.
 // All tests share one engine, as the program does: Chromium starts once.
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -49,6 +51,8 @@ class SignInServer {
     process_.setProgram(QStringLiteral(VELMORA_PYTHON));
     process_.setArguments({QStringLiteral(VELMORA_SIGNIN_SERVER), QString::fromStdString(log_)});
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The server goes with this process even when a test crashes.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start();
     if (process_.waitForStarted(10000) && process_.waitForReadyRead(10000))
       port_ = process_.readLine().trimmed().toInt();
