@@ -158,6 +158,32 @@ TEST(BrowserLoading, NothingOfTheEngineIsLoadedBeforeTheFirstDialogOpens) {
   EXPECT_FALSE(EngineLibraryMapped());
 }
 
+TEST(SignInState, FreshValuesAndTheirCheckInRedirectUrls) {
+  const std::string state = NewSignInState();
+  EXPECT_EQ(state.size(), 32u);
+  EXPECT_EQ(state.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(NewSignInState(), state);
+
+  struct Case {
+    const char* url;
+    bool matches;
+  };
+  const std::string s = "0123abcd";
+  const Case cases[] = {
+      {"https://w.example/oauth2/redirect?access_token=t&state=0123abcd", true},
+      {"https://w.example/oauth2/redirect#access_token=t&state=0123abcd", true},
+      {"https://w.example/oauth2/redirect?state=0123abcd&state=0123abcd", true},
+      {"https://w.example/oauth2/redirect?access_token=t&state=abc", false},
+      {"https://w.example/oauth2/redirect?access_token=t&state=0123abcdX", false},
+      {"https://w.example/oauth2/redirect?access_token=t&xstate=0123abcd", false},
+      {"https://w.example/oauth2/redirect?state=evil&state=0123abcd", false},
+      {"https://w.example/oauth2/redirect?access_token=t", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UrlHasState(QString::fromLatin1(c.url), s), c.matches) << c.url;
+  EXPECT_FALSE(UrlHasState(QStringLiteral("https://w.example/r?state="), ""));
+}
+
 TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
   auto dialog = MakeDialog();
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Connect"));
