@@ -1,0 +1,48 @@
+// Loading the browser engine module on first use.
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+
+namespace velmora {
+
+class BrowserEngine;
+
+// Where the engine module is loaded from: "<directory of the running
+// program>/../lib/libvelmora_webengine.so" (the build tree and an
+// installation have the same layout), never the current directory or the
+// library search path. Empty when the program's own path cannot be read.
+std::filesystem::path DefaultBrowserModulePath();
+
+// The folder that holds the browser's cookies and cache: "Browser" in the
+// user's data folder. Empty when there is no data folder.
+std::filesystem::path DefaultBrowserStorageFolder();
+
+// Settings for the first load; later calls change nothing once the engine is
+// loaded. Tests point these at their own build and temporary folders.
+void SetBrowserModulePath(const std::filesystem::path& path);
+void SetBrowserStorageFolder(const std::filesystem::path& folder);
+
+// The engine, loaded on the first call: creates the storage folder readable
+// by its owner only (and narrows an existing one to that), loads the module
+// and creates the engine. Needs a QApplication created after
+// Qt::AA_ShareOpenGLContexts was set (the engine crashes without). Returns nullptr and sets
+// `error` (a sentence for the user or the log) when any step fails; a failed
+// load is retried on the next call.
+BrowserEngine* LoadBrowserEngine(QString* error = nullptr);
+
+// Whether LoadBrowserEngine has succeeded in this process. Never loads.
+bool BrowserEngineLoaded();
+
+// The storage folder the engine uses or would use (the one set for tests, or
+// the default).
+std::filesystem::path BrowserStorageFolder();
+
+// Deletes, from the cookie jar the engine left on disk in `folder`, every
+// cookie that would be sent to `host` and those of its subdomains. Only for
+// use while the engine is not loaded in this process (it owns the file
+// then). True when the jar is absent (nothing to delete) or was updated.
+bool ClearStoredCookies(const std::filesystem::path& folder, const QString& host);
+
+}  // namespace velmora
