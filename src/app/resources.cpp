@@ -34,13 +34,20 @@ QPixmap PngResource(int id) {
 }
 
 QIcon AppIcon() {
-  InitAppResources();
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const QString path = QStringLiteral(":/icons/velmora-%1.png").arg(size);
-    if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
-  }
-  return icon;
+  // Adding the files decodes every size, which costs more than anything else
+  // the windows do at start-up; the program and each of its windows use the
+  // same icon, so it is made once (window thread only, like every window).
+  // It is never destroyed: pixmaps must not outlive the application object.
+  static const QIcon* const icon = [] {
+    InitAppResources();
+    auto* made = new QIcon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+      const QString path = QStringLiteral(":/icons/velmora-%1.png").arg(size);
+      if (QFile::exists(path)) made->addFile(path, QSize(size, size));
+    }
+    return made;
+  }();
+  return *icon;
 }
 
 }  // namespace velmora

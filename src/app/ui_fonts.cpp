@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 #include "app/app_strings.h"
 
@@ -36,8 +37,9 @@ int ScaleToPixels(int points, int dpiY) {
 
 }  // namespace
 
-QString UiFontFamily() {
-  const QString face = AppStrings::Get().Text(201).trimmed();
+namespace {
+
+QString ResolveUiFontFamily(const QString& face) {
   if (!face.isEmpty()) {
     if (QFontDatabase::hasFamily(face)) return face;
     // Face names often carry the style ("... Regular"); the family does not.
@@ -48,6 +50,27 @@ QString UiFontFamily() {
     }
   }
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+}  // namespace
+
+QString UiFontFamily() {
+  // Asking the font database for a family it does not have runs fontconfig's
+  // whole substitution each time, which is most of the cost of making a font;
+  // every font of the windows asks for the same face, so the answer is kept
+  // for as long as the string table's face stays the same.
+  static std::mutex lock;
+  static QString lastFace;
+  static QString lastFamily;
+  static bool resolved = false;
+  const QString face = AppStrings::Get().Text(201).trimmed();
+  std::lock_guard guard(lock);
+  if (!resolved || face != lastFace) {
+    lastFamily = ResolveUiFontFamily(face);
+    lastFace = face;
+    resolved = true;
+  }
+  return lastFamily;
 }
 
 QFont MakeUiFont(int points, int dpiY) { return MakeUiFontForCell(ScaleToPixels(points, dpiY)); }
