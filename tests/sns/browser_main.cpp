@@ -1,6 +1,6 @@
 // Runs the browser tests of the social-media page. The local web service is
 // started before the application, because the browser engine takes its
-// host mapping from the application's arguments: every *.velmora.test host
+// host mapping from its switches: every *.velmora.test host
 // goes to the service's port, and the service's test certificate is taken
 // as it is. Both switches are for these tests only.
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resources.h"
 #include "local_service.h"
 
 int main(int argc, char** argv) {
@@ -27,15 +28,18 @@ int main(int argc, char** argv) {
 
   auto* service = velmora::web::testing::LocalService::Get();
   if (service == nullptr) return 1;
-  std::vector<std::string> args(argv, argv + argc);
-  args.push_back("--host-rules=MAP *.velmora.test 127.0.0.1:" + std::to_string(service->Port()));
-  args.push_back("--ignore-certificate-errors");
-  std::vector<char*> pointers;
-  for (std::string& arg : args) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  int count = static_cast<int>(args.size());
+  // The engine takes its switches from QTWEBENGINE_CHROMIUM_FLAGS (quotes
+  // keep a switch with blanks together).
+  std::string flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS") != nullptr
+                          ? std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")
+                          : "";
+  flags += " \"--host-rules=MAP *.velmora.test 127.0.0.1:" + std::to_string(service->Port()) +
+           "\" --ignore-certificate-errors";
+  ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
 
-  QApplication application(count, pointers.data());
-  ::testing::InitGoogleTest(&count, pointers.data());
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication application(argc, argv);
+  velmora::InitAppResources();
+  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
