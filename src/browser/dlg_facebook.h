@@ -54,6 +54,8 @@ class DlgFacebook : public SignInDialog, public CIevent {
   bool HasPicture() const { return !picture_.isEmpty(); }
   const QByteArray& Picture() const { return picture_; }
   void ForgetPicture() { picture_.clear(); }
+  // Shows an account picture without a profile read (the dialog gallery).
+  void SetPictureShown(const QByteArray& picture) { picture_ = picture; }
 
   // The DocumentComplete handler: the success page with a code is kept and
   // the dialog starts closing; any other page changes nothing.

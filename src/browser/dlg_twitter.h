@@ -61,6 +61,11 @@ class DlgTwitter : public SignInDialog, public CIevent {
   bool HasPicture() const { return !picture_.isEmpty(); }
   const QByteArray& Picture() const { return picture_; }
   void ForgetPicture() { picture_.clear(); }
+  // Shows an account without a profile read (the dialog gallery).
+  void SetProfileShown(const QString& displayName, const QByteArray& picture) {
+    displayName_ = displayName;
+    picture_ = picture;
+  }
 
   // The DocumentComplete handler: keeps the callback of this sign-in and
   // starts closing. Any other page changes nothing.

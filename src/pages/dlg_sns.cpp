@@ -157,8 +157,11 @@ void DLGSns::BuildControls() {
   linkNote_ = MakeLabel(this, kLinkNoteId, UiFont12());
   twitterAccount_ = MakeLabel(this, kTwitterAccountId, UiFont12());
   facebookAccount_ = MakeLabel(this, kFacebookAccountId, UiFont12());
-  twitterAccount_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  facebookAccount_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // A long account line takes the label's second line instead of being cut.
+  for (QLabel* account : {twitterAccount_, facebookAccount_}) {
+    account->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    account->setWordWrap(true);
+  }
 
   twitterCheck_ = new QCheckBox(this);
   twitterCheck_->setObjectName(Name(kTwitterCheckId));
