@@ -26,6 +26,8 @@ void DlgFacebook::Attach(CameraSettings* settings, QObject* page,
 }
 
 void DlgFacebook::Start(int job) {
+  // A job this dialog does not run would still enter the busy state.
+  if (job != kCodeExchangeJob && job != kProfileJob) return;
   if (jobs_.IsRunning()) return;
   // The worker's own model, without an owner: nothing it stores reaches the
   // window from the worker thread.

@@ -38,7 +38,8 @@ class DlgFacebook : public SignInDialog, public CIevent {
   void SetServiceEndpoints(const web::ServiceEndpoints& endpoints) { endpoints_ = endpoints; }
   void SetAppId(const std::u16string& appId) { appId_ = appId; }
 
-  // Starts `job` on the worker unless a job runs; the token job 5 needs is
+  // Starts `job` on the worker unless a job runs or the dialog does not run
+  // that job; the token job 5 needs is
   // copied from the model here. The worker never writes the model: the page
   // stores the token when the job's event arrives.
   void Start(int job);

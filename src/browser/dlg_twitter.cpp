@@ -26,6 +26,8 @@ void DlgTwitter::Attach(CameraSettings* settings, QObject* page,
 }
 
 void DlgTwitter::Start(int job) {
+  // A job this dialog does not run would still enter the busy state.
+  if (job != kRequestTokenJob && job != kAccessTokenJob && job != kProfileJob) return;
   if (jobs_.IsRunning()) return;
   jobModel_ = CameraSettings();
   if (settings_ != nullptr) {

@@ -43,7 +43,8 @@ class DlgTwitter : public SignInDialog, public CIevent {
   void SetServiceEndpoints(const web::ServiceEndpoints& endpoints) { endpoints_ = endpoints; }
   void SetApplication(const web::TwitterApplication& app) { app_ = app; }
 
-  // Starts `job` on the worker unless a job runs. The tokens job 4 needs are
+  // Starts `job` on the worker unless a job runs or the dialog does not
+  // run that job. The tokens job 4 needs are
   // copied from the model here, on the window thread.
   void Start(int job);
   bool IsJobRunning() const { return jobs_.IsRunning(); }

@@ -21,6 +21,9 @@
 #include "web/http_client.h"
 #include "web/proxy_source.h"
 
+#include <atomic>
+#include <utility>
+
 namespace velmora {
 namespace {
 
@@ -294,6 +297,116 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
   OnModal<DLG_RMACC>([](DLG_RMACC* confirm) { confirm->reject(); });
   page_->TwitterButton()->click();
   EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Collects the sign-in events a dialog posts.
+class EventLog : public QObject {
+ public:
+  std::vector<std::pair<int, int>> events;  // (n, lParam)
+
+ protected:
+  bool event(QEvent* e) override {
+    if (auto* result = dynamic_cast<SignInJobEvent*>(e)) {
+      events.emplace_back(e->type() - QEvent::User, result->lParam);
+      return true;
+    }
+    return QObject::event(e);
+  }
+};
+
+class SignInDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    service_ = web::testing::LocalService::Get();
+    ASSERT_NE(service_, nullptr);
+    twitter_.SetServiceEndpoints(service_->Endpoints());
+    web::TwitterApplication app;
+    app.consumerSecret = web::testing::kConsumerSecret;
+    app.sources.consumerKey = web::testing::kConsumerKey;
+    twitter_.SetApplication(app);
+    twitter_.Attach(&model_, &log_, [this] { ++started_; });
+    facebook_.SetServiceEndpoints(service_->Endpoints());
+    facebook_.SetAppId(web::testing::kFacebookAppId);
+    facebook_.Attach(&model_, &log_, [this] { ++started_; });
+  }
+  bool Settled(size_t events) {
+    return WaitFor([&] {
+      return log_.events.size() >= events && !twitter_.IsJobRunning() && !facebook_.IsJobRunning();
+    });
+  }
+
+  web::testing::LocalService* service_ = nullptr;
+  CameraSettings model_;
+  EventLog log_;
+  std::atomic<int> started_{0};
+  DlgTwitter twitter_;
+  DlgFacebook facebook_;
+};
+
+TEST_F(SignInDialogs, OneJobAtATimeAndOnlyTheirOwn) {
+  twitter_.Start(DlgTwitter::kRequestTokenJob);
+  twitter_.Start(DlgTwitter::kRequestTokenJob);  // dropped: the first still runs
+  ASSERT_TRUE(Settled(1));
+  QTest::qWait(100);
+  ASSERT_EQ(log_.events.size(), 1U);
+  EXPECT_EQ(log_.events[0], std::make_pair(kTwitterRequestTokenMessage, 1));
+  EXPECT_EQ(started_.load(), 1);
+  EXPECT_FALSE(twitter_.SignIn().authorizationUrl.empty());
+
+  // Jobs of other dialogs are neither run nor announced.
+  for (int job : {2, 3, 5, 6, 7}) twitter_.Start(job);
+  for (int job : {0, 1, 3, 4, 7}) facebook_.Start(job);
+  QTest::qWait(200);
+  EXPECT_EQ(log_.events.size(), 1U);
+  EXPECT_EQ(started_.load(), 1);
+}
+
+TEST_F(SignInDialogs, OnlyThisSignInsCallbackClosesTheTwitterDialog) {
+  twitter_.Start(DlgTwitter::kRequestTokenJob);
+  ASSERT_TRUE(Settled(1));
+  const QString token = QString::fromStdU16String(twitter_.SignIn().requestToken);
+  const QString callback = QStringLiteral("https://twitter.velmora.test/oauth/callback?");
+  struct Case {
+    const char* what;
+    QString url;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"no verifier", callback + "oauth_token=" + token},
+           {"another sign-in's token", callback + "oauth_token=rtother&oauth_verifier=v1"},
+           {"no token", callback + "oauth_verifier=v1"}}) {
+    twitter_.CaptureCallback(c.url);
+    EXPECT_FALSE(twitter_.CloseTimerArmed()) << c.what;
+    EXPECT_FALSE(twitter_.SignIn().callbackSeen) << c.what;
+  }
+  twitter_.CaptureCallback(callback + "oauth_token=" + token + "&oauth_verifier=v1");
+  EXPECT_TRUE(twitter_.SignIn().callbackSeen);
+  EXPECT_TRUE(twitter_.CloseTimerArmed());
+  EXPECT_EQ(twitter_.CloseTimerId(), 401);
+  EXPECT_TRUE(WaitFor([&] { return !twitter_.CloseTimerArmed(); }, 3000));
+  EXPECT_EQ(twitter_.result(), QDialog::Accepted);
+}
+
+TEST_F(SignInDialogs, OnlyTheSuccessPageWithACodeClosesTheFacebookDialog) {
+  const QString success =
+      QStringLiteral("https://facebook.velmora.test/connect/login_success.html");
+  facebook_.CaptureCode(success + "?error_reason=user_denied&error=access_denied");
+  facebook_.CaptureCode(QStringLiteral("https://facebook.velmora.test/dialog/oauth?code=c1"));
+  EXPECT_FALSE(facebook_.CloseTimerArmed());
+  // Nothing captured: the exchange sends nothing and reports failure.
+  facebook_.Start(DlgFacebook::kCodeExchangeJob);
+  ASSERT_TRUE(Settled(1));
+  EXPECT_EQ(log_.events.back(), std::make_pair(kFacebookTokenMessage, 0));
+  EXPECT_TRUE(model_.facebookToken.empty());
+
+  facebook_.CaptureCode(success + "?code=c1");
+  EXPECT_TRUE(facebook_.CloseTimerArmed());
+  EXPECT_EQ(facebook_.CloseTimerId(), 400);
 }
 
 }  // namespace
