@@ -141,14 +141,6 @@ void DLGSns::BuildControls() {
   background.setColor(QPalette::Window, kPageBackground);
   setPalette(background);
 
-  saveAccel_ = new QPushButton(this);
-  saveAccel_->setObjectName(Name(kSaveAccelId));
-  saveAccel_->setAutoDefault(false);
-  saveAccel_->setFocusPolicy(Qt::NoFocus);
-  connect(saveAccel_, &QPushButton::clicked, this, [this] {
-    if (owner_ != nullptr) owner_->OnSave();
-  });
-
   title_ = MakeLabel(this, kTitleId, UiFont16());
   description_ = MakeLabel(this, kDescriptionId, UiFont12());
   description_->setWordWrap(true);
@@ -224,7 +216,6 @@ void DLGSns::LayOut() {
   const LayoutMetrics metrics = ComputeLayoutMetrics(0, UILanguage());
   const int e = metrics.SnsInfoExtraHeight;
   const int m = metrics.SnsNoticeExtraHeight;
-  saveAccel_->setGeometry(-100, -100, 0, 0);
   title_->setGeometry(22, 19, 796, 21);
   description_->setGeometry(22, 51, 796, 16 + e);
   destinationLabel_->setGeometry(22, 119, 190, 16);
@@ -280,7 +271,6 @@ void DLGSns::AttachSettings(CameraSettings* settings, CTrellisaDlg* owner) {
   // main window's.
   twitter_->Attach(settings, this, [owner] { owner->EnterBusy(); });
   facebook_->Attach(settings, this, [owner] { owner->EnterBusy(); });
-  saveAccel_->setText(AppStrings::Get().Text(176));
 }
 
 void DLGSns::DetachSettings() {

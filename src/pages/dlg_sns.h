@@ -8,6 +8,10 @@
 // It holds at most 100 characters whose UTF-8 form fits the 400 bytes the
 // camera's record has for it; what does not fit is refused.
 //
+// Save is the main window's: its button's mnemonic ("&Transfer to camera")
+// works on this page as on every other, so the page keeps no hidden copy of
+// it (two buttons with one mnemonic would make the key ambiguous).
+//
 // Events it handles (QEvent::User + n, SignInJobEvent): 1 Twitter request
 // token, 2 Twitter access token, 3 Facebook token, 5 Twitter profile,
 // 6 Facebook profile.
@@ -52,7 +56,6 @@ class DLGSns : public QWidget {
 
  public:
   // Control ids (object names "ctl<id>").
-  static constexpr int kSaveAccelId = 1000;
   static constexpr int kTwitterCheckId = 1008;
   static constexpr int kFacebookCheckId = 1009;
   static constexpr int kTwitterButtonId = 1079;
@@ -167,7 +170,6 @@ class DLGSns : public QWidget {
   QString lastMessage_;
   QFont noticeFont_;
 
-  QPushButton* saveAccel_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* description_ = nullptr;
   QLabel* destinationLabel_ = nullptr;

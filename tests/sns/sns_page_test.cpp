@@ -10,6 +10,7 @@
 #include "app/dialogs/dlg_cmf_save.h"
 #include "app/dialogs/dlg_rmacc.h"
 #include "app/dlg_summary.h"
+#include "app/language.h"
 #include "browser/dlg_facebook.h"
 #include "browser/dlg_twitter.h"
 #include "browser/sign_in_job_event.h"
@@ -407,6 +408,38 @@ TEST_F(SignInDialogs, OnlyTheSuccessPageWithACodeClosesTheFacebookDialog) {
   facebook_.CaptureCode(success + "?code=c1");
   EXPECT_TRUE(facebook_.CloseTimerArmed());
   EXPECT_EQ(facebook_.CloseTimerId(), 400);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(SnsLayout, LanguagesWithLongerTextsGetTallerBoxes) {
+  LoadAppStrings(1033);
+  CreateUiFonts(96);
+  const std::uint16_t before = UILanguage();
+  struct Case {
+    std::uint16_t language;
+    int infoExtra;
+    int noticeExtra;
+  };
+  for (const Case& c : std::vector<Case>{{1041, 0, 0}, {1031, 0, 20}, {1049, 30, 20}}) {
+    SetUILanguage(c.language);
+    DLGSns page;
+    const auto* description = page.findChild<QWidget*>(QStringLiteral("ctl1015"));
+    const auto* notice = page.findChild<QWidget*>(QStringLiteral("ctl1020"));
+    const auto* linkNote = page.findChild<QWidget*>(QStringLiteral("ctl1021"));
+    ASSERT_TRUE(description && notice && linkNote);
+    EXPECT_EQ(page.geometry(), QRect(223, 59, 840, 523));
+    EXPECT_EQ(description->geometry(), QRect(22, 51, 796, 16 + c.infoExtra)) << c.language;
+    EXPECT_EQ(notice->geometry(), QRect(217, 203, 613, 36 + c.noticeExtra)) << c.language;
+    EXPECT_EQ(page.MessageEdit()->geometry(), QRect(217, 259 + c.noticeExtra, 332, 95))
+        << c.language;
+    EXPECT_EQ(linkNote->geometry(), QRect(217, 367 + c.noticeExtra, 613, 16)) << c.language;
+  }
+  SetUILanguage(before);
 }
 
 }  // namespace
