@@ -95,9 +95,4 @@ void DlgTwitter::CaptureCallback(const QString& url) {
   ArmCloseTimer();
 }
 
-void DlgTwitter::OnBeforeNavigate2(const QString& /*url*/, bool* /*cancel*/) {
-  // Closing starts as soon as the callback was taken (CaptureCallback), so
-  // a callback page that never navigates on still ends the dialog.
-}
-
 }  // namespace velmora

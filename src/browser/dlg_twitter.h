@@ -77,7 +77,6 @@ class DlgTwitter : public SignInDialog, public CIevent {
   void OnJobStarting() override;
   void RunJob(int job) override;
   void OnInitBrowser() override;
-  void OnBeforeNavigate2(const QString& url, bool* cancel) override;
   void OnDocumentComplete(const QString& url) override;
 
  private:

@@ -2,12 +2,9 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
