@@ -47,8 +47,10 @@ class DlgFacebook : public SignInDialog, public CIevent {
 
   // Job 2's token, to be read after its event has arrived.
   QString AccessToken() const;
-  // Job 5's name, to be read after its event has arrived.
+  // Job 5's name and whether the Graph API answered at all, to be read
+  // after its event has arrived.
   QString UserName() const;
+  bool ProfileAnswered() const { return state_.profileAnswered; }
 
   // The picture as shown on the page, taken from job 5 by TakeProfile.
   void TakeProfile();

@@ -582,13 +582,15 @@ void DLGSns::OnFacebookAccountFetched() {
   const QString name = facebook_->UserName();
   if (!name.isEmpty()) {
     settings_->facebookUserName = name.toStdU16String();
-  } else {
+  } else if (facebook_->ProfileAnswered()) {
+    // An answer without a name: the service refused the stored token.
     settings_->facebookUserName.clear();
     settings_->SetFacebookToken(std::u16string());
     settings_->facebookOn = false;
     settings_->NotifyOwner();
     facebook_->ForgetPicture();
   }
+  // No answer at all (no connection) keeps the account as it was.
   ShowFacebookPicture();
   Refresh();
   LeaveBusy();

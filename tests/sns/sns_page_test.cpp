@@ -198,6 +198,46 @@ TEST_F(SnsWindow, FailedOrEmptyResultsOnlyEndTheBusyState) {
   }
 }
 
+TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
+  CameraSettings& model = Model();
+  struct Case {
+    const char* what;
+    bool reachable;
+    bool signedOut;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"tokens refused", true, true}, {"services unreachable", false, false}}) {
+    web::ServiceEndpoints endpoints = service_->Endpoints();
+    if (!c.reachable) {
+      // Both services' hosts lead to a closed port: no answer at all.
+      endpoints.connectTo = {std::string(web::testing::kTwitterHost) + ":443:127.0.0.1:1",
+                             std::string(web::testing::kGraphHost) + ":443:127.0.0.1:1"};
+    }
+    page_->SetServiceEndpoints(endpoints);
+    model.twitterToken = u"unknown-token";
+    model.twitterTokenSecret = u"unknown-secret";
+    model.twitterScreenName = u"kept_name";
+    model.twitterOn = true;
+    model.facebookToken = u"unknown-facebook-token";
+    model.facebookUserName = u"Kept Name";
+    model.facebookOn = true;
+    page_->ClearRefreshed();
+    window_->SelectPage(0);
+    window_->SelectPage(2);
+    // The chain reads Twitter, then Facebook, then ends the busy state.
+    ASSERT_TRUE(WaitFor([&] { return page_->Refreshed() && !window_->IsBusy(); }, 60000)) << c.what;
+    ASSERT_TRUE(WaitIdle()) << c.what;
+    EXPECT_EQ(model.twitterToken.empty(), c.signedOut) << c.what;
+    EXPECT_EQ(model.twitterOn, !c.signedOut) << c.what;
+    EXPECT_EQ(model.facebookToken.empty(), c.signedOut) << c.what;
+    EXPECT_EQ(model.facebookOn, !c.signedOut) << c.what;
+    EXPECT_EQ(page_->FacebookAccount()->text(),
+              c.signedOut ? QString("Facebook") : QString("Kept Name (Facebook)"))
+        << c.what;
+    EXPECT_EQ(page_->TwitterButton()->text(), c.signedOut ? "Connect" : "Remove") << c.what;
+  }
+}
+
 // The success page the local Facebook login dialog ends on.
 QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints) {
   web::FixedProxySource none({});
