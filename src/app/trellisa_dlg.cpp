@@ -23,6 +23,7 @@
 #include "app/ui_fonts.h"
 #include "controls/auto_picture.h"
 #include "core/readiness.h"
+#include "pages/dlg_sns.h"
 #include "pages/dlg_wifi_setting.h"
 
 namespace velmora {
@@ -82,6 +83,7 @@ CTrellisaDlg::~CTrellisaDlg() {
   // The monitor first: it reads the connection object.
   StopMonitor();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
+  if (snsPage_ != nullptr) snsPage_->DetachSettings();
   if (summary_) summary_->SetConnection(nullptr);
   if (connection_) connection_->Link().Connection().Settings().owner = nullptr;
 }
@@ -218,8 +220,12 @@ void CTrellisaDlg::CreatePages() {
   }
   wifiPage_->AttachSettings(Settings());
   wifiPage_->show();
-  // The streaming-service and social-media pages are not built yet: their
-  // items show the status of the model, and their page area stays empty.
+  if (snsPage_ == nullptr) {
+    snsPage_ = new DLGSns(this);
+    snsPage_->setGeometry(DLGSns::kPageRect);
+  }
+  snsPage_->AttachSettings(Settings(), this);
+  snsPage_->hide();
 }
 
 void CTrellisaDlg::HookUp() {
@@ -228,6 +234,7 @@ void CTrellisaDlg::HookUp() {
   CameraConnection& camera = connection->Link().Connection();
   camera.Settings().owner = this;
   wifiPage_->AttachSettings(&camera.Settings());
+  snsPage_->AttachSettings(&camera.Settings(), this);
   if (summary_) summary_->SetConnection(&camera);
   initialising_ = true;
 
@@ -262,6 +269,13 @@ void CTrellisaDlg::SelectPage(int index) {
   }
   currentPage_ = index;
   if (wifiPage_ != nullptr) wifiPage_->setVisible(index == 0);
+  if (snsPage_ != nullptr) {
+    snsPage_->setVisible(index == 2);
+    if (index == 2) {
+      snsPage_->EnableControls();
+      snsPage_->OnPageShown();
+    }
+  }
   UpdateLabelColors();
   items_[index]->setFocus();
 }
@@ -296,7 +310,7 @@ void CTrellisaDlg::UpdateStatusLine(int index) {
       break;
     }
     default: {
-      const bool on = IsPostingOn(*settings);
+      const bool on = snsPage_ != nullptr ? snsPage_->IsPostingOn() : IsPostingOn(*settings);
       text = (on ? s.Text(139) : s.Text(140)) + QLatin1Char(' ') + s.Text(183);
       png = on ? 134 : 172;
       // Without the icon the line moves left into its place.
@@ -360,6 +374,13 @@ void CTrellisaDlg::ApplyBusyState(bool busy) {
     unsetCursor();
   }
   for (CSelFocus* item : items_) item->SetItemEnabled(!busy);
+  if (snsPage_ != nullptr && currentPage_ == 2) {
+    if (busy) {
+      snsPage_->DisableControls();
+    } else {
+      snsPage_->EnableControls();
+    }
+  }
   UpdateLabelColors();
 }
 
@@ -458,6 +479,7 @@ bool CTrellisaDlg::event(QEvent* event) {
 void CTrellisaDlg::OnCameraChanged(bool driveGone) {
   OpenDialogList::CloseAll();
   if (wifiPage_ != nullptr) wifiPage_->ClearControls();
+  if (snsPage_ != nullptr) snsPage_->ClearAccountDisplay();
   if (driveGone) {
     DLG_DEVDC disconnected(this);
     disconnected.exec();
@@ -470,6 +492,7 @@ void CTrellisaDlg::OnCameraChanged(bool driveGone) {
   }
   hide();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
+  if (snsPage_ != nullptr) snsPage_->DetachSettings();
   if (summary_) summary_->SetConnection(nullptr);
   monitored_.store(nullptr);
   connection_.reset();
@@ -482,6 +505,7 @@ void CTrellisaDlg::OnCameraChanged(bool driveGone) {
   }
   for (CSelFocus* item : items_) item->SetState(CSelFocus::kNotCurrent);
   save_->setEnabled(true);
+  if (snsPage_ != nullptr) snsPage_->ClearRefreshed();
   show();
   CreatePages();
   HookUp();

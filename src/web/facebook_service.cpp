@@ -53,11 +53,13 @@ int FacebookProfileJob(HttpClient& client, const CameraSettings& model, Facebook
   state.pictureUrl.clear();
   state.picture.clear();
   state.hasPicture = false;
+  state.profileAnswered = false;
   if (!model.facebookToken.empty()) {
     const auto body = client.ReadUrl(
         FacebookProfileUrl(HttpsOrigin(client.Endpoints().facebookGraphHost), model.facebookToken),
         {});
     if (body) {
+      state.profileAnswered = true;
       const FacebookProfile profile = ReadFacebookProfile(*body);
       state.displayName = profile.displayName;
       state.pictureUrl = profile.pictureUrl;

@@ -29,6 +29,9 @@ struct FacebookSignIn {
   std::u16string pictureUrl;
   std::vector<std::uint8_t> picture;
   bool hasPicture = false;
+  // Job 5 got an answer from the Graph API (with or without a profile in
+  // it); false when none came (no connection).
+  bool profileAnswered = false;
 };
 
 // The login dialog the browser opens first.

@@ -7,7 +7,10 @@
 // which scripts/screenshots uses to capture it. When the dialog is closed
 // the tool prints "result <n>" and exits with 0.
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,8 +33,12 @@
 #include "app/resources.h"
 #include "app/trellisa_dlg.h"
 #include "app/ui_fonts.h"
+#include "browser/dlg_facebook.h"
+#include "browser/dlg_twitter.h"
 #include "core/wlan_scanner.h"
+#include "pages/dlg_sns.h"
 #include "pages/dlg_wifi_list.h"
+#include "web/service_endpoints.h"
 
 namespace {
 
@@ -90,6 +97,78 @@ std::unique_ptr<QDialog> MainWindow() {
   window->SetWlanScanner(&scanner);
   if (!window->Initialize()) return nullptr;
   return window;
+}
+
+// The 2 x 2 picture the local web service gives for every account.
+QByteArray ServicePicture() {
+  QImage image(2, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y) {
+    image.setPixelColor(0, y, QColor(255, 0, 0));
+    image.setPixelColor(1, y, QColor(0, 255, 0));
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+// The settings window on the social-media page with both accounts connected,
+// as the local web service's sign-ins leave them (names and pictures).
+std::unique_ptr<QDialog> SocialMedia() {
+  auto dialog = MainWindow();
+  auto* window = static_cast<velmora::CTrellisaDlg*>(dialog.get());
+  if (window == nullptr || window->Settings() == nullptr) return nullptr;
+  velmora::CameraSettings& m = *window->Settings();
+  m.twitterOn = true;
+  m.twitterToken = u"token";
+  m.twitterTokenSecret = u"secret";
+  m.twitterScreenName = u"velmora_demo";
+  m.facebookOn = true;
+  m.facebookToken = u"token";
+  m.facebookUserName = u"Zo\u00eb \"Zed\" Demo";
+  m.postMessage = u"We are live from the harbour!";
+  velmora::DLGSns* page = window->SnsPage();
+  page->Twitter()->SetProfileShown(QStringLiteral("Ren\u00e9e \"Rae\" Demo"), ServicePicture());
+  page->Facebook()->SetPictureShown(ServicePicture());
+  // Shown as refreshed: no account is read from the network.
+  page->Refresh();
+  window->SelectPage(2);
+  window->RefreshStatus();
+  return dialog;
+}
+
+// A sign-in dialog against the local web service named by the services
+// file in VELMORA_GALLERY_SERVICES (scripts/screenshots starts it).
+std::unique_ptr<QDialog> SignIn(bool twitter) {
+  const QByteArray file = qgetenv("VELMORA_GALLERY_SERVICES");
+  if (file.isEmpty()) {
+    std::fprintf(stderr, "velmora-gallery: VELMORA_GALLERY_SERVICES names no services file\n");
+    return nullptr;
+  }
+  std::string error;
+  const auto endpoints = velmora::web::LoadServiceEndpoints(file.toStdString(), error);
+  if (!endpoints) {
+    std::fprintf(stderr, "velmora-gallery: %s\n", error.c_str());
+    return nullptr;
+  }
+  if (!twitter) {
+    auto dialog = std::make_unique<velmora::DlgFacebook>();
+    dialog->SetServiceEndpoints(*endpoints);
+    return dialog;
+  }
+  auto dialog = std::make_unique<velmora::DlgTwitter>();
+  dialog->SetServiceEndpoints(*endpoints);
+  // Job 0 builds the authorisation URL the dialog opens.
+  dialog->Start(velmora::DlgTwitter::kRequestTokenJob);
+  QElapsedTimer clock;
+  clock.start();
+  while (dialog->IsJobRunning() && clock.elapsed() < 30000) QApplication::processEvents();
+  if (dialog->SignIn().authorizationUrl.empty()) {
+    std::fprintf(stderr, "velmora-gallery: no request token from the local service\n");
+    return nullptr;
+  }
+  return dialog;
 }
 
 // The connection object behind the summaries; lives for the whole run.
@@ -162,6 +241,16 @@ std::vector<Entry> Entries() {
        [] { return NetworkList(); }},
       {"main-window", "settings window on the Wi-Fi page (one virtual camera)",
        [] { return MainWindow(); }},
+      {"social-media", "settings window on the social-media page, both accounts connected",
+       [] { return SocialMedia(); }},
+      {"sign-in-twitter",
+       "Twitter sign-in against the local web service (services file in "
+       "VELMORA_GALLERY_SERVICES)",
+       [] { return SignIn(true); }},
+      {"sign-in-facebook",
+       "Facebook sign-in against the local web service (services file in "
+       "VELMORA_GALLERY_SERVICES)",
+       [] { return SignIn(false); }},
       {"summary-save", "summary after Save (mode 0)", [] { return Summary(0); }},
       {"summary-exit-unsaved", "summary when leaving with unsaved changes (mode 1)",
        [] { return Summary(1); }},
@@ -196,6 +285,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // As the program does, for the browser engine of the sign-in dialogs.
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("velmora-gallery"));
 
@@ -222,7 +313,9 @@ int main(int argc, char** argv) {
   }
 
   // Report the window once it has been laid out and painted.
-  QTimer::singleShot(500, dialog.get(), [&dialog] {
+  // A sign-in page needs the browser engine and the page loaded first.
+  const int delay = name.rfind("sign-in-", 0) == 0 ? 6000 : 500;
+  QTimer::singleShot(delay, dialog.get(), [&dialog] {
     const QRect frame = dialog->geometry();
     std::printf("window 0x%llx %d %d %d %d\n", static_cast<unsigned long long>(dialog->winId()),
                 frame.x(), frame.y(), frame.width(), frame.height());

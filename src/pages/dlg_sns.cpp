@@ -1,0 +1,663 @@
+#include "pages/dlg_sns.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/app_strings.h"
+#include "app/dialogs/dlg_rmacc.h"
+#include "app/language.h"
+#include "app/layout_metrics.h"
+#include "app/resources.h"
+#include "app/trellisa_dlg.h"
+#include "app/ui_fonts.h"
+#include "browser/c_explorer1.h"
+#include "browser/dlg_facebook.h"
+#include "browser/dlg_twitter.h"
+#include "browser/sign_in_job_event.h"
+#include "controls/auto_picture.h"
+#include "controls/expand_static.h"
+#include "core/camera_settings.h"
+#include "core/readiness.h"
+
+namespace velmora {
+namespace {
+
+const QColor kPageBackground{222, 222, 222};
+constexpr int kFramePng = 167;
+constexpr int kTwitterLogoPng = 137;
+constexpr int kFacebookLogoPng = 136;
+
+QString Name(int id) { return QStringLiteral("ctl%1").arg(id); }
+
+QLabel* MakeLabel(QWidget* parent, int id, const QFont& font) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(Name(id));
+  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(palette);
+  return label;
+}
+
+CAutoPicture* MakePicture(QWidget* parent, int id) {
+  auto* picture = new CAutoPicture(parent, id);
+  picture->setObjectName(Name(id));
+  return picture;
+}
+
+bool IsLineBreak(QChar c) {
+  return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+QString WithoutLineBreaks(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text)
+    if (!IsLineBreak(c)) out += c;
+  return out;
+}
+
+bool FitsMessage(const QString& text) {
+  return text.size() <= DLGSns::kMessageUnits && text.toUtf8().size() <= DLGSns::kMessageBytes;
+}
+
+// The longest start of `text` that `fits` accepts after `before` and before
+// `after`, never ending between the two halves of a surrogate pair.
+QString LongestFittingStart(const QString& before, const QString& text, const QString& after) {
+  int keep = static_cast<int>(text.size());
+  while (keep > 0 && !FitsMessage(before + text.left(keep) + after)) --keep;
+  if (keep > 0 && text.at(keep - 1).isHighSurrogate()) --keep;
+  return text.left(keep);
+}
+
+}  // namespace
+
+QString FitPostMessage(const QString& previous, const QString& edited, int* cursor) {
+  const QString before = WithoutLineBreaks(previous);
+  // What the edit inserted: the text between the parts the edited text
+  // shares with the previous one at its start and at its end.
+  qsizetype prefix = 0;
+  while (prefix < before.size() && prefix < edited.size() && before[prefix] == edited[prefix])
+    ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < before.size() - prefix && suffix < edited.size() - prefix &&
+         before[before.size() - 1 - suffix] == edited[edited.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  // Keep surrogate pairs whole on both sides of the insertion.
+  if (prefix > 0 && edited[prefix - 1].isHighSurrogate()) --prefix;
+  if (suffix > 0 && edited[edited.size() - suffix].isLowSurrogate()) --suffix;
+  const QString head = before.left(prefix);
+  const QString tail = before.right(suffix);
+  const QString inserted = WithoutLineBreaks(edited.mid(prefix, edited.size() - prefix - suffix));
+  const QString now = head + inserted + tail;
+  if (FitsMessage(now)) {
+    if (cursor != nullptr) *cursor = static_cast<int>(head.size() + inserted.size());
+    return now;
+  }
+  if (!FitsMessage(head + tail)) {
+    // Too long even without the insertion (a text from elsewhere): cut the end.
+    const QString cut = LongestFittingStart(QString(), now, QString());
+    if (cursor != nullptr) *cursor = static_cast<int>(cut.size());
+    return cut;
+  }
+  const QString kept = LongestFittingStart(head, inserted, tail);
+  if (cursor != nullptr) *cursor = static_cast<int>(head.size() + kept.size());
+  return head + kept + tail;
+}
+
+DLGSns::DLGSns(QWidget* parent) : QWidget(parent), endpoints_(web::DefaultServiceEndpoints()) {
+  setObjectName(QStringLiteral("DLGSns"));
+  cookieCleaner_ = [](const QString& host) { return CExplorer1::ClearServiceCookies(host); };
+  BuildControls();
+}
+
+DLGSns::~DLGSns() {
+  // The dialogs (children) end their workers in their destructors, which
+  // run before this page's members go; nothing posted to the page after
+  // that is delivered.
+  delete twitter_;
+  delete facebook_;
+}
+
+void DLGSns::BuildControls() {
+  setGeometry(kPageRect);
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, kPageBackground);
+  setPalette(background);
+
+  title_ = MakeLabel(this, kTitleId, UiFont16());
+  description_ = MakeLabel(this, kDescriptionId, UiFont12());
+  description_->setWordWrap(true);
+  destinationLabel_ = MakeLabel(this, kDestinationLabelId, UiFont12());
+  messageLabel_ = MakeLabel(this, kMessageLabelId, UiFont12());
+  linkNote_ = MakeLabel(this, kLinkNoteId, UiFont12());
+  twitterAccount_ = MakeLabel(this, kTwitterAccountId, UiFont12());
+  facebookAccount_ = MakeLabel(this, kFacebookAccountId, UiFont12());
+  // A long account line takes the label's second line instead of being cut.
+  for (QLabel* account : {twitterAccount_, facebookAccount_}) {
+    account->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    account->setWordWrap(true);
+  }
+
+  twitterCheck_ = new QCheckBox(this);
+  twitterCheck_->setObjectName(Name(kTwitterCheckId));
+  facebookCheck_ = new QCheckBox(this);
+  facebookCheck_->setObjectName(Name(kFacebookCheckId));
+
+  // Pictures first, their frames after them so that a frame lies on top.
+  twitterPicture_ = MakePicture(this, kTwitterPictureId);
+  twitterLogo_ = MakePicture(this, kTwitterLogoId);
+  twitterFrame_ = MakePicture(this, kTwitterFrameId);
+  facebookPicture_ = MakePicture(this, kFacebookPictureId);
+  facebookLogo_ = MakePicture(this, kFacebookLogoId);
+  facebookFrame_ = MakePicture(this, kFacebookFrameId);
+
+  twitterButton_ = new QPushButton(this);
+  twitterButton_->setObjectName(Name(kTwitterButtonId));
+  twitterButton_->setAutoDefault(false);
+  facebookButton_ = new QPushButton(this);
+  facebookButton_->setObjectName(Name(kFacebookButtonId));
+  facebookButton_->setAutoDefault(false);
+
+  notice_ = new CExpandStatic(this);
+  notice_->setObjectName(Name(kNoticeId));
+  noticeFont_ = MakeUiFont(12, ScreenDpiY());
+  notice_->setFont(noticeFont_);
+  notice_->SetTextColor(Qt::black);
+  notice_->SetTransparent(true);
+
+  message_ = new QTextEdit(this);
+  message_->setObjectName(Name(kMessageId));
+  message_->setFont(UiFont12());
+  message_->setAcceptRichText(false);
+  message_->setTabChangesFocus(true);
+
+  LayOut();
+
+  setTabOrder(twitterCheck_, twitterButton_);
+  setTabOrder(twitterButton_, facebookCheck_);
+  setTabOrder(facebookCheck_, facebookButton_);
+  setTabOrder(facebookButton_, message_);
+
+  connect(twitterCheck_, &QCheckBox::clicked, this, [this](bool checked) {
+    if (settings_ == nullptr) return;
+    settings_->twitterOn = checked;
+    settings_->NotifyOwner();
+    Refresh();
+  });
+  connect(facebookCheck_, &QCheckBox::clicked, this, [this](bool checked) {
+    if (settings_ == nullptr) return;
+    settings_->facebookOn = checked;
+    settings_->NotifyOwner();
+    Refresh();
+  });
+  connect(twitterButton_, &QPushButton::clicked, this, &DLGSns::OnTwitterButton);
+  connect(facebookButton_, &QPushButton::clicked, this, &DLGSns::OnFacebookButton);
+  connect(message_, &QTextEdit::textChanged, this, &DLGSns::OnMessageChanged);
+}
+
+void DLGSns::LayOut() {
+  const LayoutMetrics metrics = ComputeLayoutMetrics(0, UILanguage());
+  const int e = metrics.SnsInfoExtraHeight;
+  const int m = metrics.SnsNoticeExtraHeight;
+  title_->setGeometry(22, 19, 796, 21);
+  description_->setGeometry(22, 51, 796, 16 + e);
+  destinationLabel_->setGeometry(22, 119, 190, 16);
+  twitterCheck_->setGeometry(217, 121, 13, 13);
+  for (CAutoPicture* p : {twitterPicture_, twitterLogo_, twitterFrame_})
+    p->setGeometry(235, 111, 32, 32);
+  twitterAccount_->setGeometry(272, 111, 287, 32);
+  twitterButton_->setGeometry(564, 116, 90, 21);
+  facebookCheck_->setGeometry(217, 168, 13, 13);
+  for (CAutoPicture* p : {facebookPicture_, facebookLogo_, facebookFrame_})
+    p->setGeometry(235, 158, 32, 32);
+  facebookAccount_->setGeometry(272, 158, 287, 32);
+  facebookButton_->setGeometry(564, 163, 90, 21);
+  notice_->setGeometry(217, 203, 613, 36 + m);
+  messageLabel_->setGeometry(22, 262 + m, 190, 32);
+  message_->setGeometry(217, 259 + m, 332, 95);
+  linkNote_->setGeometry(217, 367 + m, 613, 16);
+}
+
+void DLGSns::SetServiceEndpoints(const web::ServiceEndpoints& endpoints) {
+  endpoints_ = endpoints;
+  if (twitter_ != nullptr) twitter_->SetServiceEndpoints(endpoints);
+  if (facebook_ != nullptr) facebook_->SetServiceEndpoints(endpoints);
+}
+
+void DLGSns::SetSignInApplications(const web::TwitterApplication& twitter,
+                                   const std::u16string& facebookAppId) {
+  if (twitter_ == nullptr) twitter_ = new DlgTwitter(this);
+  if (facebook_ == nullptr) facebook_ = new DlgFacebook(this);
+  twitter_->SetApplication(twitter);
+  facebook_->SetAppId(facebookAppId);
+  twitter_->SetServiceEndpoints(endpoints_);
+  facebook_->SetServiceEndpoints(endpoints_);
+}
+
+void DLGSns::SetCookieCleaner(std::function<bool(const QString& host)> cleaner) {
+  cookieCleaner_ = std::move(cleaner);
+}
+
+void DLGSns::AttachSettings(CameraSettings* settings, CTrellisaDlg* owner) {
+  if (settings == nullptr || owner == nullptr) return;
+  settings_ = settings;
+  owner_ = owner;
+  if (twitter_ == nullptr) {
+    twitter_ = new DlgTwitter(this);
+    twitter_->SetServiceEndpoints(endpoints_);
+  }
+  if (facebook_ == nullptr) {
+    facebook_ = new DlgFacebook(this);
+    facebook_->SetServiceEndpoints(endpoints_);
+  }
+  // The workers only post their results; the busy state they enter is the
+  // main window's.
+  twitter_->Attach(settings, this, [owner] { owner->EnterBusy(); });
+  facebook_->Attach(settings, this, [owner] { owner->EnterBusy(); });
+}
+
+void DLGSns::DetachSettings() {
+  settings_ = nullptr;
+  if (twitter_ != nullptr) twitter_->SetSettings(nullptr);
+  if (facebook_ != nullptr) facebook_->SetSettings(nullptr);
+}
+
+bool DLGSns::SignedInToTwitter() const {
+  return settings_ != nullptr && !settings_->twitterToken.empty();
+}
+bool DLGSns::SignedInToFacebook() const {
+  return settings_ != nullptr && !settings_->facebookToken.empty();
+}
+bool DLGSns::MessageEnabled() const {
+  return settings_ != nullptr && ((settings_->twitterOn && SignedInToTwitter()) ||
+                                  (settings_->facebookOn && SignedInToFacebook()));
+}
+
+void DLGSns::OnPageShown() {
+  if (refreshed_) {
+    Refresh();
+    return;
+  }
+  Refresh();
+  refreshed_ = false;
+  if (SignedInToTwitter()) {
+    twitter_->Start(DlgTwitter::kProfileJob);
+  } else if (SignedInToFacebook()) {
+    facebook_->Start(DlgFacebook::kProfileJob);
+  } else {
+    Refresh();
+  }
+}
+
+void DLGSns::Refresh() {
+  refreshed_ = true;
+  const AppStrings& s = AppStrings::Get();
+  title_->setText(s.Text(123));
+  description_->setText(s.Text(155));
+  destinationLabel_->setText(s.Text(134));
+  messageLabel_->setText(s.Text(135));
+  linkNote_->setText(s.Text(157));
+  notice_->SetText(s.Text(156));
+  if (settings_ == nullptr) return;
+
+  twitterCheck_->setVisible(SignedInToTwitter());
+  facebookCheck_->setVisible(SignedInToFacebook());
+  if (SignedInToFacebook()) {
+    ShowFacebookAccount();
+    facebookButton_->setText(s.Text(120));
+  } else {
+    facebookAccount_->setText(s.Text(107));
+    facebookButton_->setText(s.Text(119));
+  }
+  if (SignedInToTwitter()) {
+    ShowTwitterAccount();
+    twitterButton_->setText(s.Text(120));
+  } else {
+    twitterAccount_->setText(s.Text(106));
+    twitterButton_->setText(s.Text(119));
+  }
+  twitterCheck_->setChecked(settings_->twitterOn);
+  facebookCheck_->setChecked(settings_->facebookOn);
+
+  SetMessageText(QString::fromStdU16String(settings_->postMessage));
+  message_->setEnabled(MessageEnabled());
+
+  twitterFrame_->SetImageBytes(PngResourceData(kFramePng));
+  facebookFrame_->SetImageBytes(PngResourceData(kFramePng));
+  ShowTwitterPicture();
+  ShowFacebookPicture();
+  LeaveBusy();
+  update();
+}
+
+void DLGSns::SetMessageText(const QString& text) {
+  if (message_->toPlainText() != text) {
+    // The copy goes through OnMessageChanged like any edit.
+    message_->setPlainText(text);
+  }
+  // One and a half lines between the lines of the message.
+  QTextCursor cursor(message_->document());
+  cursor.select(QTextCursor::Document);
+  QTextBlockFormat format;
+  format.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+  settingMessage_ = true;
+  cursor.mergeBlockFormat(format);
+  settingMessage_ = false;
+}
+
+void DLGSns::ShowTwitterAccount() {
+  const AppStrings& s = AppStrings::Get();
+  if (settings_->twitterScreenName.empty()) {
+    twitterAccount_->setText(s.Text(106));
+    return;
+  }
+  const QString text =
+      s.Text(109)
+          .replace(QStringLiteral("%1"), QString::fromStdU16String(settings_->twitterScreenName))
+          .replace(QStringLiteral("%3"), s.Text(106))
+          .replace(QStringLiteral("%2"), twitter_->DisplayName());
+  twitterAccount_->setText(text.trimmed());
+  settings_->twitterAccountText = text.trimmed().toStdU16String();
+}
+
+void DLGSns::ShowFacebookAccount() {
+  const AppStrings& s = AppStrings::Get();
+  if (settings_->facebookUserName.empty()) {
+    facebookAccount_->setText(s.Text(107));
+    return;
+  }
+  facebookAccount_->setText(
+      s.Text(110)
+          .replace(QStringLiteral("%2"), s.Text(107))
+          .replace(QStringLiteral("%1"), QString::fromStdU16String(settings_->facebookUserName)));
+}
+
+void DLGSns::ShowTwitterPicture() {
+  const bool have = twitter_ != nullptr && twitter_->HasPicture();
+  if (have) {
+    twitterPicture_->SetImageBytes(twitter_->Picture());
+  } else {
+    twitterLogo_->SetImageBytes(PngResourceData(kTwitterLogoPng));
+  }
+  twitterPicture_->setVisible(have);
+  twitterLogo_->setVisible(!have);
+  twitterFrame_->show();
+  twitterFrame_->raise();
+}
+
+void DLGSns::ShowFacebookPicture() {
+  const bool have = facebook_ != nullptr && facebook_->HasPicture();
+  if (have) {
+    facebookPicture_->SetImageBytes(facebook_->Picture());
+  } else {
+    facebookLogo_->SetImageBytes(PngResourceData(kFacebookLogoPng));
+  }
+  facebookPicture_->setVisible(have);
+  facebookLogo_->setVisible(!have);
+  facebookFrame_->show();
+  facebookFrame_->raise();
+}
+
+void DLGSns::EnableControls() {
+  for (QWidget* w : std::initializer_list<QWidget*>{twitterCheck_, facebookCheck_, twitterButton_,
+                                                    facebookButton_})
+    w->setEnabled(true);
+  message_->setEnabled(MessageEnabled());
+}
+
+void DLGSns::DisableControls() {
+  for (QWidget* w : std::initializer_list<QWidget*>{twitterCheck_, facebookCheck_, twitterButton_,
+                                                    facebookButton_, message_})
+    w->setEnabled(false);
+}
+
+bool DLGSns::IsPostingOn() const {
+  return settings_ != nullptr && velmora::IsPostingOn(*settings_);
+}
+
+void DLGSns::ClearAccountDisplay() {
+  const AppStrings& s = AppStrings::Get();
+  twitterPicture_->hide();
+  facebookPicture_->hide();
+  twitterLogo_->SetImageBytes(PngResourceData(kTwitterLogoPng));
+  facebookLogo_->SetImageBytes(PngResourceData(kFacebookLogoPng));
+  twitterLogo_->show();
+  facebookLogo_->show();
+  twitterAccount_->setText(s.Text(106));
+  facebookAccount_->setText(s.Text(107));
+  // Only the control: the model of the camera that went away is not edited.
+  settingMessage_ = true;
+  message_->clear();
+  lastMessage_.clear();
+  settingMessage_ = false;
+  update();
+}
+
+void DLGSns::LeaveBusy() {
+  if (owner_ != nullptr) owner_->LeaveBusy();
+}
+
+void DLGSns::ClearCookies(const std::string& host) {
+  if (cookieCleaner_ && !host.empty()) cookieCleaner_(QString::fromStdString(host));
+}
+
+void DLGSns::OnTwitterButton() {
+  if (settings_ == nullptr || twitter_ == nullptr) return;
+  if (!SignedInToTwitter()) {
+    // The worker's start enters the busy state; the result arrives as event 1.
+    twitter_->Start(DlgTwitter::kRequestTokenJob);
+    return;
+  }
+  DLG_RMACC confirm(this);
+  if (confirm.exec() != QDialog::Accepted || settings_ == nullptr) return;
+  settings_->SetTwitterToken(std::u16string());
+  settings_->twitterTokenSecret.clear();
+  settings_->twitterScreenName.clear();
+  settings_->twitterOn = false;
+  settings_->NotifyOwner();
+  twitter_->ForgetPicture();
+  // The browser would otherwise sign the same account in again unasked.
+  ClearCookies(endpoints_.twitterApiHost);
+  Refresh();
+}
+
+void DLGSns::OnTwitterAuthorize() {
+  if (twitter_ == nullptr) return;
+  if (twitter_->SignIn().authorizationUrl.empty()) {
+    // No request token came back: there is no page to show.
+    LeaveBusy();
+    return;
+  }
+  if (twitter_->exec() == QDialog::Accepted && settings_ != nullptr) {
+    twitter_->Start(DlgTwitter::kAccessTokenJob);
+  } else {
+    LeaveBusy();
+  }
+}
+
+void DLGSns::OnTwitterSignedIn(int lParam) {
+  if (lParam == 0 || settings_ == nullptr) {
+    LeaveBusy();
+    return;
+  }
+  const QString token = twitter_->AccessToken();
+  if (token.isEmpty()) {
+    LeaveBusy();
+    return;
+  }
+  settings_->SetTwitterToken(token.toStdU16String());
+  settings_->twitterTokenSecret = twitter_->AccessTokenSecret().toStdU16String();
+  twitter_->Start(DlgTwitter::kProfileJob);
+  settings_->twitterOn = true;
+  settings_->NotifyOwner();
+}
+
+void DLGSns::OnTwitterAccountFetched() {
+  if (settings_ == nullptr) {
+    LeaveBusy();
+    return;
+  }
+  twitter_->TakeProfile();
+  const QString screenName = twitter_->ScreenName();
+  if (twitter_->SignIn().profileRefused) {
+    // The service refused the stored token: the account must be connected
+    // again.
+    settings_->SetTwitterToken(std::u16string());
+    settings_->twitterTokenSecret.clear();
+    settings_->twitterScreenName.clear();
+    settings_->twitterOn = false;
+    settings_->NotifyOwner();
+    twitter_->ForgetPicture();
+  } else if (!screenName.isEmpty()) {
+    settings_->twitterScreenName = screenName.toStdU16String();
+  }
+  // No answer at all (no connection) keeps the account as it was.
+  ShowTwitterPicture();
+  if (SignedInToFacebook() && !refreshed_) {
+    facebook_->Start(DlgFacebook::kProfileJob);
+  } else {
+    Refresh();
+    LeaveBusy();
+  }
+}
+
+void DLGSns::OnFacebookButton() {
+  if (settings_ == nullptr || facebook_ == nullptr || owner_ == nullptr) return;
+  if (!SignedInToFacebook()) {
+    owner_->EnterBusy();
+    if (facebook_->exec() == QDialog::Accepted && settings_ != nullptr) {
+      facebook_->Start(DlgFacebook::kCodeExchangeJob);
+    } else {
+      LeaveBusy();
+    }
+    return;
+  }
+  DLG_RMACC confirm(this);
+  if (confirm.exec() != QDialog::Accepted || settings_ == nullptr) return;
+  settings_->SetFacebookToken(std::u16string());
+  settings_->facebookUserName.clear();
+  settings_->facebookOn = false;
+  settings_->NotifyOwner();
+  facebook_->ForgetPicture();
+  ClearCookies(endpoints_.facebookWebHost);
+  Refresh();
+}
+
+void DLGSns::OnFacebookSignedIn(int lParam) {
+  if (lParam == 0 || settings_ == nullptr) {
+    LeaveBusy();
+    return;
+  }
+  const QString token = facebook_->AccessToken();
+  if (token.isEmpty()) {
+    LeaveBusy();
+    return;
+  }
+  settings_->SetFacebookToken(token.toStdU16String());
+  facebook_->Start(DlgFacebook::kProfileJob);
+  settings_->facebookOn = true;
+  settings_->NotifyOwner();
+}
+
+void DLGSns::OnFacebookAccountFetched() {
+  if (settings_ == nullptr) {
+    LeaveBusy();
+    return;
+  }
+  facebook_->TakeProfile();
+  const QString name = facebook_->UserName();
+  if (!name.isEmpty()) {
+    settings_->facebookUserName = name.toStdU16String();
+  } else if (facebook_->ProfileAnswered()) {
+    // An answer without a name: the service refused the stored token.
+    settings_->facebookUserName.clear();
+    settings_->SetFacebookToken(std::u16string());
+    settings_->facebookOn = false;
+    settings_->NotifyOwner();
+    facebook_->ForgetPicture();
+  }
+  // No answer at all (no connection) keeps the account as it was.
+  ShowFacebookPicture();
+  Refresh();
+  LeaveBusy();
+}
+
+void DLGSns::OnMessageChanged() {
+  if (settingMessage_) return;
+  const QString text = message_->toPlainText();
+  int cursorAt = 0;
+  const QString fitted = FitPostMessage(lastMessage_, text, &cursorAt);
+  lastMessage_ = fitted;
+  if (fitted != text) {
+    settingMessage_ = true;
+    message_->setPlainText(fitted);
+    QTextCursor cursor = message_->textCursor();
+    cursor.setPosition(std::clamp(cursorAt, 0, static_cast<int>(fitted.size())));
+    message_->setTextCursor(cursor);
+    settingMessage_ = false;
+  }
+  if (settings_ == nullptr) return;
+  settings_->postMessage = fitted.toStdU16String();
+  settings_->NotifyOwner();
+}
+
+CAutoPicture* DLGSns::Picture(int id) const {
+  switch (id) {
+    case kTwitterPictureId:
+      return twitterPicture_;
+    case kTwitterLogoId:
+      return twitterLogo_;
+    case kTwitterFrameId:
+      return twitterFrame_;
+    case kFacebookPictureId:
+      return facebookPicture_;
+    case kFacebookLogoId:
+      return facebookLogo_;
+    case kFacebookFrameId:
+      return facebookFrame_;
+    default:
+      return nullptr;
+  }
+}
+
+bool DLGSns::event(QEvent* event) {
+  const int n = event->type() - QEvent::User;
+  if (auto* result = dynamic_cast<SignInJobEvent*>(event)) {
+    switch (n) {
+      case kTwitterRequestTokenMessage:
+        OnTwitterAuthorize();
+        return true;
+      case kTwitterAccessTokenMessage:
+        OnTwitterSignedIn(result->lParam);
+        return true;
+      case kFacebookTokenMessage:
+        OnFacebookSignedIn(result->lParam);
+        return true;
+      case kTwitterProfileMessage:
+        OnTwitterAccountFetched();
+        return true;
+      case kFacebookProfileMessage:
+        OnFacebookAccountFetched();
+        return true;
+      default:
+        break;
+    }
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace velmora

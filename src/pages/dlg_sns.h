@@ -1,0 +1,194 @@
+// DLGSns: the social-media page of the main window. It connects a Twitter
+// and a Facebook account (through the sign-in dialogs, whose jobs run on
+// their own workers and report back with events), switches posting to each
+// on or off, edits the message the camera posts when it starts streaming,
+// and tells the main window whether posting is set up.
+//
+// The message is one line: line breaks typed or pasted are removed at once.
+// It holds at most 100 characters whose UTF-8 form fits the 400 bytes the
+// camera's record has for it; what does not fit is refused.
+//
+// Save is the main window's: its button's mnemonic ("&Transfer to camera")
+// works on this page as on every other, so the page keeps no hidden copy of
+// it (two buttons with one mnemonic would make the key ambiguous).
+//
+// Events it handles (QEvent::User + n, SignInJobEvent): 1 Twitter request
+// token, 2 Twitter access token, 3 Facebook token, 5 Twitter profile,
+// 6 Facebook profile.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "web/service_endpoints.h"
+#include "web/twitter_service.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace velmora {
+
+class CAutoPicture;
+class CExpandStatic;
+class CTrellisaDlg;
+class CameraSettings;
+class DlgFacebook;
+class DlgTwitter;
+
+// The message as the page keeps it after an edit turned `previous` into
+// `edited`: every line break (CR LF, CR, LF and the editor's paragraph and
+// line separators) removed, and held to 100 characters and 400 bytes of
+// UTF-8. Of text that does not fit, the part that was inserted is cut (a
+// paste is shortened, a keystroke refused); a text that did not fit before
+// either is cut at its end. Never splits a surrogate pair. `cursor`, when
+// given, receives the position just after what was kept of the insertion.
+QString FitPostMessage(const QString& previous, const QString& edited, int* cursor = nullptr);
+
+class DLGSns : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Control ids (object names "ctl<id>").
+  static constexpr int kTwitterCheckId = 1008;
+  static constexpr int kFacebookCheckId = 1009;
+  static constexpr int kTwitterButtonId = 1079;
+  static constexpr int kFacebookButtonId = 1080;
+  static constexpr int kMessageId = 1096;
+  static constexpr int kTwitterAccountId = 1018;
+  static constexpr int kFacebookAccountId = 1019;
+  static constexpr int kTwitterPictureId = 1300;
+  static constexpr int kFacebookPictureId = 1301;
+  static constexpr int kTwitterLogoId = 1302;
+  static constexpr int kFacebookLogoId = 1303;
+  static constexpr int kTwitterFrameId = 1134;
+  static constexpr int kFacebookFrameId = 1135;
+  static constexpr int kNoticeId = 1020;
+  static constexpr int kTitleId = 1014;
+  static constexpr int kDescriptionId = 1015;
+  static constexpr int kDestinationLabelId = 1016;
+  static constexpr int kMessageLabelId = 1017;
+  static constexpr int kLinkNoteId = 1021;
+
+  static constexpr int kMessageUnits = 100;
+  static constexpr int kMessageBytes = 400;
+
+  static constexpr QRect kPageRect{223, 59, 840, 523};
+
+  explicit DLGSns(QWidget* parent = nullptr);
+  ~DLGSns() override;
+
+  // Where the sign-ins and account reads go; the build's endpoints until
+  // set. Handed on to the sign-in dialogs.
+  void SetServiceEndpoints(const web::ServiceEndpoints& endpoints);
+  // The application credentials the sign-ins use (the build's by default).
+  void SetSignInApplications(const web::TwitterApplication& twitter,
+                             const std::u16string& facebookAppId);
+  // What deletes a service's browser cookies after its account was removed
+  // (CExplorer1::ClearServiceCookies by default).
+  void SetCookieCleaner(std::function<bool(const QString& host)> cleaner);
+
+  // Edits `settings` for `owner` from now on and makes the sign-in dialogs
+  // on first use. Does nothing when either is null.
+  void AttachSettings(CameraSettings* settings, CTrellisaDlg* owner);
+  // The model is about to be deleted: the page edits nothing until the next
+  // AttachSettings. Jobs still running finish without touching it.
+  void DetachSettings();
+  CameraSettings* Settings() const { return settings_; }
+
+  // The main window shows the page: refresh it and, once per camera, read
+  // the signed-in accounts' names and pictures (Twitter first, then
+  // Facebook).
+  void OnPageShown();
+  // Rebuilds the controls from the model.
+  void Refresh();
+  bool Refreshed() const { return refreshed_; }
+  // The camera changed: the next OnPageShown reads the accounts again.
+  void ClearRefreshed() { refreshed_ = false; }
+
+  void EnableControls();
+  void DisableControls();
+
+  // At least one account signed in and switched on, and none switched on
+  // without being signed in.
+  bool IsPostingOn() const;
+
+  // The camera went away: logos, service names and an empty message.
+  void ClearAccountDisplay();
+
+  void OnTwitterButton();
+  void OnFacebookButton();
+  void OnTwitterAuthorize();
+  void OnTwitterSignedIn(int lParam);
+  void OnFacebookSignedIn(int lParam);
+  void OnTwitterAccountFetched();
+  void OnFacebookAccountFetched();
+  void OnMessageChanged();
+
+  DlgTwitter* Twitter() const { return twitter_; }
+  DlgFacebook* Facebook() const { return facebook_; }
+  QCheckBox* TwitterCheck() const { return twitterCheck_; }
+  QCheckBox* FacebookCheck() const { return facebookCheck_; }
+  QPushButton* TwitterButton() const { return twitterButton_; }
+  QPushButton* FacebookButton() const { return facebookButton_; }
+  QTextEdit* MessageEdit() const { return message_; }
+  QLabel* TwitterAccount() const { return twitterAccount_; }
+  QLabel* FacebookAccount() const { return facebookAccount_; }
+  CAutoPicture* Picture(int id) const;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void LayOut();
+  void ShowTwitterAccount();
+  void ShowFacebookAccount();
+  void ShowTwitterPicture();
+  void ShowFacebookPicture();
+  bool SignedInToTwitter() const;
+  bool SignedInToFacebook() const;
+  bool MessageEnabled() const;
+  void SetMessageText(const QString& text);
+  void LeaveBusy();
+  void ClearCookies(const std::string& host);
+
+  CameraSettings* settings_ = nullptr;
+  CTrellisaDlg* owner_ = nullptr;
+  DlgTwitter* twitter_ = nullptr;
+  DlgFacebook* facebook_ = nullptr;
+  web::ServiceEndpoints endpoints_;
+  std::function<bool(const QString&)> cookieCleaner_;
+  bool refreshed_ = false;
+  bool settingMessage_ = false;
+  QString lastMessage_;
+  QFont noticeFont_;
+
+  QLabel* title_ = nullptr;
+  QLabel* description_ = nullptr;
+  QLabel* destinationLabel_ = nullptr;
+  QLabel* messageLabel_ = nullptr;
+  QLabel* linkNote_ = nullptr;
+  QLabel* twitterAccount_ = nullptr;
+  QLabel* facebookAccount_ = nullptr;
+  QCheckBox* twitterCheck_ = nullptr;
+  QCheckBox* facebookCheck_ = nullptr;
+  QPushButton* twitterButton_ = nullptr;
+  QPushButton* facebookButton_ = nullptr;
+  QTextEdit* message_ = nullptr;
+  CExpandStatic* notice_ = nullptr;
+  CAutoPicture* twitterPicture_ = nullptr;
+  CAutoPicture* twitterLogo_ = nullptr;
+  CAutoPicture* twitterFrame_ = nullptr;
+  CAutoPicture* facebookPicture_ = nullptr;
+  CAutoPicture* facebookLogo_ = nullptr;
+  CAutoPicture* facebookFrame_ = nullptr;
+};
+
+}  // namespace velmora

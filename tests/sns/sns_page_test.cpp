@@ -1,0 +1,486 @@
+// The social-media page without a browser: the message rules, the posting
+// answer, the display after a camera change, the job results as the page
+// receives them, and the account reads and the Facebook code exchange run
+// by the sign-in dialogs' workers against the local web service.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "app/dialogs/dlg_cmf_save.h"
+#include "app/dialogs/dlg_rmacc.h"
+#include "app/dlg_summary.h"
+#include "app/language.h"
+#include "browser/dlg_facebook.h"
+#include "browser/dlg_twitter.h"
+#include "browser/sign_in_job_event.h"
+#include "controls/auto_picture.h"
+#include "core/text.h"
+#include "modal_helpers.h"
+#include "sns_test_support.h"
+#include "web/facebook_service.h"
+#include "web/http_client.h"
+#include "web/proxy_source.h"
+
+#include <atomic>
+#include <utility>
+
+namespace velmora {
+namespace {
+
+using testing::OnModal;
+using testing::SnsWindow;
+using testing::WaitFor;
+
+QString Repeat(const QString& text, int times) {
+  QString out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(FitPostMessage, JoinsLinesAndKeepsTheLimits) {
+  const QString a99 = Repeat("a", 99);
+  const QString a100 = Repeat("a", 100);
+  struct Case {
+    const char* what;
+    QString previous;
+    QString edited;
+    QString expected;
+    int cursor;
+  };
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units, four bytes
+  const QString kana = QString::fromUtf8("\xE3\x81\x82");       // three bytes
+  const std::vector<Case> cases = {
+      {"plain typing", "hell", "hello", "hello", 5},
+      {"CR LF pasted", "", "one\r\ntwo", "onetwo", 6},
+      {"LF pasted", "", "one\ntwo\nthree", "onetwothree", 11},
+      {"lone CR and the editor's separators", "",
+       QString("a\rb") + QChar(0x2029) + "c" + QChar(0x2028) + "d", "abcd", 4},
+      {"Enter in the middle", "abcd", "ab\ncd", "abcd", 2},
+      {"the 101st character is refused", a100, a100 + "b", a100, 100},
+      {"a character typed in the middle of a full text", a100, "b" + a100, a100, 0},
+      {"a paste is shortened to what fits", "x", "x" + Repeat("y", 120), "x" + Repeat("y", 99),
+       100},
+      {"a paste in the middle keeps the tail", Repeat("a", 97) + "z",
+       Repeat("a", 97) + "12345" + "z", Repeat("a", 97) + "12" + "z", 99},
+      {"a pair that would not fit whole is refused", a99, a99 + emoji, a99, 99},
+      {"100 three-byte characters fit (300 bytes)", "", Repeat(kana, 100), Repeat(kana, 100), 100},
+      {"50 four-byte characters fill the 100 units", "", Repeat(emoji, 60), Repeat(emoji, 50), 100},
+      {"a text too long already is cut at its end", Repeat("b", 120), Repeat("b", 121),
+       Repeat("b", 100), 100},
+  };
+  for (const Case& c : cases) {
+    int cursor = -1;
+    const QString result = FitPostMessage(c.previous, c.edited, &cursor);
+    EXPECT_EQ(result, c.expected) << c.what;
+    EXPECT_EQ(cursor, c.cursor) << c.what;
+    EXPECT_LE(result.toUtf8().size(), DLGSns::kMessageBytes) << c.what;
+  }
+}
+
+TEST_F(SnsWindow, PostingIsOnOnlyForSignedInAccountsThatAreSwitchedOn) {
+  struct Case {
+    const char* what;
+    const char16_t* twitterToken;
+    bool twitterOn;
+    const char16_t* facebookToken;
+    bool facebookOn;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing signed in", u"", false, u"", false, false},
+      {"Twitter signed in and on", u"t", true, u"", false, true},
+      {"Facebook on without a sign-in spoils it", u"t", true, u"", true, false},
+      {"both signed in, both off", u"t", false, u"f", false, false},
+      {"both signed in, Facebook on", u"t", false, u"f", true, true},
+      {"Twitter on without a sign-in", u"", true, u"", false, false},
+  };
+  CameraSettings& model = Model();
+  for (const Case& c : cases) {
+    for (const char16_t* message : {u"", u"Live now"}) {
+      model.twitterToken = c.twitterToken;
+      model.twitterOn = c.twitterOn;
+      model.facebookToken = c.facebookToken;
+      model.facebookOn = c.facebookOn;
+      model.postMessage = message;
+      window_->RefreshStatus();
+      EXPECT_EQ(page_->IsPostingOn(), c.expected) << c.what;
+      EXPECT_EQ(window_->StatusText(2), c.expected ? "ON (Optional)" : "OFF (Optional)") << c.what;
+    }
+  }
+}
+
+TEST_F(SnsWindow, ShowsTheModelAndEditsTheMessageAsOneLine) {
+  CameraSettings& model = Model();
+  model.twitterToken = u"tw-no-picture";
+  model.twitterTokenSecret = u"tw-no-picture-secret";
+  model.twitterOn = true;
+  model.postMessage = u"Going live";
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(page_->isVisible());
+  EXPECT_EQ(page_->TwitterButton()->text(), "Remove");
+  EXPECT_EQ(page_->FacebookButton()->text(), "Connect");
+  EXPECT_TRUE(page_->TwitterCheck()->isVisible());
+  EXPECT_TRUE(page_->TwitterCheck()->isChecked());
+  EXPECT_FALSE(page_->FacebookCheck()->isVisible());
+  EXPECT_EQ(page_->MessageEdit()->toPlainText(), "Going live");
+  EXPECT_TRUE(page_->MessageEdit()->isEnabled());
+  // The account read at page show: names, and the logo for want of a picture.
+  EXPECT_EQ(model.twitterScreenName, u"velmora_demo");
+  EXPECT_EQ(page_->TwitterAccount()->text(),
+            QString::fromUtf8("Ren\xC3\xA9"
+                              "e \"Rae\" Demo @velmora_demo (Twitter)"));
+  EXPECT_EQ(QString::fromStdU16String(model.twitterAccountText), page_->TwitterAccount()->text());
+  EXPECT_FALSE(page_->Picture(DLGSns::kTwitterPictureId)->isVisible());
+  EXPECT_TRUE(page_->Picture(DLGSns::kTwitterLogoId)->isVisible());
+
+  QTextEdit* edit = page_->MessageEdit();
+  edit->setFocus();
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, " now");
+  EXPECT_EQ(edit->toPlainText(), "Going live now");
+  EXPECT_EQ(model.postMessage, u"Going live now");
+  edit->insertPlainText("\r\nand later");
+  EXPECT_EQ(model.postMessage, u"Going live nowand later");
+  EXPECT_TRUE(window_->SaveButton()->isEnabled());
+
+  // Switching Twitter off leaves nothing to post to: the message is locked.
+  page_->TwitterCheck()->click();
+  EXPECT_FALSE(model.twitterOn);
+  EXPECT_FALSE(edit->isEnabled());
+  EXPECT_EQ(window_->StatusText(2), "OFF (Optional)");
+}
+
+TEST_F(SnsWindow, CameraChangeClearsTheDisplayButNotTheModel) {
+  CameraSettings& model = Model();
+  model.twitterToken = u"tw-no-picture";
+  model.twitterTokenSecret = u"tw-no-picture-secret";
+  model.facebookToken = u"unused";
+  model.postMessage = u"Kept";
+  page_->Refresh();
+  page_->ClearAccountDisplay();
+  EXPECT_EQ(page_->TwitterAccount()->text(), "Twitter");
+  EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
+  EXPECT_TRUE(page_->MessageEdit()->toPlainText().isEmpty());
+  EXPECT_FALSE(page_->Picture(DLGSns::kTwitterPictureId)->isVisibleTo(page_));
+  EXPECT_TRUE(page_->Picture(DLGSns::kTwitterLogoId)->isVisibleTo(page_));
+  EXPECT_TRUE(page_->Picture(DLGSns::kFacebookLogoId)->isVisibleTo(page_));
+  EXPECT_EQ(model.postMessage, u"Kept");
+  EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+}
+
+TEST_F(SnsWindow, FailedOrEmptyResultsOnlyEndTheBusyState) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  struct Case {
+    const char* what;
+    int message;
+    int lParam;
+  };
+  // The dialogs hold no token yet: a success message without one changes
+  // nothing either.
+  for (const Case& c : std::vector<Case>{{"Twitter exchange failed", 2, 0},
+                                         {"Twitter success without a token", 2, 1},
+                                         {"Facebook exchange failed", 3, 0},
+                                         {"Facebook success without a token", 3, 1},
+                                         {"no request token", 1, 0}}) {
+    window_->EnterBusy();
+    ASSERT_TRUE(window_->IsBusy());
+    QCoreApplication::postEvent(page_, new SignInJobEvent(c.message, c.lParam));
+    EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 5000)) << c.what;
+    EXPECT_TRUE(model.twitterToken.empty()) << c.what;
+    EXPECT_TRUE(model.facebookToken.empty()) << c.what;
+    EXPECT_FALSE(model.twitterOn || model.facebookOn) << c.what;
+    EXPECT_EQ(OpenDialogList::Count(), 0U) << c.what;
+  }
+}
+
+TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
+  CameraSettings& model = Model();
+  struct Case {
+    const char* what;
+    bool reachable;
+    bool signedOut;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"tokens refused", true, true}, {"services unreachable", false, false}}) {
+    web::ServiceEndpoints endpoints = service_->Endpoints();
+    if (!c.reachable) {
+      // Both services' hosts lead to a closed port: no answer at all.
+      endpoints.connectTo = {std::string(web::testing::kTwitterHost) + ":443:127.0.0.1:1",
+                             std::string(web::testing::kGraphHost) + ":443:127.0.0.1:1"};
+    }
+    page_->SetServiceEndpoints(endpoints);
+    model.twitterToken = u"unknown-token";
+    model.twitterTokenSecret = u"unknown-secret";
+    model.twitterScreenName = u"kept_name";
+    model.twitterOn = true;
+    model.facebookToken = u"unknown-facebook-token";
+    model.facebookUserName = u"Kept Name";
+    model.facebookOn = true;
+    page_->ClearRefreshed();
+    window_->SelectPage(0);
+    window_->SelectPage(2);
+    // The chain reads Twitter, then Facebook, then ends the busy state.
+    ASSERT_TRUE(WaitFor([&] { return page_->Refreshed() && !window_->IsBusy(); }, 60000)) << c.what;
+    ASSERT_TRUE(WaitIdle()) << c.what;
+    EXPECT_EQ(model.twitterToken.empty(), c.signedOut) << c.what;
+    EXPECT_EQ(model.twitterOn, !c.signedOut) << c.what;
+    EXPECT_EQ(model.facebookToken.empty(), c.signedOut) << c.what;
+    EXPECT_EQ(model.facebookOn, !c.signedOut) << c.what;
+    EXPECT_EQ(page_->FacebookAccount()->text(),
+              c.signedOut ? QString("Facebook") : QString("Kept Name (Facebook)"))
+        << c.what;
+    EXPECT_EQ(page_->TwitterButton()->text(), c.signedOut ? "Connect" : "Remove") << c.what;
+  }
+}
+
+// The success page the local Facebook login dialog ends on.
+QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints) {
+  web::FixedProxySource none({});
+  web::HttpClient client(endpoints, none, std::chrono::seconds(20));
+  const auto page =
+      client.ReadUrl(web::FacebookLoginPage(endpoints, web::testing::kFacebookAppId), {});
+  if (!page) return {};
+  const std::u16string start = u"id=\"done\" href=\"";
+  const auto from = page->find(start);
+  if (from == std::u16string::npos) return {};
+  const auto begin = from + start.size();
+  return QString::fromStdU16String(page->substr(begin, page->find(u'"', begin) - begin));
+}
+
+TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+
+  // The dialog's success-page handler and job 2 without the browser; the
+  // page switches posting on and reads the account.
+  const QString success = FacebookSuccessPage(service_->Endpoints());
+  ASSERT_TRUE(success.contains("?code=")) << success.toStdString();
+  page_->Facebook()->CaptureCode(success);
+  window_->EnterBusy();
+  page_->Facebook()->Start(DlgFacebook::kCodeExchangeJob);
+  ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_FALSE(model.facebookToken.empty());
+  EXPECT_TRUE(model.facebookOn);
+  EXPECT_EQ(page_->FacebookAccount()->text(),
+            QString::fromUtf8("Zo\xC3\xAB \"Zed\" Demo (Facebook)"));
+  EXPECT_TRUE(page_->Picture(DLGSns::kFacebookPictureId)->isVisible());
+  EXPECT_TRUE(page_->Picture(DLGSns::kFacebookPictureId)->HasImage());
+  EXPECT_FALSE(page_->Picture(DLGSns::kFacebookLogoId)->isVisible());
+  EXPECT_EQ(page_->FacebookButton()->text(), "Remove");
+  EXPECT_EQ(window_->StatusText(2), "ON (Optional)");
+  const std::u16string facebookToken = model.facebookToken;
+
+  // A Twitter token the service no longer accepts, found at the next page
+  // show of a new camera: Twitter is signed out, Facebook still read.
+  model.twitterToken = u"revoked-token";
+  model.twitterTokenSecret = u"revoked-secret";
+  model.twitterScreenName = u"old_name";
+  model.twitterOn = true;
+  model.facebookUserName.clear();
+  page_->ClearRefreshed();
+  window_->SelectPage(0);
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(model.twitterToken.empty());
+  EXPECT_TRUE(model.twitterTokenSecret.empty());
+  EXPECT_TRUE(model.twitterScreenName.empty());
+  EXPECT_FALSE(model.twitterOn);
+  EXPECT_EQ(page_->TwitterAccount()->text(), "Twitter");
+  EXPECT_EQ(page_->TwitterButton()->text(), "Connect");
+  EXPECT_EQ(model.facebookToken, facebookToken);
+  EXPECT_TRUE(model.facebookOn);
+
+  // Save: the record carries the Facebook token, the message and a Twitter
+  // account given back.
+  model.twitterToken = u"tw-no-picture";
+  model.twitterTokenSecret = u"tw-no-picture-secret";
+  model.twitterOn = true;
+  page_->Refresh();
+  page_->MessageEdit()->setPlainText("We are live");
+  ASSERT_TRUE(window_->SaveButton()->isEnabled());
+  OnModal<DLGSummary>([](DLGSummary* summary) { summary->OkButton()->click(); });
+  OnModal<DLGCMFSave>([](DLGCMFSave* report) { report->accept(); });
+  window_->SaveButton()->click();
+  const std::vector<std::uint8_t> record = CameraSns();
+  ASSERT_EQ(record.size(), sns_record::kSize);
+  EXPECT_EQ(record[sns_record::kTwitterOn], 1);
+  EXPECT_EQ(Field(record, sns_record::kTwitterToken), "tw-no-picture");
+  EXPECT_EQ(Field(record, sns_record::kTwitterTokenSecret), "tw-no-picture-secret");
+  EXPECT_EQ(record[sns_record::kFacebookOn], 1);
+  EXPECT_EQ(Field(record, sns_record::kFacebookToken), WideToUtf8(facebookToken));
+  EXPECT_EQ(Field(record, sns_record::kMessage1), "We are live");
+
+  // Remove Facebook: the message and Twitter stay; the browser forgets the
+  // Facebook sign-in.
+  OnModal<DLG_RMACC>([](DLG_RMACC* confirm) { confirm->accept(); });
+  page_->FacebookButton()->click();
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_TRUE(model.facebookUserName.empty());
+  EXPECT_FALSE(model.facebookOn);
+  EXPECT_EQ(model.postMessage, u"We are live");
+  EXPECT_EQ(page_->MessageEdit()->toPlainText(), "We are live");
+  EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+  EXPECT_TRUE(model.twitterOn);
+  EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
+  EXPECT_TRUE(page_->Picture(DLGSns::kFacebookLogoId)->isVisible());
+  ASSERT_EQ(clearedCookies_.size(), 1U);
+  EXPECT_EQ(clearedCookies_[0], QString(web::testing::kFacebookHost));
+
+  // Cancel keeps the account.
+  OnModal<DLG_RMACC>([](DLG_RMACC* confirm) { confirm->reject(); });
+  page_->TwitterButton()->click();
+  EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Collects the sign-in events a dialog posts.
+class EventLog : public QObject {
+ public:
+  std::vector<std::pair<int, int>> events;  // (n, lParam)
+
+ protected:
+  bool event(QEvent* e) override {
+    if (auto* result = dynamic_cast<SignInJobEvent*>(e)) {
+      events.emplace_back(e->type() - QEvent::User, result->lParam);
+      return true;
+    }
+    return QObject::event(e);
+  }
+};
+
+class SignInDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    service_ = web::testing::LocalService::Get();
+    ASSERT_NE(service_, nullptr);
+    twitter_.SetServiceEndpoints(service_->Endpoints());
+    web::TwitterApplication app;
+    app.consumerSecret = web::testing::kConsumerSecret;
+    app.sources.consumerKey = web::testing::kConsumerKey;
+    twitter_.SetApplication(app);
+    twitter_.Attach(&model_, &log_, [this] { ++started_; });
+    facebook_.SetServiceEndpoints(service_->Endpoints());
+    facebook_.SetAppId(web::testing::kFacebookAppId);
+    facebook_.Attach(&model_, &log_, [this] { ++started_; });
+  }
+  bool Settled(size_t events) {
+    return WaitFor([&] {
+      return log_.events.size() >= events && !twitter_.IsJobRunning() && !facebook_.IsJobRunning();
+    });
+  }
+
+  web::testing::LocalService* service_ = nullptr;
+  CameraSettings model_;
+  EventLog log_;
+  std::atomic<int> started_{0};
+  DlgTwitter twitter_;
+  DlgFacebook facebook_;
+};
+
+TEST_F(SignInDialogs, OneJobAtATimeAndOnlyTheirOwn) {
+  twitter_.Start(DlgTwitter::kRequestTokenJob);
+  twitter_.Start(DlgTwitter::kRequestTokenJob);  // dropped: the first still runs
+  ASSERT_TRUE(Settled(1));
+  QTest::qWait(100);
+  ASSERT_EQ(log_.events.size(), 1U);
+  EXPECT_EQ(log_.events[0], std::make_pair(kTwitterRequestTokenMessage, 1));
+  EXPECT_EQ(started_.load(), 1);
+  EXPECT_FALSE(twitter_.SignIn().authorizationUrl.empty());
+
+  // Jobs of other dialogs are neither run nor announced.
+  for (int job : {2, 3, 5, 6, 7}) twitter_.Start(job);
+  for (int job : {0, 1, 3, 4, 7}) facebook_.Start(job);
+  QTest::qWait(200);
+  EXPECT_EQ(log_.events.size(), 1U);
+  EXPECT_EQ(started_.load(), 1);
+}
+
+TEST_F(SignInDialogs, OnlyThisSignInsCallbackClosesTheTwitterDialog) {
+  twitter_.Start(DlgTwitter::kRequestTokenJob);
+  ASSERT_TRUE(Settled(1));
+  const QString token = QString::fromStdU16String(twitter_.SignIn().requestToken);
+  const QString callback = QStringLiteral("https://twitter.velmora.test/oauth/callback?");
+  struct Case {
+    const char* what;
+    QString url;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"no verifier", callback + "oauth_token=" + token},
+           {"another sign-in's token", callback + "oauth_token=rtother&oauth_verifier=v1"},
+           {"no token", callback + "oauth_verifier=v1"}}) {
+    twitter_.CaptureCallback(c.url);
+    EXPECT_FALSE(twitter_.CloseTimerArmed()) << c.what;
+    EXPECT_FALSE(twitter_.SignIn().callbackSeen) << c.what;
+  }
+  twitter_.CaptureCallback(callback + "oauth_token=" + token + "&oauth_verifier=v1");
+  EXPECT_TRUE(twitter_.SignIn().callbackSeen);
+  EXPECT_TRUE(twitter_.CloseTimerArmed());
+  EXPECT_EQ(twitter_.CloseTimerId(), 401);
+  EXPECT_TRUE(WaitFor([&] { return !twitter_.CloseTimerArmed(); }, 3000));
+  EXPECT_EQ(twitter_.result(), QDialog::Accepted);
+}
+
+TEST_F(SignInDialogs, OnlyTheSuccessPageWithACodeClosesTheFacebookDialog) {
+  const QString success =
+      QStringLiteral("https://facebook.velmora.test/connect/login_success.html");
+  facebook_.CaptureCode(success + "?error_reason=user_denied&error=access_denied");
+  facebook_.CaptureCode(QStringLiteral("https://facebook.velmora.test/dialog/oauth?code=c1"));
+  EXPECT_FALSE(facebook_.CloseTimerArmed());
+  // Nothing captured: the exchange sends nothing and reports failure.
+  facebook_.Start(DlgFacebook::kCodeExchangeJob);
+  ASSERT_TRUE(Settled(1));
+  EXPECT_EQ(log_.events.back(), std::make_pair(kFacebookTokenMessage, 0));
+  EXPECT_TRUE(model_.facebookToken.empty());
+
+  facebook_.CaptureCode(success + "?code=c1");
+  EXPECT_TRUE(facebook_.CloseTimerArmed());
+  EXPECT_EQ(facebook_.CloseTimerId(), 400);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(SnsLayout, LanguagesWithLongerTextsGetTallerBoxes) {
+  LoadAppStrings(1033);
+  CreateUiFonts(96);
+  const std::uint16_t before = UILanguage();
+  struct Case {
+    std::uint16_t language;
+    int infoExtra;
+    int noticeExtra;
+  };
+  for (const Case& c : std::vector<Case>{{1041, 0, 0}, {1031, 0, 20}, {1049, 30, 20}}) {
+    SetUILanguage(c.language);
+    DLGSns page;
+    const auto* description = page.findChild<QWidget*>(QStringLiteral("ctl1015"));
+    const auto* notice = page.findChild<QWidget*>(QStringLiteral("ctl1020"));
+    const auto* linkNote = page.findChild<QWidget*>(QStringLiteral("ctl1021"));
+    ASSERT_TRUE(description && notice && linkNote);
+    EXPECT_EQ(page.geometry(), QRect(223, 59, 840, 523));
+    EXPECT_EQ(description->geometry(), QRect(22, 51, 796, 16 + c.infoExtra)) << c.language;
+    EXPECT_EQ(notice->geometry(), QRect(217, 203, 613, 36 + c.noticeExtra)) << c.language;
+    EXPECT_EQ(page.MessageEdit()->geometry(), QRect(217, 259 + c.noticeExtra, 332, 95))
+        << c.language;
+    EXPECT_EQ(linkNote->geometry(), QRect(217, 367 + c.noticeExtra, 613, 16)) << c.language;
+  }
+  SetUILanguage(before);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,110 @@
+// The social-media page in the main window, on the virtual camera, with its
+// sign-ins pointed at the local web service (tests/web/service_server.py).
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_strings.h"
+#include "app/dlg_usb_connet.h"
+#include "app/open_dialog_list.h"
+#include "app/trellisa_dlg.h"
+#include "app/ui_fonts.h"
+#include "core/camera_settings.h"
+#include "core/records.h"
+#include "local_service.h"
+#include "pages/dlg_sns.h"
+#include "ports/camera_ports.h"
+#include "sim/virtual_camera.h"
+
+namespace velmora::testing {
+
+// Waits (running the event loop) until `done` holds or `ms` have passed.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+class SnsWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    LoadAppStrings(1033);
+    CreateUiFonts(96);
+  }
+  void SetUp() override {
+    service_ = web::testing::LocalService::Get();
+    ASSERT_NE(service_, nullptr) << "the local HTTPS service did not start";
+    ASSERT_TRUE(dir_.isValid());
+    state_ = (dir_.path() + QStringLiteral("/camera.state")).toStdString();
+    cameraArmed.store(false);
+    window_ = std::make_unique<CTrellisaDlg>([this] {
+      return std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts({state_}, {}), false);
+    });
+    ASSERT_TRUE(window_->Initialize());
+    window_->show();
+    page_ = window_->SnsPage();
+    ASSERT_NE(page_, nullptr);
+    page_->SetServiceEndpoints(service_->Endpoints());
+    web::TwitterApplication app;
+    app.consumerSecret = web::testing::kConsumerSecret;
+    app.sources.consumerKey = web::testing::kConsumerKey;
+    page_->SetSignInApplications(app, web::testing::kFacebookAppId);
+    page_->SetCookieCleaner([this](const QString& host) {
+      clearedCookies_.push_back(host);
+      return true;
+    });
+  }
+  void TearDown() override {
+    window_.reset();
+    cameraArmed.store(false);
+    EXPECT_EQ(OpenDialogList::Count(), 0U);
+  }
+
+  CameraSettings& Model() { return *window_->Settings(); }
+  // Waits until the page's flow has ended (the window is no longer busy and
+  // neither sign-in worker runs).
+  bool WaitIdle(int ms = 30000) {
+    return WaitFor(
+        [this] {
+          return !window_->IsBusy() && !page_->Twitter()->IsJobRunning() &&
+                 !page_->Facebook()->IsJobRunning();
+        },
+        ms);
+  }
+
+  // The social-media record the virtual camera holds now.
+  std::vector<std::uint8_t> CameraSns() {
+    VirtualCamera::State state;
+    std::string problem;
+    int error = 0;
+    EXPECT_EQ(LoadCameraState(state_, state, problem, error), StateLoad::Loaded) << problem;
+    return state.sns;
+  }
+  static std::string Field(const std::vector<std::uint8_t>& record, std::size_t at) {
+    if (record.size() <= at) return {};
+    return std::string(reinterpret_cast<const char*>(record.data() + at));
+  }
+
+  web::testing::LocalService* service_ = nullptr;
+  QTemporaryDir dir_;
+  std::string state_;
+  std::unique_ptr<CTrellisaDlg> window_;
+  DLGSns* page_ = nullptr;
+  std::vector<QString> clearedCookies_;
+};
+
+}  // namespace velmora::testing
