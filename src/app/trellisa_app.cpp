@@ -64,6 +64,8 @@ int CTrellisaApp::Run(const char* programName) {
   // Qt sees no arguments: the command line is ours alone.
   int qtArgc = 1;
   char* qtArgv[] = {const_cast<char*>(programName), nullptr};
+  // The sign-in browser, loaded later as a module, shares OpenGL contexts.
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(qtArgc, qtArgv);
 
   InitAppResources();

@@ -1,0 +1,63 @@
+#include "browser/c_explorer1.h"
+
+#include <QResizeEvent>
+
+#include "browser/browser_engine.h"
+#include "browser/browser_loader.h"
+
+namespace velmora {
+
+CExplorer1::CExplorer1(QWidget* parent) : QWidget(parent) {}
+
+// Declared here so that the frame's deleter sees its complete type.
+CExplorer1::~CExplorer1() = default;
+
+bool CExplorer1::Create() {
+  if (frame_) return true;
+  BrowserEngine* engine = LoadBrowserEngine(&error_);
+  if (engine == nullptr) return false;
+  frame_ = engine->CreateFrame(this);
+  if (!frame_) {
+    error_ = QStringLiteral("the browser view could not be created");
+    return false;
+  }
+  BrowserEvents events;
+  // The events arrive on the window thread while this control exists (the
+  // view is its child and goes with it).
+  events.beforeNavigate = [this](const QString& url) {
+    bool cancel = false;
+    emit BeforeNavigate2(url, &cancel);
+    return !cancel;
+  };
+  events.navigateComplete = [this](const QString& url) { emit NavigateComplete2(url); };
+  events.documentComplete = [this](const QString& url) { emit DocumentComplete(url); };
+  frame_->SetEvents(std::move(events));
+  frame_->SetSilent(silent_);
+  frame_->Widget()->setGeometry(rect());
+  frame_->Widget()->show();
+  error_.clear();
+  return true;
+}
+
+void CExplorer1::Navigate2(const QString& url) {
+  if (frame_) frame_->Navigate(url);
+}
+
+void CExplorer1::SetSilent(bool silent) {
+  silent_ = silent;
+  if (frame_) frame_->SetSilent(silent);
+}
+
+bool CExplorer1::ClearServiceCookies(const QString& host) {
+  BrowserEngine* engine = LoadBrowserEngine();
+  if (engine == nullptr) return false;
+  engine->ClearServiceCookies(host);
+  return true;
+}
+
+void CExplorer1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (frame_) frame_->Widget()->setGeometry(rect());
+}
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+// CExplorer1: the browser control of the sign-in dialogs. The engine behind
+// it is loaded, and the browser view created, only when Create is first
+// called, so a program that never shows a sign-in page never starts it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace velmora {
+
+class BrowserFrame;
+
+class CExplorer1 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CExplorer1(QWidget* parent = nullptr);
+  ~CExplorer1() override;
+
+  // Loads the engine when needed and creates the view filling this control.
+  // True when the view exists; otherwise ErrorText says why.
+  bool Create();
+  bool IsCreated() const { return frame_ != nullptr; }
+  QString ErrorText() const { return error_; }
+
+  // Starts loading `url`. Does nothing before Create.
+  void Navigate2(const QString& url);
+  // Keeps the page's scripts from opening message boxes.
+  void SetSilent(bool silent);
+
+  // Deletes the cookies of the service at `host` from the browser's profile,
+  // so that its next sign-in asks for the account again. Loads the engine
+  // when it is not loaded yet (the cookies of an earlier run are on disk).
+  // False when the engine cannot be loaded.
+  static bool ClearServiceCookies(const QString& host);
+
+ signals:
+  // A navigation is about to start; setting `*cancel` stops it.
+  void BeforeNavigate2(const QString& url, bool* cancel);
+  void NavigateComplete2(const QString& url);
+  void DocumentComplete(const QString& url);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::unique_ptr<BrowserFrame> frame_;
+  bool silent_ = false;
+  QString error_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,79 @@
+#include "browser/sign_in_dialog.h"
+
+#include <QLabel>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "app/dialogs/about_entry.h"
+#include "app/dialogs/dialog_support.h"
+#include "browser/c_explorer1.h"
+
+namespace velmora {
+
+SignInDialog::SignInDialog(int closeTimerId, const QString& caption, QWidget* parent)
+    : TrackedDialog(parent),
+      closeTimerId_(closeTimerId),
+      browser_(new CExplorer1(this)),
+      errorText_(new QLabel(this)),
+      closeTimer_(new QTimer(this)) {
+  PrepareDialog(*this, caption, QSize(kSignInWidth, kSignInHeight), true);
+  InstallAboutEntry(this);
+  browser_->setObjectName(ControlName(kBrowserControlId));
+  browser_->setGeometry(0, 0, kSignInWidth, kSignInHeight);
+  // Shown in place of the browser when the engine cannot start.
+  errorText_->setObjectName(QStringLiteral("browserError"));
+  errorText_->setGeometry(20, 20, kSignInWidth - 40, kSignInHeight - 40);
+  errorText_->setAlignment(Qt::AlignCenter);
+  errorText_->setWordWrap(true);
+  errorText_->hide();
+
+  closeTimer_->setObjectName(QStringLiteral("closeTimer%1").arg(closeTimerId_));
+  closeTimer_->setSingleShot(true);
+  closeTimer_->setInterval(kCloseDelayMs);
+  connect(closeTimer_, &QTimer::timeout, this, &QDialog::accept);
+
+  connect(browser_, &CExplorer1::BeforeNavigate2, this, [this](const QString& url, bool* cancel) {
+    if (!url.isEmpty()) OnBeforeNavigate2(url, cancel);
+  });
+  connect(browser_, &CExplorer1::NavigateComplete2, this, [this](const QString& url) {
+    if (!url.isEmpty()) OnNavigateComplete2(url);
+  });
+  connect(browser_, &CExplorer1::DocumentComplete, this, [this](const QString& url) {
+    if (!url.isEmpty()) OnDocumentComplete(url);
+  });
+}
+
+SignInDialog::~SignInDialog() = default;
+
+bool SignInDialog::CloseTimerArmed() const { return closeTimer_->isActive(); }
+
+void SignInDialog::OnBeforeNavigate2(const QString& /*url*/, bool* /*cancel*/) {}
+void SignInDialog::OnNavigateComplete2(const QString& /*url*/) {}
+void SignInDialog::OnDocumentComplete(const QString& /*url*/) {}
+
+void SignInDialog::ArmCloseTimer() {
+  if (!closeTimer_->isActive()) closeTimer_->start();
+}
+
+void SignInDialog::showEvent(QShowEvent* event) {
+  TrackedDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from minimised: same sign-in
+  closeTimer_->stop();
+  if (!browser_->Create()) {
+    browser_->hide();
+    errorText_->setText(tr("The sign-in page cannot be shown: %1.").arg(browser_->ErrorText()));
+    errorText_->show();
+    return;
+  }
+  errorText_->hide();
+  browser_->show();
+  OnInitBrowser();
+}
+
+void SignInDialog::hideEvent(QHideEvent* event) {
+  // A dialog closed by the user before the delay ran out stays cancelled.
+  if (!event->spontaneous()) closeTimer_->stop();
+  TrackedDialog::hideEvent(event);
+}
+
+}  // namespace velmora

@@ -1,0 +1,273 @@
+// The streaming service's sign-in dialog on the real browser engine, against
+// a local sign-in server (signin_server.py) that this file starts and stops.
+// All tests share one engine, as the program does: Chromium starts once.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/open_dialog_list.h"
+#include "app/user_data.h"
+#include "browser/browser_loader.h"
+#include "browser/c_explorer1.h"
+#include "browser/dlg_web_view_ustream.h"
+#include "browser_test_support.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kLoadTimeoutMs = 60000;  // the first start of Chromium included
+
+bool EngineLibraryMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("libQt6WebEngineCore") != std::string::npos) return true;
+  return false;
+}
+
+// The sign-in server as a child process; every request it served is in its
+// log as "path<TAB>cookie header".
+class SignInServer {
+ public:
+  SignInServer() {
+    log_ = std::filesystem::temp_directory_path() /
+           ("velmora-signin-" + std::to_string(::getpid()) + ".log");
+    std::filesystem::remove(log_);
+    process_.setProgram(QStringLiteral(VELMORA_PYTHON));
+    process_.setArguments({QStringLiteral(VELMORA_SIGNIN_SERVER), QString::fromStdString(log_)});
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start();
+    if (process_.waitForStarted(10000) && process_.waitForReadyRead(10000))
+      port_ = process_.readLine().trimmed().toInt();
+  }
+  ~SignInServer() {
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
+    process_.waitForFinished(5000);
+    std::filesystem::remove(log_);
+  }
+
+  int Port() const { return port_; }
+  QString Url(const QString& host, const QString& pathAndQuery) const {
+    return QStringLiteral("http://%1:%2%3").arg(host).arg(port_).arg(pathAndQuery);
+  }
+  // The requests served so far, as "path<TAB>cookie" lines.
+  QStringList Requests() const {
+    QFile file(QString::fromStdString(log_));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  void ClearLog() { std::filesystem::remove(log_); }
+
+ private:
+  QProcess process_;
+  std::filesystem::path log_;
+  int port_ = 0;
+};
+
+// The redirect reading the program gets from its web layer, reduced to what
+// these tests need. It checks no `state`: the dialog does that itself.
+std::optional<MacCapture> ReadTestRedirect(const std::string& url, const std::string& /*state*/) {
+  const QUrl parsed(QString::fromStdString(url));
+  const QUrlQuery query(parsed);
+  if (parsed.path() != QLatin1String("/oauth2/redirect") ||
+      !query.hasQueryItem(QStringLiteral("access_token")))
+    return std::nullopt;
+  MacCapture capture;
+  capture.accessToken =
+      query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded).toStdString();
+  capture.macKey =
+      query.queryItemValue(QStringLiteral("mac_key"), QUrl::FullyDecoded).toStdString();
+  capture.createdAt = query.queryItemValue(QStringLiteral("created_at")).toULongLong();
+  return capture;
+}
+
+class SignInTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new SignInServer; }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override { ASSERT_GT(server_->Port(), 0) << "the sign-in server did not start"; }
+
+  // A dialog whose authorisation page is the server's, answering as `mode`
+  // says at the time of each sign-in.
+  std::unique_ptr<DlgWebViewUStream> MakeDialog(const QString& host = QStringLiteral("127.0.0.1")) {
+    return std::make_unique<DlgWebViewUStream>(
+        [this, host](const std::string& state) {
+          return server_
+              ->Url(host, QStringLiteral("/oauth2/authorize?response_type=token&state=%1&mode=%2")
+                              .arg(QString::fromStdString(state), mode_))
+              .toStdString();
+        },
+        ReadTestRedirect);
+  }
+
+  // Opens `dialog` and waits until the browser has arrived at the redirect
+  // page; then, for a sign-in that should fail, longer than the close delay.
+  void SignIn(DlgWebViewUStream& dialog, bool expectOk) {
+    bool arrived = false;
+    const auto connection = QObject::connect(
+        dialog.Browser(), &CExplorer1::NavigateComplete2,
+        [&](const QString& url) { arrived |= url.contains(QLatin1String("/oauth2/redirect")); });
+    dialog.open();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrived; }, kLoadTimeoutMs))
+        << "the browser never reached the redirect page";
+    if (expectOk) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
+    } else {
+      QTest::qWait(kCloseDelayMs * 3);
+    }
+    QObject::disconnect(connection);
+  }
+
+  static SignInServer* server_;
+  QString mode_ = QStringLiteral("ok");
+};
+
+SignInServer* SignInTest::server_ = nullptr;
+
+// First in this file, so that it runs before any dialog has opened.
+TEST(BrowserLoading, NothingOfTheEngineIsLoadedBeforeTheFirstDialogOpens) {
+  ASSERT_FALSE(EngineLibraryMapped());
+  {
+    DlgWebViewUStream dialog([](const std::string&) { return std::string("about:blank"); },
+                             ReadTestRedirect);
+    EXPECT_FALSE(dialog.Browser()->IsCreated());
+  }
+  EXPECT_FALSE(BrowserEngineLoaded());
+  EXPECT_FALSE(EngineLibraryMapped());
+}
+
+TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
+  auto dialog = MakeDialog();
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Connect"));
+  EXPECT_EQ(dialog->size(), QSize(kSignInWidth, kSignInHeight));
+  EXPECT_EQ(dialog->CloseTimerId(), 402);
+
+  struct Case {
+    const char* mode;
+    bool ok;
+  };
+  // The first sign-in succeeds; the later ones fail and must leave its
+  // credentials as they were.
+  const Case cases[] = {{"ok", true}, {"wrongstate", false}, {"notoken", false}};
+  std::string previousState;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    mode_ = QString::fromLatin1(c.mode);
+    SignIn(*dialog, c.ok);
+    EXPECT_TRUE(BrowserEngineLoaded());
+    EXPECT_TRUE(EngineLibraryMapped());
+    // A fresh, unguessable state for each sign-in.
+    EXPECT_EQ(dialog->State().size(), 32u);
+    EXPECT_NE(dialog->State(), previousState);
+    previousState = dialog->State();
+    if (c.ok) {
+      EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    } else {
+      EXPECT_TRUE(dialog->isVisible()) << "a rejected redirect closed the dialog";
+      EXPECT_FALSE(dialog->CloseTimerArmed());
+      EXPECT_EQ(OpenDialogList::Count(), 1u);
+      dialog->close();
+      EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(OpenDialogList::Count(), 0u);
+    EXPECT_EQ(dialog->AccessToken(), "tok-ok");
+    EXPECT_EQ(dialog->MacKey(), "key/+=");
+    EXPECT_EQ(dialog->CreatedAt(), 1700000000u);
+  }
+  // Loading the engine after the application object was made printed no
+  // complaint about it.
+  for (const QString& message : test::QtMessages())
+    EXPECT_FALSE(message.contains(QLatin1String("initialized from a plugin")))
+        << message.toStdString();
+}
+
+TEST_F(SignInTest, ClosingDuringTheCloseDelayCancelsAndKeepsNothing) {
+  auto dialog = MakeDialog();
+  bool arrived = false;
+  QObject::connect(dialog->Browser(), &CExplorer1::NavigateComplete2, [&](const QString& url) {
+    if (url.contains(QLatin1String("/oauth2/redirect"))) {
+      arrived = true;
+      dialog->close();  // before the 500 ms have run out
+    }
+  });
+  dialog->open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return arrived; }, kLoadTimeoutMs));
+  QTest::qWait(kCloseDelayMs * 2);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_TRUE(dialog->AccessToken().empty());
+}
+
+TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
+  auto dialog = MakeDialog();
+  auto other = MakeDialog(QStringLiteral("localhost"));
+  const auto authorizeCookies = [] {
+    QStringList cookies;
+    for (const QString& line : server_->Requests())
+      if (line.startsWith(QLatin1String("/oauth2/authorize\t")))
+        cookies << line.section(QLatin1Char('\t'), 1);
+    return cookies;
+  };
+
+  // Two sign-ins on each host: the second one sends the cookie of the first.
+  for (DlgWebViewUStream* d : {dialog.get(), other.get(), dialog.get(), other.get()}) {
+    SignIn(*d, true);
+    ASSERT_EQ(d->result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(authorizeCookies().mid(2), QStringList({"sid=signed-in", "sid=signed-in"}));
+
+  const std::filesystem::path folder = GetUserDataFolder() / "Browser";
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+
+  // Removing the account of 127.0.0.1 forgets its cookie only.
+  server_->ClearLog();
+  ASSERT_TRUE(CExplorer1::ClearServiceCookies(QStringLiteral("127.0.0.1")));
+  QTest::qWait(300);
+  SignIn(*dialog, true);
+  SignIn(*other, true);
+  EXPECT_EQ(authorizeCookies(), QStringList({"", "sid=signed-in"}));
+}
+
+TEST_F(SignInTest, ANavigationCancelledBeforeItStartsNeverReachesTheServer) {
+  QWidget window;
+  window.resize(400, 300);
+  auto* browser = new CExplorer1(&window);
+  browser->setGeometry(0, 0, 400, 300);
+  window.show();
+  ASSERT_TRUE(browser->Create()) << browser->ErrorText().toStdString();
+  QStringList documents;
+  QObject::connect(browser, &CExplorer1::BeforeNavigate2, [](const QString& url, bool* cancel) {
+    *cancel = url.contains(QLatin1String("/blocked"));
+  });
+  QObject::connect(browser, &CExplorer1::DocumentComplete,
+                   [&](const QString& url) { documents << QUrl(url).path(); });
+  server_->ClearLog();
+  browser->Navigate2(server_->Url(QStringLiteral("127.0.0.1"), QStringLiteral("/blocked")));
+  browser->Navigate2(server_->Url(QStringLiteral("127.0.0.1"), QStringLiteral("/allowed")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return documents.contains(QStringLiteral("/allowed")); },
+                              kLoadTimeoutMs));
+  for (const QString& line : server_->Requests())
+    EXPECT_FALSE(line.startsWith(QLatin1String("/blocked"))) << line.toStdString();
+}
+
+}  // namespace
+}  // namespace velmora
