@@ -23,6 +23,7 @@
 #include "app/ui_fonts.h"
 #include "controls/auto_picture.h"
 #include "core/readiness.h"
+#include "pages/dlg_ustream.h"
 #include "pages/dlg_wifi_setting.h"
 
 namespace velmora {
@@ -82,6 +83,7 @@ CTrellisaDlg::~CTrellisaDlg() {
   // The monitor first: it reads the connection object.
   StopMonitor();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
+  if (ustreamPage_ != nullptr) ustreamPage_->DetachSettings();
   if (summary_) summary_->SetConnection(nullptr);
   if (connection_) connection_->Link().Connection().Settings().owner = nullptr;
 }
@@ -218,8 +220,18 @@ void CTrellisaDlg::CreatePages() {
   }
   wifiPage_->AttachSettings(Settings());
   wifiPage_->show();
-  // The streaming-service and social-media pages are not built yet: their
-  // items show the status of the model, and their page area stays empty.
+  // The social-media page is not built yet: its item shows the status of
+  // the model, and its page area stays empty.
+  if (ustreamPage_ == nullptr) {
+    ustreamPage_ = new DLGUStream(this);
+    ustreamPage_->setGeometry(DLGUStream::kPageRect);
+  }
+  ustreamPage_->AttachSettings(Settings(), this);
+  ustreamPage_->hide();
+  // The streaming page may read the account's channels first (a stored
+  // token); it enables the window again when it is done.
+  setEnabled(false);
+  ustreamPage_->OnPageShown();
 }
 
 void CTrellisaDlg::HookUp() {
@@ -228,6 +240,7 @@ void CTrellisaDlg::HookUp() {
   CameraConnection& camera = connection->Link().Connection();
   camera.Settings().owner = this;
   wifiPage_->AttachSettings(&camera.Settings());
+  if (ustreamPage_ != nullptr) ustreamPage_->AttachSettings(&camera.Settings(), this);
   if (summary_) summary_->SetConnection(&camera);
   initialising_ = true;
 
@@ -262,6 +275,11 @@ void CTrellisaDlg::SelectPage(int index) {
   }
   currentPage_ = index;
   if (wifiPage_ != nullptr) wifiPage_->setVisible(index == 0);
+  if (ustreamPage_ != nullptr) ustreamPage_->setVisible(index == 1);
+  if (index == 1 && ustreamPage_ != nullptr) {
+    ustreamPage_->EnableControls();
+    ustreamPage_->OnPageShown();
+  }
   UpdateLabelColors();
   items_[index]->setFocus();
 }
@@ -356,8 +374,10 @@ void CTrellisaDlg::ApplyBusyState(bool busy) {
   if (busy) {
     save_->setEnabled(false);
     setCursor(Qt::WaitCursor);
+    if (currentPage_ == 1 && ustreamPage_ != nullptr) ustreamPage_->DisableControls();
   } else {
     unsetCursor();
+    if (currentPage_ == 1 && ustreamPage_ != nullptr) ustreamPage_->EnableControls();
   }
   for (CSelFocus* item : items_) item->SetItemEnabled(!busy);
   UpdateLabelColors();
@@ -470,6 +490,10 @@ void CTrellisaDlg::OnCameraChanged(bool driveGone) {
   }
   hide();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
+  if (ustreamPage_ != nullptr) {
+    ustreamPage_->DetachSettings();
+    ustreamPage_->ClearRefreshed();
+  }
   if (summary_) summary_->SetConnection(nullptr);
   monitored_.store(nullptr);
   connection_.reset();

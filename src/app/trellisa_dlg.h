@@ -34,6 +34,7 @@ class QPushButton;
 namespace velmora {
 
 class CAutoPicture;
+class DLGUStream;
 class DLGWifiSetting;
 
 class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, public CSelFocusOwner {
@@ -102,6 +103,7 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
   // The summary, made on first use.
   DLGSummary& Summary();
   DLGWifiSetting* WifiPage() const { return wifiPage_; }
+  DLGUStream* UStreamPage() const { return ustreamPage_; }
   QPushButton* SaveButton() const { return save_; }
   CSelFocus* Item(int index) const { return items_[index]; }
   QString StatusText(int index) const;
@@ -143,6 +145,7 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
 
   std::unique_ptr<DLGSummary> summary_;
   DLGWifiSetting* wifiPage_ = nullptr;
+  DLGUStream* ustreamPage_ = nullptr;
   WlanScanner* scanner_ = nullptr;
   std::array<CSelFocus*, 3> items_{};
   std::array<QLabel*, 3> labels_{};
