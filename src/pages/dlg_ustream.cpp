@@ -108,6 +108,7 @@ void DLGUStream::BuildControls() {
   signIn_button_->setObjectName(Name(kSignInId));
   signIn_button_->setFont(UiFont12());
   signIn_button_->setAutoDefault(false);
+  signIn_button_->installEventFilter(this);
 
   channelCombo_ = new CTTComboBox(this);
   channelCombo_->setObjectName(Name(kChannelComboId));
@@ -599,6 +600,13 @@ bool DLGUStream::eventFilter(QObject* watched, QEvent* event) {
       OnRecordChanged();
     }
     return true;
+  }
+  if (watched == signIn_button_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      OnLogin();
+      return true;
+    }
   }
   if (watched == description_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

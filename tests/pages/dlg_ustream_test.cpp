@@ -405,11 +405,14 @@ TEST_F(UStreamInWindow, SignInReadsTheChannelsAndChoosesTheDefault) {
     return web::MacCredentials{kToken, kKey, 1700000000};
   });
   page->SignInButton()->click();
+  EXPECT_EQ(signIns, 1);
   EXPECT_FALSE(window.IsBusy());
   EXPECT_TRUE(window.Settings()->ustreamAccessToken.empty());
   EXPECT_TRUE(page->SignInButton()->isEnabled());
 
-  page->SignInButton()->click();
+  // Enter on the button signs in as well.
+  QTest::keyClick(page->SignInButton(), Qt::Key_Return);
+  EXPECT_EQ(signIns, 2);
   WaitForFetch(window);
   const CameraSettings& model = *window.Settings();
   EXPECT_EQ(model.ustreamAccessToken, kToken);
