@@ -147,7 +147,7 @@ void DLGUStream::BuildControls() {
   logo_->setGeometry(217, 111, 116, 32);
   userPicture_->setGeometry(217, 111, 32, 32);
   frame_->setGeometry(217, 111, 32, 32);
-  userName_->setGeometry(338, 111, 116, 32);
+  userName_->setGeometry(338, 111, 216, 32);
   signIn_button_->setGeometry(559, 116, 90, 21);
   channelLabel_->setGeometry(22, 170, 190, 16);
   channelCombo_->setGeometry(217, 165, 332, 23);
@@ -457,7 +457,8 @@ void DLGUStream::ShowPicture() {
     frame_->show();
     frame_->raise();
   } else {
-    userName_->setGeometry(338, 111, 116, 32);
+    // Up to the sign-in button, so that "name (service)" is not cut.
+    userName_->setGeometry(338, 111, 216, 32);
     logo_->SetImageBytes(PngResourceData(kLogoPng));
     userPicture_->hide();
     frame_->hide();

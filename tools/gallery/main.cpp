@@ -31,6 +31,7 @@
 #include "app/trellisa_dlg.h"
 #include "app/ui_fonts.h"
 #include "core/wlan_scanner.h"
+#include "pages/dlg_ustream.h"
 #include "pages/dlg_wifi_list.h"
 
 namespace {
@@ -89,6 +90,23 @@ std::unique_ptr<QDialog> MainWindow() {
   static FixedScanner scanner;
   window->SetWlanScanner(&scanner);
   if (!window->Initialize()) return nullptr;
+  return window;
+}
+
+// The settings window on the streaming page, signed in as after a sign-in
+// whose channel list brought three channels (the second the default).
+std::unique_ptr<QDialog> StreamingPage() {
+  auto window = MainWindow();
+  if (!window) return nullptr;
+  auto* main = static_cast<velmora::CTrellisaDlg*>(window.get());
+  velmora::CameraSettings& m = *main->Settings();
+  m.ustreamAccessToken = u"token";
+  m.ustreamMacKey = u"key";
+  m.channels = {{4711, u"Harbour Live", u"http://ustre.am/abc", u"harbourstudio", u"", false},
+                {4712, u"Harbour Rehearsals", u"http://ustre.am/def", u"harbourstudio", u"", true},
+                {4713, u"Harbour Q&A", u"http://ustre.am/ghi", u"harbourstudio", u"", false}};
+  main->SelectPage(1);
+  main->UStreamPage()->ApplyAccount({u"harbourstudio", {}, false, true});
   return window;
 }
 
@@ -162,6 +180,8 @@ std::vector<Entry> Entries() {
        [] { return NetworkList(); }},
       {"main-window", "settings window on the Wi-Fi page (one virtual camera)",
        [] { return MainWindow(); }},
+      {"streaming-page", "settings window on the streaming page, signed in with channels",
+       [] { return StreamingPage(); }},
       {"summary-save", "summary after Save (mode 0)", [] { return Summary(0); }},
       {"summary-exit-unsaved", "summary when leaving with unsaved changes (mode 1)",
        [] { return Summary(1); }},
