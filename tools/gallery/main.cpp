@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,16 @@
 #include "app/dlg_usb_connet.h"
 #include "app/language.h"
 #include "app/resources.h"
+#include "app/service_config.h"
 #include "app/trellisa_dlg.h"
 #include "app/ui_fonts.h"
+#include "browser/browser_loader.h"
+#include "browser/dlg_web_view_ustream.h"
+#include "core/text.h"
 #include "core/wlan_scanner.h"
 #include "pages/dlg_ustream.h"
 #include "pages/dlg_wifi_list.h"
+#include "web/streaming_service.h"
 
 namespace {
 
@@ -146,7 +152,35 @@ struct Entry {
   const char* name;
   const char* description;
   std::function<std::unique_ptr<QDialog>()> make;
+  int drawnAfterMs = 500;  // when the window counts as drawn
 };
+
+// The streaming service's sign-in dialog on the authorisation page of the
+// services named by VELMORA_GALLERY_SERVICES (scripts/screenshots starts the
+// local test services and sets it, with the browser's host mapping).
+std::unique_ptr<QDialog> StreamingSignIn() {
+  const QByteArray file = qgetenv("VELMORA_GALLERY_SERVICES");
+  if (file.isEmpty()) {
+    std::fprintf(stderr, "velmora-gallery: set VELMORA_GALLERY_SERVICES to a services file\n");
+    return nullptr;
+  }
+  std::string error;
+  auto endpoints = velmora::web::LoadServiceEndpoints(file.toStdString(), error);
+  if (!endpoints) {
+    std::fprintf(stderr, "velmora-gallery: %s\n", error.c_str());
+    return nullptr;
+  }
+  velmora::UseServiceEndpoints(*endpoints);
+  velmora::SetBrowserStorageFolder((stateFolder + QStringLiteral("/browser")).toStdString());
+  return std::make_unique<velmora::DlgWebViewUStream>(
+      [](const std::string& state) {
+        return velmora::WideToUtf8(velmora::web::BuildAuthorizeUrl(velmora::ServiceEndpointsInUse(),
+                                                                   velmora::Utf8ToWide(state)));
+      },
+      [](const std::string&, const std::string&) -> std::optional<velmora::MacCapture> {
+        return std::nullopt;  // the page stays as it is
+      });
+}
 
 std::vector<Entry> Entries() {
   return {
@@ -182,6 +216,8 @@ std::vector<Entry> Entries() {
        [] { return MainWindow(); }},
       {"streaming-page", "settings window on the streaming page, signed in with channels",
        [] { return StreamingPage(); }},
+      {"streaming-sign-in", "streaming service's sign-in page (local test services)",
+       [] { return StreamingSignIn(); }, 8000},
       {"summary-save", "summary after Save (mode 0)", [] { return Summary(0); }},
       {"summary-exit-unsaved", "summary when leaving with unsaved changes (mode 1)",
        [] { return Summary(1); }},
@@ -216,6 +252,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // As in the program: the sign-in browser, loaded as a module, shares
+  // OpenGL contexts.
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("velmora-gallery"));
 
@@ -242,7 +281,7 @@ int main(int argc, char** argv) {
   }
 
   // Report the window once it has been laid out and painted.
-  QTimer::singleShot(500, dialog.get(), [&dialog] {
+  QTimer::singleShot(chosen->drawnAfterMs, dialog.get(), [&dialog] {
     const QRect frame = dialog->geometry();
     std::printf("window 0x%llx %d %d %d %d\n", static_cast<unsigned long long>(dialog->winId()),
                 frame.x(), frame.y(), frame.width(), frame.height());
