@@ -491,8 +491,12 @@ void CTrellisaDlg::OnCameraChanged(bool driveGone) {
   hide();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
   if (ustreamPage_ != nullptr) {
+    // A channel read still running is waited for and its report dropped:
+    // the busy state it began ends here.
     ustreamPage_->DetachSettings();
     ustreamPage_->ClearRefreshed();
+    busy_.store(false);
+    ApplyBusyState(false);
   }
   if (summary_) summary_->SetConnection(nullptr);
   monitored_.store(nullptr);
