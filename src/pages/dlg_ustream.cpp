@@ -140,6 +140,10 @@ void DLGUStream::BuildControls() {
   transfer_->setObjectName(Name(kTransferId));
   transfer_->setAutoDefault(false);
   transfer_->setGeometry(-100, -100, 0, 0);
+  // The main window's Save button carries the same mnemonic and is in the
+  // same window: two visible owners would make Alt+T ambiguous (focus
+  // instead of click), so this one stays hidden and Save answers it.
+  transfer_->hide();
 
   heading_->setGeometry(22, 19, 796, 21);
   intro_->setGeometry(22, 51, 796, 21);
@@ -400,6 +404,8 @@ void DLGUStream::Refresh() {
 
   const bool signedIn = SignedIn();
   signIn_button_->setText(signedIn ? s.Text(120) : s.Text(119));
+  // Wider where the language's caption needs it, keeping the left edge.
+  signIn_button_->setGeometry(559, 116, std::max(90, signIn_button_->sizeHint().width()), 21);
 
   channelCombo_->setEnabled(signedIn);
   channelCombo_->clear();
