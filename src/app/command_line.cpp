@@ -31,6 +31,13 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.virtualCameraFile = arg.substr(std::string("--virtual-camera=").size());
       if (options.virtualCameraFile.empty())
         return fail("--virtual-camera= needs a file name after \"=\"");
+    } else if (arg == "--services") {
+      if (i + 1 >= args.size() || args[i + 1].empty())
+        return fail("--services needs the name of a services file");
+      options.servicesFile = args[++i];
+    } else if (arg.rfind("--services=", 0) == 0) {
+      options.servicesFile = arg.substr(std::string("--services=").size());
+      if (options.servicesFile.empty()) return fail("--services= needs a file name after \"=\"");
     } else if (arg == "--fault") {
       if (i + 1 >= args.size()) return fail("--fault needs a list of faults, for example busy=3");
       options.faultGiven = true;
@@ -73,6 +80,11 @@ std::string UsageText(const std::string& programName) {
                      "                           camera's state file under $XDG_STATE_HOME)\n"
                      "  --fault SPEC             faults for the virtual camera to show, for\n"
                      "                           example \"busy=3\" or \"lasterror=1\"\n"
+                     "  --services FILE          use the web services named in FILE (lines\n"
+                     "                           \"key = value\": host names, client id, a CA\n"
+                     "                           file to trust, connect-to mappings) instead of\n"
+                     "                           the built-in ones; scripts/demo-services\n"
+                     "                           writes one for local test services\n"
                      "  --exit-when-ready        end as soon as the window is shown with the\n"
                      "                           camera's settings read (for benchmarks)\n"
                      "  -h, --help               show this help and exit\n"

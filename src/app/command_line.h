@@ -3,6 +3,9 @@
 //                            in the default state file)
 //   --fault SPEC, --fault=SPEC
 //                            faults for the virtual camera to show
+//   --services FILE, --services=FILE
+//                            the web services to use (hosts, client id, CA
+//                            file, connect-to mapping) instead of the build's
 //   --exit-when-ready        end as soon as the window is shown with the
 //                            camera's settings read (for benchmarks)
 //   --help, -h               usage text
@@ -23,6 +26,7 @@ struct AppOptions {
   bool faultGiven = false;
   std::string faultSpec;
   bool exitWhenReady = false;
+  std::string servicesFile;  // empty: the build's web services
   std::string error;  // for Action::Error: one line naming the problem
 };
 

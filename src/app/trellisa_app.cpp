@@ -10,11 +10,13 @@
 #include "app/language.h"
 #include "app/layout_metrics.h"
 #include "app/resources.h"
+#include "app/service_config.h"
 #include "app/single_instance.h"
 #include "app/trellisa_dlg.h"
 #include "core/wlan_scanner.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
 #include "sim/virtual_camera.h"
+#include "web/window_thread.h"
 
 namespace velmora {
 
@@ -39,6 +41,22 @@ int CTrellisaApp::Run(const char* programName) {
                  programName);
     return 2;
   }
+
+  // The web services: the build's, or those of the file the user named (its
+  // CA is trusted only because the user named the file).
+  if (!options_.servicesFile.empty()) {
+    std::string error;
+    auto endpoints = web::LoadServiceEndpoints(options_.servicesFile, error);
+    if (!endpoints) {
+      std::fprintf(stderr, "%s: cannot use the services file \"%s\": %s\n", programName,
+                   options_.servicesFile.c_str(), error.c_str());
+      return 2;
+    }
+    UseServiceEndpoints(std::move(*endpoints));
+  } else {
+    UseServiceEndpoints(web::DefaultServiceEndpoints());
+  }
+  InstallQtWebLog();
 
   // The language is chosen once, before anything is shown.
   const std::uint16_t language = ChooseUiLanguage(ProcessEnvironment());
@@ -67,6 +85,9 @@ int CTrellisaApp::Run(const char* programName) {
   // The sign-in browser, loaded later as a module, shares OpenGL contexts.
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(qtArgc, qtArgv);
+  // Web requests made on this thread by mistake fail at once instead of
+  // freezing the window.
+  web::MarkWindowThread();
 
   InitAppResources();
   LoadAppStrings(language);

@@ -24,6 +24,7 @@
 #include "controls/auto_picture.h"
 #include "core/readiness.h"
 #include "pages/dlg_sns.h"
+#include "pages/dlg_ustream.h"
 #include "pages/dlg_wifi_setting.h"
 
 namespace velmora {
@@ -84,6 +85,7 @@ CTrellisaDlg::~CTrellisaDlg() {
   StopMonitor();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
   if (snsPage_ != nullptr) snsPage_->DetachSettings();
+  if (ustreamPage_ != nullptr) ustreamPage_->DetachSettings();
   if (summary_) summary_->SetConnection(nullptr);
   if (connection_) connection_->Link().Connection().Settings().owner = nullptr;
 }
@@ -226,6 +228,16 @@ void CTrellisaDlg::CreatePages() {
   }
   snsPage_->AttachSettings(Settings(), this);
   snsPage_->hide();
+  if (ustreamPage_ == nullptr) {
+    ustreamPage_ = new DLGUStream(this);
+    ustreamPage_->setGeometry(DLGUStream::kPageRect);
+  }
+  ustreamPage_->AttachSettings(Settings(), this);
+  ustreamPage_->hide();
+  // The streaming page may read the account's channels first (a stored
+  // token); it enables the window again when it is done.
+  setEnabled(false);
+  ustreamPage_->OnPageShown();
 }
 
 void CTrellisaDlg::HookUp() {
@@ -235,6 +247,7 @@ void CTrellisaDlg::HookUp() {
   camera.Settings().owner = this;
   wifiPage_->AttachSettings(&camera.Settings());
   snsPage_->AttachSettings(&camera.Settings(), this);
+  if (ustreamPage_ != nullptr) ustreamPage_->AttachSettings(&camera.Settings(), this);
   if (summary_) summary_->SetConnection(&camera);
   initialising_ = true;
 
@@ -275,6 +288,11 @@ void CTrellisaDlg::SelectPage(int index) {
       snsPage_->EnableControls();
       snsPage_->OnPageShown();
     }
+  }
+  if (ustreamPage_ != nullptr) ustreamPage_->setVisible(index == 1);
+  if (index == 1 && ustreamPage_ != nullptr) {
+    ustreamPage_->EnableControls();
+    ustreamPage_->OnPageShown();
   }
   UpdateLabelColors();
   items_[index]->setFocus();
@@ -370,8 +388,10 @@ void CTrellisaDlg::ApplyBusyState(bool busy) {
   if (busy) {
     save_->setEnabled(false);
     setCursor(Qt::WaitCursor);
+    if (currentPage_ == 1 && ustreamPage_ != nullptr) ustreamPage_->DisableControls();
   } else {
     unsetCursor();
+    if (currentPage_ == 1 && ustreamPage_ != nullptr) ustreamPage_->EnableControls();
   }
   for (CSelFocus* item : items_) item->SetItemEnabled(!busy);
   if (snsPage_ != nullptr && currentPage_ == 2) {
@@ -493,6 +513,14 @@ void CTrellisaDlg::OnCameraChanged(bool driveGone) {
   hide();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
   if (snsPage_ != nullptr) snsPage_->DetachSettings();
+  if (ustreamPage_ != nullptr) {
+    // A channel read still running is waited for and its report dropped:
+    // the busy state it began ends here.
+    ustreamPage_->DetachSettings();
+    ustreamPage_->ClearRefreshed();
+    busy_.store(false);
+    ApplyBusyState(false);
+  }
   if (summary_) summary_->SetConnection(nullptr);
   monitored_.store(nullptr);
   connection_.reset();

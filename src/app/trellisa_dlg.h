@@ -35,6 +35,7 @@ namespace velmora {
 
 class CAutoPicture;
 class DLGSns;
+class DLGUStream;
 class DLGWifiSetting;
 
 class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, public CSelFocusOwner {
@@ -104,6 +105,7 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
   DLGSummary& Summary();
   DLGWifiSetting* WifiPage() const { return wifiPage_; }
   DLGSns* SnsPage() const { return snsPage_; }
+  DLGUStream* UStreamPage() const { return ustreamPage_; }
   QPushButton* SaveButton() const { return save_; }
   CSelFocus* Item(int index) const { return items_[index]; }
   QString StatusText(int index) const;
@@ -146,6 +148,7 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
   std::unique_ptr<DLGSummary> summary_;
   DLGWifiSetting* wifiPage_ = nullptr;
   DLGSns* snsPage_ = nullptr;
+  DLGUStream* ustreamPage_ = nullptr;
   WlanScanner* scanner_ = nullptr;
   std::array<CSelFocus*, 3> items_{};
   std::array<QLabel*, 3> labels_{};

@@ -174,7 +174,9 @@ std::vector<ChannelInfo> ParseChannelXml(const std::u16string& text) {
 std::int32_t ReadChannelList(HttpClient& client, CameraSettings& model, ChannelOwner& owner) {
   const MacCredentials credentials{model.ustreamAccessToken, model.ustreamMacKey,
                                    model.ustreamTokenCreatedAt};
+  owner.answered = false;
   if (const std::optional<std::u16string> body = SendMacRequest(client, credentials)) {
+    owner.answered = true;
     std::vector<ChannelInfo> channels = ParseChannelXml(*body);
     WebLog("channel list: " + std::to_string(channels.size()) + " channels");
     if (!channels.empty()) owner.name = channels.front().ownerName;

@@ -86,12 +86,13 @@ struct ChannelOwner {
   std::u16string name;                // owner of the first channel; kept when no list came
   std::vector<std::uint8_t> picture;  // that owner's picture, as downloaded
   bool hasPicture = false;            // the picture was downloaded completely
+  bool answered = false;              // the service answered the channel request
 };
 
 // The channel-list job: reads the credentials from the model, requests and
 // parses the list and replaces the model's channel list with it (an empty
 // list empties it; when no answer could be read at all the list keeps its
-// content). Then downloads the first channel's owner picture. Returns the
+// content and `owner.answered` is false). Then downloads the first channel's owner picture. Returns the
 // number of channels now in the model's list.
 std::int32_t ReadChannelList(HttpClient& client, CameraSettings& model, ChannelOwner& owner);
 

@@ -50,6 +50,30 @@ TEST(CommandLine, Options) {
   }
 }
 
+TEST(CommandLine, ServicesFile) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    const char* file;
+  };
+  const Case cases[] = {
+      {{}, Action::Run, ""},
+      {{"--services", "/tmp/s.txt"}, Action::Run, "/tmp/s.txt"},
+      {{"--services=/tmp/a b.txt", "--virtual-camera"}, Action::Run, "/tmp/a b.txt"},
+      {{"--services", "a", "--services", "b"}, Action::Run, "b"},
+      {{"--services"}, Action::Error, ""},
+      {{"--services", ""}, Action::Error, ""},
+      {{"--services="}, Action::Error, ""},
+  };
+  for (const Case& c : cases) {
+    const AppOptions options = ParseCommandLine(c.args);
+    EXPECT_EQ(options.action, c.action) << c.args.size();
+    if (c.action == Action::Run) {
+      EXPECT_EQ(options.servicesFile, c.file);
+    }
+  }
+}
+
 TEST(CommandLine, UnknownOptionIsNamed) {
   const AppOptions options = ParseCommandLine({"--virtual-camera", "--frobnicate"});
   EXPECT_NE(options.error.find("--frobnicate"), std::string::npos);
@@ -58,7 +82,8 @@ TEST(CommandLine, UnknownOptionIsNamed) {
 TEST(CommandLine, HelpAndVersionTexts) {
   EXPECT_EQ(VersionLine(), "Velmora 1.0.05300\n");
   const std::string usage = UsageText("velmora");
-  for (const char* option : {"--virtual-camera", "--fault", "--help", "--version", "busy=N"}) {
+  for (const char* option :
+       {"--virtual-camera", "--fault", "--services FILE", "--help", "--version", "busy=N"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -27,11 +27,23 @@ TEST(Program, CommandLineOutcomes) {
       {{"--fault", "busy=2"}, false, 2, "", "--virtual-camera"},
       {{"--virtual-camera", "--fault", "busy"}, false, 2, "", "--fault"},
       {{"--virtual-camera"}, true, 2, "", "set HOME or give --virtual-camera=FILE"},
+      {{"--services"}, false, 2, "", "--services needs"},
+      {{"--virtual-camera", "--services", "@DIR@/missing.txt"}, false, 2, "",
+       "cannot use the services file"},
+      {{"--virtual-camera", "--services=@DIR@/bad.txt"}, false, 2, "",
+       "cannot use the services file"},
   };
   QTemporaryDir runtime;
   ASSERT_TRUE(runtime.isValid());
+  {
+    QFile bad(runtime.filePath("bad.txt"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("no_such_key = 1\n");
+  }
   for (const Case& c : cases) {
-    const QString what = c.args.join(' ');
+    QStringList args = c.args;
+    args.replaceInStrings("@DIR@", runtime.path());
+    const QString what = args.join(' ');
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -41,7 +53,7 @@ TEST(Program, CommandLineOutcomes) {
     }
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VELMORA_PROGRAM), c.args);
+    program.start(QStringLiteral(VELMORA_PROGRAM), args);
     const bool ended = program.waitForFinished(60000);
     if (!ended) program.kill();
     ASSERT_TRUE(ended) << what.toStdString();

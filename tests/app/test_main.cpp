@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include "app/service_config.h"
+
 int main(int argc, char** argv) {
   QTemporaryDir home;
   if (!home.isValid()) return 1;
@@ -19,6 +21,13 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   QApplication application(argc, argv);
+  // A camera signed in to the streaming service makes the settings window
+  // read the account's channels: here the service's hosts lead to a closed
+  // local port, so that no test reaches the real service.
+  velmora::web::ServiceEndpoints endpoints = velmora::web::DefaultServiceEndpoints();
+  endpoints.connectTo = {endpoints.ustreamWebHost + ":443:127.0.0.1:9",
+                         endpoints.ustreamApiHost + ":443:127.0.0.1:9"};
+  velmora::UseServiceEndpoints(endpoints);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -66,6 +66,9 @@ class MainWindow : public ::testing::Test {
     if (initialize) {
       EXPECT_TRUE(window_->Initialize());
       window_->show();
+      // A signed-in camera's channels are read first (and fail here).
+      EXPECT_TRUE(QTest::qWaitFor([this] { return window_->isEnabled() && !window_->IsBusy(); },
+                                  30000));
     }
     return *window_;
   }

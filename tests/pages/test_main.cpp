@@ -10,6 +10,7 @@
 
 #include "app/app_strings.h"
 #include "app/ui_fonts.h"
+#include "web/window_thread.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir runtime;
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   velmora::LoadAppStrings(1033);
   velmora::CreateUiFonts(96);
+  // As in the program: a web request on the window thread fails at once.
+  velmora::web::MarkWindowThread();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

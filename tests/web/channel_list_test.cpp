@@ -69,6 +69,7 @@ TEST_F(ChannelListTest, JobFillsTheModelAndFetchesTheOwnerPicture) {
   EXPECT_EQ(model.channels[1].title, u"Second & last");
   EXPECT_FALSE(model.channels[1].isDefault);
   EXPECT_EQ(owner.name, u"demo user");
+  EXPECT_TRUE(owner.answered);
   ASSERT_TRUE(owner.hasPicture);
   EXPECT_EQ(std::string(owner.picture.begin(), owner.picture.begin() + 4), "\x89PNG");
 }
@@ -92,6 +93,7 @@ TEST_F(ChannelListTest, AnswersWithoutChannelsEmptyTheList) {
     EXPECT_EQ(ReadChannelList(client, model, owner), 0) << WideToUtf8(c.token);
     EXPECT_TRUE(model.channels.empty());
     EXPECT_EQ(owner.name, u"earlier owner") << "kept when no channel came";
+    EXPECT_TRUE(owner.answered) << WideToUtf8(c.token);
     EXPECT_FALSE(owner.hasPicture);
     EXPECT_TRUE(owner.picture.empty());
   }
@@ -115,7 +117,9 @@ TEST_F(ChannelListTest, NoCompleteAnswerKeepsTheEarlierList) {
     HttpClient client(endpoints, noProxy_, std::chrono::seconds(2));
     CameraSettings model = Model(c.token, c.key, Now());
     ChannelOwner owner;
+    owner.answered = true;
     EXPECT_EQ(ReadChannelList(client, model, owner), 1) << c.name;
+    EXPECT_FALSE(owner.answered) << c.name;
     ASSERT_EQ(model.channels.size(), 1u) << c.name;
     EXPECT_EQ(model.channels[0].title, u"earlier");
     EXPECT_FALSE(owner.hasPicture) << "the earlier channel has no picture URL";

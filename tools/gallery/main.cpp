@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,20 @@
 #include "app/dlg_usb_connet.h"
 #include "app/language.h"
 #include "app/resources.h"
+#include "app/service_config.h"
 #include "app/trellisa_dlg.h"
 #include "app/ui_fonts.h"
+#include "browser/browser_loader.h"
 #include "browser/dlg_facebook.h"
 #include "browser/dlg_twitter.h"
+#include "browser/dlg_web_view_ustream.h"
+#include "core/text.h"
 #include "core/wlan_scanner.h"
 #include "pages/dlg_sns.h"
+#include "pages/dlg_ustream.h"
 #include "pages/dlg_wifi_list.h"
 #include "web/service_endpoints.h"
+#include "web/streaming_service.h"
 
 namespace {
 
@@ -171,6 +178,23 @@ std::unique_ptr<QDialog> SignIn(bool twitter) {
   return dialog;
 }
 
+// The settings window on the streaming page, signed in as after a sign-in
+// whose channel list brought three channels (the second the default).
+std::unique_ptr<QDialog> StreamingPage() {
+  auto window = MainWindow();
+  if (!window) return nullptr;
+  auto* main = static_cast<velmora::CTrellisaDlg*>(window.get());
+  velmora::CameraSettings& m = *main->Settings();
+  m.ustreamAccessToken = u"token";
+  m.ustreamMacKey = u"key";
+  m.channels = {{4711, u"Harbour Live", u"http://ustre.am/abc", u"harbourstudio", u"", false},
+                {4712, u"Harbour Rehearsals", u"http://ustre.am/def", u"harbourstudio", u"", true},
+                {4713, u"Harbour Q&A", u"http://ustre.am/ghi", u"harbourstudio", u"", false}};
+  main->SelectPage(1);
+  main->UStreamPage()->ApplyAccount({u"harbourstudio", {}, false, true});
+  return window;
+}
+
 // The connection object behind the summaries; lives for the whole run.
 std::unique_ptr<velmora::DLGUSBConnet> summaryCamera;
 
@@ -207,7 +231,35 @@ struct Entry {
   const char* name;
   const char* description;
   std::function<std::unique_ptr<QDialog>()> make;
+  int drawnAfterMs = 500;  // when the window counts as drawn
 };
+
+// The streaming service's sign-in dialog on the authorisation page of the
+// services named by VELMORA_GALLERY_SERVICES (scripts/screenshots starts the
+// local test services and sets it, with the browser's host mapping).
+std::unique_ptr<QDialog> StreamingSignIn() {
+  const QByteArray file = qgetenv("VELMORA_GALLERY_SERVICES");
+  if (file.isEmpty()) {
+    std::fprintf(stderr, "velmora-gallery: set VELMORA_GALLERY_SERVICES to a services file\n");
+    return nullptr;
+  }
+  std::string error;
+  auto endpoints = velmora::web::LoadServiceEndpoints(file.toStdString(), error);
+  if (!endpoints) {
+    std::fprintf(stderr, "velmora-gallery: %s\n", error.c_str());
+    return nullptr;
+  }
+  velmora::UseServiceEndpoints(*endpoints);
+  velmora::SetBrowserStorageFolder((stateFolder + QStringLiteral("/browser")).toStdString());
+  return std::make_unique<velmora::DlgWebViewUStream>(
+      [](const std::string& state) {
+        return velmora::WideToUtf8(velmora::web::BuildAuthorizeUrl(velmora::ServiceEndpointsInUse(),
+                                                                   velmora::Utf8ToWide(state)));
+      },
+      [](const std::string&, const std::string&) -> std::optional<velmora::MacCapture> {
+        return std::nullopt;  // the page stays as it is
+      });
+}
 
 std::vector<Entry> Entries() {
   return {
@@ -241,16 +293,22 @@ std::vector<Entry> Entries() {
        [] { return NetworkList(); }},
       {"main-window", "settings window on the Wi-Fi page (one virtual camera)",
        [] { return MainWindow(); }},
+      {"streaming-page", "settings window on the streaming page, signed in with channels",
+       [] { return StreamingPage(); }},
+      {"streaming-sign-in", "streaming service's sign-in page (local test services)",
+       [] { return StreamingSignIn(); }, 8000},
       {"social-media", "settings window on the social-media page, both accounts connected",
        [] { return SocialMedia(); }},
       {"sign-in-twitter",
        "Twitter sign-in against the local web service (services file in "
        "VELMORA_GALLERY_SERVICES)",
-       [] { return SignIn(true); }},
+       [] { return SignIn(true); },
+       8000},
       {"sign-in-facebook",
        "Facebook sign-in against the local web service (services file in "
        "VELMORA_GALLERY_SERVICES)",
-       [] { return SignIn(false); }},
+       [] { return SignIn(false); },
+       8000},
       {"summary-save", "summary after Save (mode 0)", [] { return Summary(0); }},
       {"summary-exit-unsaved", "summary when leaving with unsaved changes (mode 1)",
        [] { return Summary(1); }},
@@ -285,7 +343,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // As the program does, for the browser engine of the sign-in dialogs.
+  // As in the program: the sign-in browser, loaded as a module, shares
+  // OpenGL contexts.
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("velmora-gallery"));
@@ -313,9 +372,7 @@ int main(int argc, char** argv) {
   }
 
   // Report the window once it has been laid out and painted.
-  // A sign-in page needs the browser engine and the page loaded first.
-  const int delay = name.rfind("sign-in-", 0) == 0 ? 6000 : 500;
-  QTimer::singleShot(delay, dialog.get(), [&dialog] {
+  QTimer::singleShot(chosen->drawnAfterMs, dialog.get(), [&dialog] {
     const QRect frame = dialog->geometry();
     std::printf("window 0x%llx %d %d %d %d\n", static_cast<unsigned long long>(dialog->winId()),
                 frame.x(), frame.y(), frame.width(), frame.height());

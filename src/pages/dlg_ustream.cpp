@@ -1,0 +1,629 @@
+#include "pages/dlg_ustream.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+
+#include "app/app_strings.h"
+#include "app/dialogs/dlg_rmacc.h"
+#include "app/resources.h"
+#include "app/service_config.h"
+#include "app/trellisa_dlg.h"
+#include "app/ui_fonts.h"
+#include "browser/c_explorer1.h"
+#include "browser/dlg_web_view_ustream.h"
+#include "controls/auto_picture.h"
+#include "controls/tt_combo_box.h"
+#include "core/camera_settings.h"
+#include "core/readiness.h"
+#include "core/settings_limits.h"
+#include "core/text.h"
+#include "pages/dlg_wifi_setting.h"
+#include "web/http_client.h"
+#include "web/proxy_source.h"
+
+namespace velmora {
+namespace {
+
+const QColor kPageBackground{222, 222, 222};
+constexpr int kLogoPng = 138;
+constexpr int kFramePng = 167;
+
+QString Name(int id) { return QStringLiteral("ctl%1").arg(id); }
+
+QLabel* MakeLabel(QWidget* parent, int id, const QFont& font) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(Name(id));
+  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(palette);
+  return label;
+}
+
+// The channel-list job's report, carrying the number of channels.
+class ChannelsReadEvent : public QEvent {
+ public:
+  explicit ChannelsReadEvent(std::int32_t n) : QEvent(DLGUStream::kChannelsReadEvent), count(n) {}
+  const std::int32_t count;
+};
+
+}  // namespace
+
+DLGUStream::DLGUStream(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("DLGUStream"));
+  clearCookies_ = [](const QString& host) { CExplorer1::ClearServiceCookies(host); };
+  BuildControls();
+}
+
+DLGUStream::~DLGUStream() {
+  // The job writes into the model and this page: it ends first.
+  jobs_.Stop();
+}
+
+void DLGUStream::BuildControls() {
+  setGeometry(kPageRect);
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, kPageBackground);
+  setPalette(background);
+
+  heading_ = MakeLabel(this, kHeadingId, UiFont16());
+  intro_ = MakeLabel(this, kIntroId, UiFont12());
+  recipientLabel_ = MakeLabel(this, kRecipientLabelId, UiFont12());
+  channelLabel_ = MakeLabel(this, kChannelLabelId, UiFont12());
+  sizeLabel_ = MakeLabel(this, kSizeLabelId, UiFont12());
+  recordLabel_ = MakeLabel(this, kRecordLabelId, UiFont12());
+  titleLabel_ = MakeLabel(this, kTitleLabelId, UiFont12());
+  descriptionLabel_ = MakeLabel(this, kDescriptionLabelId, UiFont12());
+
+  logo_ = new CAutoPicture(this, kLogoId);
+  logo_->setObjectName(Name(kLogoId));
+  userPicture_ = new CAutoPicture(this, kUserPictureId);
+  userPicture_->setObjectName(Name(kUserPictureId));
+  frame_ = new CAutoPicture(this, kPictureFrameId);
+  frame_->setObjectName(Name(kPictureFrameId));
+  frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  userPicture_->hide();
+  frame_->hide();
+
+  userName_ = MakeLabel(this, kUserNameId, UiFont12());
+  userName_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  userName_->setFocusPolicy(Qt::TabFocus);
+
+  signIn_button_ = new QPushButton(this);
+  signIn_button_->setObjectName(Name(kSignInId));
+  signIn_button_->setFont(UiFont12());
+  signIn_button_->setAutoDefault(false);
+  signIn_button_->installEventFilter(this);
+
+  channelCombo_ = new CTTComboBox(this);
+  channelCombo_->setObjectName(Name(kChannelComboId));
+  channelCombo_->setFont(UiFont12());
+  sizeCombo_ = new QComboBox(this);
+  sizeCombo_->setObjectName(Name(kSizeComboId));
+  sizeCombo_->setFont(UiFont12());
+
+  recordBox_ = new QCheckBox(this);
+  recordBox_->setObjectName(Name(kRecordBoxId));
+  recordCaption_ = MakeLabel(this, kRecordCaptionId, UiFont12());
+  recordCaption_->installEventFilter(this);
+
+  titleEdit_ = new QLineEdit(this);
+  titleEdit_->setObjectName(Name(kTitleEditId));
+  titleEdit_->setFont(UiFont12());
+  titleEdit_->setMaxLength(kTextUnits);
+  titleEdit_->setValidator(new Utf8LengthValidator(limits::kStreamTextBytes, titleEdit_));
+
+  description_ = new QTextEdit(this);
+  description_->setObjectName(Name(kDescriptionId));
+  description_->setFont(UiFont12());
+  description_->setAcceptRichText(false);
+  description_->setTabChangesFocus(true);
+  description_->installEventFilter(this);
+
+  // The hidden "&Transfer to camera" button: its mnemonic runs Save.
+  transfer_ = new QPushButton(this);
+  transfer_->setObjectName(Name(kTransferId));
+  transfer_->setAutoDefault(false);
+  transfer_->setGeometry(-100, -100, 0, 0);
+  // The main window's Save button carries the same mnemonic and is in the
+  // same window: two visible owners would make Alt+T ambiguous (focus
+  // instead of click), so this one stays hidden and Save answers it.
+  transfer_->hide();
+
+  heading_->setGeometry(22, 19, 796, 21);
+  intro_->setGeometry(22, 51, 796, 21);
+  recipientLabel_->setGeometry(22, 111, 190, 32);
+  logo_->setGeometry(217, 111, 116, 32);
+  userPicture_->setGeometry(217, 111, 32, 32);
+  frame_->setGeometry(217, 111, 32, 32);
+  userName_->setGeometry(338, 111, 216, 32);
+  signIn_button_->setGeometry(559, 116, 90, 21);
+  channelLabel_->setGeometry(22, 170, 190, 16);
+  channelCombo_->setGeometry(217, 165, 332, 23);
+  sizeLabel_->setGeometry(22, 214, 190, 23);
+  sizeCombo_->setGeometry(217, 210, 332, 23);
+  recordLabel_->setGeometry(22, 253, 190, 16);
+  recordBox_->setGeometry(217, 256, 13, 13);
+  recordCaption_->setGeometry(235, 253, 364, 16);
+  titleLabel_->setGeometry(22, 290, 190, 16);
+  titleEdit_->setGeometry(217, 287, 332, 23);
+  descriptionLabel_->setGeometry(22, 335, 190, 16);
+  description_->setGeometry(217, 332, 332, 95);
+  setTabOrder(userName_, signIn_button_);
+  setTabOrder(signIn_button_, channelCombo_);
+  setTabOrder(channelCombo_, sizeCombo_);
+  setTabOrder(sizeCombo_, recordBox_);
+  setTabOrder(recordBox_, titleEdit_);
+  setTabOrder(titleEdit_, description_);
+
+  connect(signIn_button_, &QPushButton::clicked, this, &DLGUStream::OnLogin);
+  connect(recordBox_, &QCheckBox::clicked, this, &DLGUStream::OnRecordChanged);
+  connect(channelCombo_, &QComboBox::currentIndexChanged, this, &DLGUStream::OnChannelChanged);
+  connect(sizeCombo_, &QComboBox::currentIndexChanged, this, &DLGUStream::OnVideoSizeChanged);
+  connect(titleEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (refreshing_ || settings_ == nullptr) return;
+    settings_->title = text.toStdU16String();
+    settings_->NotifyOwner();
+  });
+  connect(description_, &QTextEdit::textChanged, this, &DLGUStream::OnDescriptionChanged);
+  connect(transfer_, &QPushButton::clicked, this, [this] {
+    if (owner_ != nullptr) owner_->OnSave();
+  });
+}
+
+void DLGUStream::AttachSettings(CameraSettings* settings, CTrellisaDlg* owner) {
+  if (settings == nullptr) return;
+  // A job still reading into the previous model finishes first.
+  if (settings != settings_) jobs_.Wait();
+  settings_ = settings;
+  owner_ = owner;
+  transfer_->setText(AppStrings::Get().Text(176));
+}
+
+void DLGUStream::DetachSettings() {
+  jobs_.Wait();
+  QCoreApplication::removePostedEvents(this, kChannelsReadEvent);
+  settings_ = nullptr;
+}
+
+DlgWebViewUStream& DLGUStream::SignInDialog() {
+  if (!dialog_) {
+    dialog_ = std::make_unique<DlgWebViewUStream>(
+        [](const std::string& state) {
+          return WideToUtf8(web::BuildAuthorizeUrl(ServiceEndpointsInUse(), Utf8ToWide(state)));
+        },
+        [this](const std::string& url, const std::string& state) -> std::optional<MacCapture> {
+          const web::MacCredentials previous{Utf8ToWide(dialog_->AccessToken()),
+                                             Utf8ToWide(dialog_->MacKey()), dialog_->CreatedAt()};
+          const auto taken = web::CaptureMacToken(Utf8ToWide(url), ServiceEndpointsInUse(),
+                                                  Utf8ToWide(state), previous);
+          if (!taken) return std::nullopt;
+          return MacCapture{WideToUtf8(taken->accessToken), WideToUtf8(taken->macKey),
+                            taken->createdAt};
+        },
+        owner_ != nullptr ? static_cast<QWidget*>(owner_) : this);
+  }
+  return *dialog_;
+}
+
+std::optional<web::MacCredentials> DLGUStream::RunBrowserSignIn() {
+  DlgWebViewUStream& dialog = SignInDialog();
+  if (dialog.exec() != QDialog::Accepted || dialog.AccessToken().empty()) return std::nullopt;
+  return web::MacCredentials{Utf8ToWide(dialog.AccessToken()), Utf8ToWide(dialog.MacKey()),
+                             dialog.CreatedAt()};
+}
+
+QComboBox* DLGUStream::ChannelCombo() const { return channelCombo_; }
+
+bool DLGUStream::SignedIn() const {
+  return settings_ != nullptr && !settings_->ustreamAccessToken.empty();
+}
+
+bool DLGUStream::IsDeliveryReady() const {
+  return settings_ != nullptr && velmora::IsDeliveryReady(*settings_);
+}
+
+bool DLGUStream::IsRecordingReady() const {
+  return settings_ != nullptr && velmora::IsRecordingReady(*settings_);
+}
+
+void DLGUStream::EnableOwner() {
+  if (owner_ != nullptr) owner_->setEnabled(true);
+}
+
+void DLGUStream::EnterOwnerBusy() {
+  if (owner_ != nullptr) {
+    owner_->EnterBusy();
+  } else {
+    DisableControls();
+  }
+}
+
+void DLGUStream::LeaveOwnerBusy() {
+  if (owner_ != nullptr) {
+    owner_->LeaveBusy();
+  } else {
+    EnableControls();
+  }
+}
+
+void DLGUStream::OnPageShown() {
+  if (settings_ == nullptr) {
+    EnableOwner();
+    return;
+  }
+  const bool fetch = !refreshed_ && SignedIn();
+  Refresh();
+  if (fetch) {
+    refreshed_ = false;
+    // The main window stays disabled until the account has been read.
+    StartFetch();
+  } else {
+    EnableOwner();
+  }
+}
+
+void DLGUStream::StartFetch() {
+  if (jobs_.IsRunning()) return;
+  // The user name this fetch brings, not one an earlier fetch left.
+  account_.name.clear();
+  account_.answered = false;
+  StartJob(jobs_, kChannelJob);
+}
+
+void DLGUStream::OnJobStarting() {
+  // Runs on the worker: the main window's busy state is thread-safe.
+  if (owner_ != nullptr) owner_->EnterBusy();
+}
+
+void DLGUStream::RunJob(int job) {
+  if (job != kChannelJob || settings_ == nullptr) return;
+  web::DesktopProxySource proxies;
+  web::HttpClient client(ServiceEndpointsInUse(), proxies);
+  const std::int32_t count = web::ReadChannelList(client, *settings_, account_);
+  QCoreApplication::postEvent(this, new ChannelsReadEvent(count));
+}
+
+bool DLGUStream::event(QEvent* event) {
+  if (event->type() == kChannelsReadEvent) {
+    OnAccountFetched();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void DLGUStream::ApplyAccount(web::ChannelOwner account) {
+  jobs_.Wait();
+  account_ = std::move(account);
+  OnAccountFetched();
+}
+
+void DLGUStream::OnAccountFetched() {
+  // The worker may still be on its last step; it touches nothing after
+  // posting, so waiting here is short.
+  jobs_.Wait();
+  if (settings_ == nullptr) return;
+  if (!account_.answered) {
+    // The service could not be reached: the account stays as the camera
+    // holds it (signing out here would drop valid credentials on the next
+    // Save); the page shows what it has.
+    EnableOwner();
+  } else if (!account_.name.empty()) {
+    ApplyFetchedAccount();
+  } else {
+    // The service answered without a user name: the token was refused (or
+    // the account has no channel to name it). The account is dropped
+    // without a message.
+    SignOut();
+    EnableOwner();
+  }
+  Refresh();
+  LeaveOwnerBusy();
+}
+
+void DLGUStream::ApplyFetchedAccount() {
+  settings_->ustreamUserName = account_.name;
+  const std::vector<ChannelInfo>& channels = settings_->channels;
+  bool matched = false;
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    if (DecimalText(channels[i].id) == settings_->channelId) {
+      SelectChannel(i);
+      matched = true;
+    }
+  }
+  if (!matched && !channels.empty()) {
+    // The first channel, or the last one after it that the service marks
+    // as the default.
+    SelectChannel(0);
+    for (std::size_t i = 1; i < channels.size(); ++i) {
+      if (channels[i].isDefault) SelectChannel(i);
+    }
+  }
+  if (channels.empty()) {
+    settings_->channelId = u"0";
+    settings_->channelIndex = 0;
+    settings_->channelUrl.clear();
+    settings_->channelTitle.clear();
+  }
+  settings_->NotifyOwner();
+  ShowPicture();
+  EnableOwner();
+  if (!isVisible() && owner_ != nullptr) owner_->setFocus();
+}
+
+void DLGUStream::SelectChannel(std::size_t index) {
+  const ChannelInfo& channel = settings_->channels[index];
+  settings_->channelId = DecimalText(channel.id);
+  settings_->channelIndex = static_cast<std::int32_t>(index);
+  settings_->channelUrl = channel.tinyUrl;
+  settings_->channelTitle = channel.title;
+}
+
+void DLGUStream::SignOut() {
+  settings_->ustreamAccessToken.clear();
+  settings_->ustreamMacKey.clear();
+  settings_->channels.clear();
+  settings_->channelIndex = 0;
+  settings_->ustreamUserName.clear();
+  settings_->channelUrl.clear();
+  settings_->channelId = u"0";
+  settings_->channelTitle.clear();
+  account_ = web::ChannelOwner{};
+  settings_->NotifyOwner();
+}
+
+void DLGUStream::Refresh() {
+  if (settings_ == nullptr) return;
+  refreshing_ = true;
+  refreshed_ = true;
+  const AppStrings& s = AppStrings::Get();
+  heading_->setText(s.Text(122));
+  intro_->setText(s.Text(152));
+  recipientLabel_->setText(s.Text(128));
+  channelLabel_->setText(s.Text(129));
+  sizeLabel_->setText(s.Text(130));
+  recordLabel_->setText(s.Text(131));
+  recordCaption_->setText(s.Text(153).arg(s.Text(105)));
+  titleLabel_->setText(s.Text(132));
+  descriptionLabel_->setText(s.Text(133));
+
+  const bool signedIn = SignedIn();
+  signIn_button_->setText(signedIn ? s.Text(120) : s.Text(119));
+  // Wider where the language's caption needs it, keeping the left edge.
+  signIn_button_->setGeometry(559, 116, std::max(90, signIn_button_->sizeHint().width()), 21);
+
+  channelCombo_->setEnabled(signedIn);
+  channelCombo_->clear();
+  for (const ChannelInfo& channel : settings_->channels) {
+    channelCombo_->addItem(QString::fromStdU16String(channel.title));
+  }
+  if (channelCombo_->count() == 0) {
+    channelCombo_->addItem(s.Text(154));
+    channelCombo_->setCurrentIndex(0);
+  } else {
+    channelCombo_->setCurrentIndex(
+        std::clamp(settings_->channelIndex, 0, static_cast<int>(channelCombo_->count()) - 1));
+  }
+
+  sizeCombo_->setEnabled(signedIn);
+  sizeCombo_->clear();
+  int sizeIndex = 0;
+  const std::uint32_t size = LeadingUnsigned(settings_->videoSize);
+  for (std::size_t i = 0; i < settings_->videoSizeChoices.size(); ++i) {
+    sizeCombo_->addItem(QString::fromStdU16String(settings_->videoSizeChoices[i].label));
+    if (!settings_->videoSize.empty() && settings_->videoSizeChoices[i].code == size) {
+      sizeIndex = static_cast<int>(i);
+    }
+  }
+  if (sizeCombo_->count() > 0) sizeCombo_->setCurrentIndex(sizeIndex);
+
+  recordBox_->setEnabled(signedIn);
+  recordBox_->setChecked(settings_->recordOn);
+  recordCaption_->setEnabled(signedIn);
+
+  const bool editable = signedIn && settings_->recordOn;
+  titleEdit_->setEnabled(editable);
+  titleEdit_->setText(QString::fromStdU16String(settings_->title));
+
+  description_->setEnabled(editable);
+  description_->setPlainText(QString::fromStdU16String(settings_->description));
+  QTextBlockFormat spacing;
+  spacing.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+  QTextCursor all(description_->document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(spacing);
+
+  ShowPicture();
+  ShowUserName();
+  refreshing_ = false;
+}
+
+void DLGUStream::ShowPicture() {
+  if (account_.hasPicture && !account_.picture.empty()) {
+    userName_->setGeometry(254, 111, 287, 32);
+    userPicture_->SetImageBytes(account_.picture.data(), account_.picture.size());
+    frame_->SetImageBytes(PngResourceData(kFramePng));
+    logo_->hide();
+    userPicture_->show();
+    frame_->show();
+    frame_->raise();
+  } else {
+    // Up to the sign-in button, so that "name (service)" is not cut.
+    userName_->setGeometry(338, 111, 216, 32);
+    logo_->SetImageBytes(PngResourceData(kLogoPng));
+    userPicture_->hide();
+    frame_->hide();
+    logo_->show();
+  }
+}
+
+void DLGUStream::ShowUserName() {
+  const QString name = QString::fromStdU16String(settings_->ustreamUserName);
+  userName_->setText(name.isEmpty() ? AppStrings::Get().Text(105) : FormatUstreamAccount(name));
+  userName_->update();
+}
+
+void DLGUStream::EnableControls() {
+  const bool signedIn = SignedIn();
+  const bool editable = signedIn && settings_->recordOn;
+  signIn_button_->setEnabled(true);
+  channelCombo_->setEnabled(signedIn);
+  sizeCombo_->setEnabled(signedIn);
+  recordBox_->setEnabled(signedIn);
+  recordCaption_->setEnabled(signedIn);
+  titleEdit_->setEnabled(editable);
+  description_->setEnabled(editable);
+}
+
+void DLGUStream::DisableControls() {
+  signIn_button_->setEnabled(false);
+  channelCombo_->setEnabled(false);
+  sizeCombo_->setEnabled(false);
+  recordBox_->setEnabled(false);
+  titleEdit_->setEnabled(false);
+  description_->setEnabled(false);
+}
+
+void DLGUStream::OnLogin() {
+  if (settings_ == nullptr || !isVisible()) return;
+  if (owner_ != nullptr && (!owner_->isEnabled() || owner_->IsBusy())) return;
+  if (!SignedIn()) {
+    EnterOwnerBusy();
+    const std::optional<web::MacCredentials> credentials = signIn_ ? signIn_() : RunBrowserSignIn();
+    if (!credentials || credentials->accessToken.empty() || settings_ == nullptr) {
+      LeaveOwnerBusy();
+      return;
+    }
+    settings_->ustreamAccessToken = credentials->accessToken;
+    settings_->SetUstreamMacKey(credentials->macKey);
+    if (credentials->createdAt != 0) settings_->ustreamTokenCreatedAt = credentials->createdAt;
+    // A new account: nothing of the previous one's is kept.
+    account_ = web::ChannelOwner{};
+    // Busy already; the job's own EnterBusy changes nothing more.
+    StartFetch();
+    return;
+  }
+  DLG_RMACC confirm(owner_ != nullptr ? static_cast<QWidget*>(owner_) : this);
+  if (confirm.exec() != QDialog::Accepted || settings_ == nullptr) return;
+  SignOut();
+  // The browser forgets the account too, so that the next sign-in asks for
+  // it again instead of reusing the session.
+  if (clearCookies_) {
+    clearCookies_(QString::fromStdString(ServiceEndpointsInUse().ustreamWebHost));
+  }
+  Refresh();
+  userName_->setFocus();
+}
+
+void DLGUStream::OnChannelChanged() {
+  if (refreshing_ || settings_ == nullptr) return;
+  const int index = channelCombo_->currentIndex();
+  if (index < 0 || settings_->channels.empty() ||
+      static_cast<std::size_t>(index) >= settings_->channels.size()) {
+    return;
+  }
+  SelectChannel(static_cast<std::size_t>(index));
+  settings_->NotifyOwner();
+}
+
+void DLGUStream::OnVideoSizeChanged() {
+  if (refreshing_ || settings_ == nullptr || settings_->videoSizeChoices.empty()) return;
+  const int index = std::max(0, sizeCombo_->currentIndex());
+  if (static_cast<std::size_t>(index) >= settings_->videoSizeChoices.size()) return;
+  settings_->videoSize = DecimalText(settings_->videoSizeChoices[index].code);
+  settings_->NotifyOwner();
+}
+
+void DLGUStream::OnRecordChanged() {
+  if (settings_ == nullptr) return;
+  settings_->recordOn = recordBox_->isChecked();
+  settings_->NotifyOwner();
+  const bool editable = SignedIn() && settings_->recordOn;
+  titleEdit_->setEnabled(editable);
+  description_->setEnabled(editable);
+}
+
+QString DLGUStream::NormalizeDescription(const QString& text, int maxUnits, std::size_t maxBytes) {
+  QString result = text;
+  result.remove(QStringLiteral("\r\n"));
+  // A pasted or typed line break of any other form (the text control's own
+  // paragraph separators included) goes as well: the description is one
+  // line.
+  result.remove(QChar(u'\r'));
+  result.remove(QChar(u'\n'));
+  result.remove(QChar(QChar::ParagraphSeparator));
+  result.remove(QChar(QChar::LineSeparator));
+  // Cut at whole characters: first the character count, then the record's
+  // room in UTF-8.
+  auto cut = [&result](qsizetype at) {
+    if (at > 0 && at < result.size() && result[at].isLowSurrogate() &&
+        result[at - 1].isHighSurrogate()) {
+      --at;
+    }
+    result.truncate(at);
+  };
+  if (result.size() > maxUnits) cut(maxUnits);
+  while (static_cast<std::size_t>(result.toUtf8().size()) > maxBytes) cut(result.size() - 1);
+  return result;
+}
+
+void DLGUStream::OnDescriptionChanged() {
+  if (refreshing_ || settings_ == nullptr) return;
+  const QString text = description_->toPlainText();
+  const QString clean = NormalizeDescription(text, kTextUnits, limits::kStreamTextBytes);
+  if (clean != text) {
+    const QSignalBlocker quiet(description_);
+    int position = description_->textCursor().position();
+    description_->setPlainText(clean);
+    QTextCursor cursor = description_->textCursor();
+    cursor.setPosition(std::min<int>(position, static_cast<int>(clean.size())));
+    description_->setTextCursor(cursor);
+  }
+  settings_->description = clean.toStdU16String();
+  settings_->NotifyOwner();
+}
+
+bool DLGUStream::eventFilter(QObject* watched, QEvent* event) {
+  // The caption beside the check box toggles it, like the box itself.
+  if (watched == recordCaption_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (recordBox_->isEnabled()) {
+      recordBox_->setChecked(!recordBox_->isChecked());
+      OnRecordChanged();
+    }
+    return true;
+  }
+  if (watched == signIn_button_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      OnLogin();
+      return true;
+    }
+  }
+  if (watched == description_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
+    if (key->key() == Qt::Key_Escape) {
+      if (owner_ != nullptr && !owner_->IsBusy()) owner_->OnExit();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velmora

@@ -1,0 +1,208 @@
+// DLGUStream: the streaming-service page of the main window. It signs the
+// camera in to the user's streaming account (browser sign-in, then the
+// account's channel list read on a worker), shows the account, offers its
+// channels and edits the video size, the record-on-the-service switch, the
+// video title and the description. Every edit goes straight into the
+// settings model; the page also answers whether delivery and recording are
+// set up completely.
+//
+// The channel-list job (job 3) runs on the page's own worker and reports
+// with kChannelsReadEvent (QEvent::User + 4) carrying the number of
+// channels; the main window stays disabled (busy) until then.
+//
+// Title and description are limited to 100 characters and to the room their
+// record fields have in UTF-8; the description is always one line: line
+// breaks typed or pasted into it are removed.
+#pragma once
+
+#include <QEvent>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/job_thread.h"
+#include "web/streaming_service.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace velmora {
+
+class CameraSettings;
+class CAutoPicture;
+class CTTComboBox;
+class CTrellisaDlg;
+class DlgWebViewUStream;
+
+class DLGUStream : public QWidget, public CIevent {
+  Q_OBJECT
+
+ public:
+  static constexpr QEvent::Type kChannelsReadEvent = static_cast<QEvent::Type>(QEvent::User + 4);
+  static constexpr int kChannelJob = 3;
+
+  // Control ids (object names "ctl<id>").
+  static constexpr int kTransferId = 1000;
+  static constexpr int kTitleEditId = 1010;
+  static constexpr int kChannelComboId = 1012;
+  static constexpr int kSizeComboId = 1013;
+  static constexpr int kHeadingId = 1024;
+  static constexpr int kIntroId = 1025;
+  static constexpr int kRecipientLabelId = 1026;
+  static constexpr int kUserNameId = 1027;
+  static constexpr int kChannelLabelId = 1028;
+  static constexpr int kSizeLabelId = 1029;
+  static constexpr int kRecordLabelId = 1030;
+  static constexpr int kTitleLabelId = 1031;
+  static constexpr int kDescriptionLabelId = 1032;
+  static constexpr int kRecordBoxId = 1033;
+  static constexpr int kSignInId = 1078;
+  static constexpr int kLogoId = 1098;
+  static constexpr int kUserPictureId = 1099;
+  static constexpr int kRecordCaptionId = 1116;
+  static constexpr int kDescriptionId = 1124;
+  static constexpr int kPictureFrameId = 1136;
+
+  static constexpr QRect kPageRect{223, 59, 840, 523};
+  static constexpr int kTextUnits = 100;
+
+  // What a finished browser sign-in hands over; nullopt when it was
+  // cancelled or failed.
+  using SignInRunner = std::function<std::optional<web::MacCredentials>()>;
+  // Forgets the browser's cookies of the service's sign-in host.
+  using CookieClearer = std::function<void(const QString& host)>;
+
+  explicit DLGUStream(QWidget* parent = nullptr);
+  ~DLGUStream() override;
+
+  // Edits `settings` (not owned) from now on, on behalf of `owner` (the main
+  // window; may be null for a page on its own). A null model does nothing.
+  void AttachSettings(CameraSettings* settings, CTrellisaDlg* owner);
+  // Forgets the model (it is about to be deleted); waits for a running job.
+  void DetachSettings();
+  CameraSettings* Settings() const { return settings_; }
+
+  // The main window shows this page (or has re-read the camera): rebuilds
+  // the controls and, the first time a stored token is seen, reads the
+  // account's channels. The main window is enabled again when that is done.
+  void OnPageShown();
+  // Rebuilds every control from the model.
+  void Refresh();
+  void EnableControls();
+  void DisableControls();
+  // Cleared by the main window when the camera changes.
+  void ClearRefreshed() { refreshed_ = false; }
+  bool Refreshed() const { return refreshed_; }
+
+  // Signed in, a channel and a video size.
+  bool IsDeliveryReady() const;
+  // Recording switched on, with a title and a description.
+  bool IsRecordingReady() const;
+
+  // The sign-in button: signs in through the browser when signed out, asks
+  // to remove the account when signed in.
+  void OnLogin();
+  void OnChannelChanged();
+  void OnVideoSizeChanged();
+  void OnRecordChanged();
+  void OnDescriptionChanged();
+
+  // Takes the account as a channel-list job left it (user name, owner
+  // picture; the model's channel list already replaced), chooses the
+  // channel, or signs out when the service answered without a user name,
+  // and ends the busy state. When the service could not be reached at all
+  // the account is kept as it is.
+  // The job's report arrives here; tests hand in an account directly.
+  void ApplyAccount(web::ChannelOwner account);
+
+  // The channel-list job is running.
+  bool FetchRunning() const { return jobs_.IsRunning(); }
+  // Waits for a running channel-list job (tests and shutdown).
+  void WaitForFetch() { jobs_.Wait(); }
+  const web::ChannelOwner& Account() const { return account_; }
+
+  // The sign-in and the cookie clearing default to the browser dialog and
+  // its profile; a test without a browser replaces them.
+  void SetSignInRunner(SignInRunner runner) { signIn_ = std::move(runner); }
+  void SetCookieClearer(CookieClearer clearer) { clearCookies_ = std::move(clearer); }
+  // The browser sign-in dialog, made on first use.
+  DlgWebViewUStream& SignInDialog();
+
+  // The description's rule: CR LF pairs and any other line break removed
+  // (nothing put in their place), then cut to `maxUnits` UTF-16 units and
+  // `maxBytes` bytes of UTF-8 without splitting a character.
+  static QString NormalizeDescription(const QString& text, int maxUnits, std::size_t maxBytes);
+
+  QLabel* UserName() const { return userName_; }
+  QPushButton* SignInButton() const { return signIn_button_; }
+  QComboBox* ChannelCombo() const;
+  QComboBox* SizeCombo() const { return sizeCombo_; }
+  QCheckBox* RecordBox() const { return recordBox_; }
+  QLabel* RecordCaption() const { return recordCaption_; }
+  QLineEdit* TitleEdit() const { return titleEdit_; }
+  QTextEdit* DescriptionEdit() const { return description_; }
+  CAutoPicture* UserPicture() const { return userPicture_; }
+  CAutoPicture* Logo() const { return logo_; }
+
+ protected:
+  void OnJobStarting() override;
+  void RunJob(int job) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void StartFetch();
+  void OnAccountFetched();
+  void ApplyFetchedAccount();
+  void SignOut();
+  void ShowPicture();
+  void ShowUserName();
+  void SelectChannel(std::size_t index);
+  bool SignedIn() const;
+  void EnableOwner();
+  void EnterOwnerBusy();
+  void LeaveOwnerBusy();
+  std::optional<web::MacCredentials> RunBrowserSignIn();
+
+  CameraSettings* settings_ = nullptr;
+  CTrellisaDlg* owner_ = nullptr;
+  std::unique_ptr<DlgWebViewUStream> dialog_;
+  JobThread jobs_{this, true};
+  web::ChannelOwner account_;  // written by the job, read after kChannelsReadEvent
+  bool refreshing_ = false;
+  bool refreshed_ = false;
+  SignInRunner signIn_;
+  CookieClearer clearCookies_;
+
+  QLabel* heading_ = nullptr;
+  QLabel* intro_ = nullptr;
+  QLabel* recipientLabel_ = nullptr;
+  QLabel* userName_ = nullptr;
+  QLabel* channelLabel_ = nullptr;
+  QLabel* sizeLabel_ = nullptr;
+  QLabel* recordLabel_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QLabel* descriptionLabel_ = nullptr;
+  QLabel* recordCaption_ = nullptr;
+  QPushButton* signIn_button_ = nullptr;
+  QPushButton* transfer_ = nullptr;
+  CTTComboBox* channelCombo_ = nullptr;
+  QComboBox* sizeCombo_ = nullptr;
+  QCheckBox* recordBox_ = nullptr;
+  QLineEdit* titleEdit_ = nullptr;
+  QTextEdit* description_ = nullptr;
+  CAutoPicture* logo_ = nullptr;
+  CAutoPicture* userPicture_ = nullptr;
+  CAutoPicture* frame_ = nullptr;
+};
+
+}  // namespace velmora

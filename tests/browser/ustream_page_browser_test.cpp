@@ -1,0 +1,129 @@
+// The streaming page end to end with the real sign-in browser: the local
+// streaming service plays the service (its hosts reach it through the
+// browser's host mapping set by the test's main), the page signs in, reads
+// the channels, Save writes the account and the channel into the virtual
+// camera, and removing the account empties it again.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/dlg_cmf_save.h"
+#include "app/dialogs/dlg_rmacc.h"
+#include "app/dlg_summary.h"
+#include "app/dlg_usb_connet.h"
+#include "app/open_dialog_list.h"
+#include "app/service_config.h"
+#include "app/trellisa_dlg.h"
+#include "app/ui_fonts.h"
+#include "browser/dlg_web_view_ustream.h"
+#include "core/records.h"
+#include "local_service.h"
+#include "modal_helpers.h"
+#include "pages/dlg_ustream.h"
+#include "sim/virtual_camera.h"
+
+namespace velmora {
+namespace {
+
+using testing::OnModal;
+using web::testing::LocalService;
+
+std::string Field(const std::vector<std::uint8_t>& record, std::size_t at) {
+  return std::string(reinterpret_cast<const char*>(record.data() + at));
+}
+
+TEST(UStreamPageBrowser, SignInChannelsSaveAndRemove) {
+  LocalService* service = LocalService::Get();
+  ASSERT_NE(service, nullptr) << "the local HTTPS service did not start";
+  UseServiceEndpoints(service->Endpoints());
+  CreateUiFonts(96);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string state = (dir.path() + QStringLiteral("/camera.state")).toStdString();
+  {
+    // A signed-out camera.
+    VirtualCamera::State sample = VirtualCamera::SampleState();
+    std::fill_n(sample.ustream.begin() + ustream_record::kAccessToken,
+                ustream_record::kAccessTokenWidth, 0);
+    ASSERT_EQ(SaveCameraState(state, sample), 0);
+  }
+  auto read = [&state] {
+    VirtualCamera::State now;
+    std::string problem;
+    int error = 0;
+    EXPECT_EQ(LoadCameraState(state, now, problem, error), StateLoad::Loaded) << problem;
+    return now.ustream;
+  };
+
+  auto window = std::make_unique<CTrellisaDlg>([&state] {
+    return std::make_unique<DLGUSBConnet>(
+        MakeVirtualCameraPorts(std::vector<std::string>{state}, std::string()), false);
+  });
+  ASSERT_TRUE(window->Initialize());
+  window->show();
+  ASSERT_TRUE(window->isEnabled());
+  window->SelectPage(1);
+  DLGUStream* page = window->UStreamPage();
+  ASSERT_NE(page, nullptr);
+
+  // The service answers the authorisation page with the redirect at once;
+  // the dialog takes the token from it and closes itself.
+  // A sign-in that does not end by itself is closed, so that the test fails
+  // instead of waiting for ever.
+  QPointer<QDialog> signIn = &page->SignInDialog();
+  QTimer::singleShot(90000, [signIn] {
+    if (signIn && signIn->isVisible()) {
+      ADD_FAILURE() << "the sign-in did not end by itself";
+      signIn->reject();
+    }
+  });
+  page->SignInButton()->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isEnabled() && !window->IsBusy(); }, 120000));
+  const CameraSettings& model = *window->Settings();
+  EXPECT_EQ(model.ustreamAccessToken, u"tok-normal");
+  EXPECT_EQ(model.ustreamMacKey, u"mk/Secret+Key=1");
+  EXPECT_NE(model.ustreamTokenCreatedAt, 0u);
+  ASSERT_EQ(model.channels.size(), 2u);
+  EXPECT_EQ(model.channelId, u"4711");
+  EXPECT_EQ(page->ChannelCombo()->count(), 2);
+  EXPECT_EQ(page->UserName()->text(), "demo user (Ustream)");
+  EXPECT_EQ(page->SignInButton()->text(), "Remove");
+
+  OnModal<DLGSummary>([](DLGSummary* summary) { summary->OkButton()->click(); });
+  OnModal<DLGCMFSave>([](DLGCMFSave* report) { report->accept(); });
+  window->SaveButton()->click();
+  std::vector<std::uint8_t> record = read();
+  EXPECT_EQ(Field(record, ustream_record::kAccessToken), "tok-normal");
+  EXPECT_EQ(Field(record, ustream_record::kMacKey), "mk/Secret+Key=1");
+  EXPECT_EQ(Field(record, ustream_record::kChannelUrl), "http://ustre.am/abc");
+
+  // Remove: the account goes from the model (and the browser's cookies of
+  // the service); Save takes that to the camera.
+  OnModal<DLG_RMACC>([](DLG_RMACC* dialog) { dialog->accept(); }, "remove question");
+  page->SignInButton()->click();
+  EXPECT_TRUE(model.ustreamAccessToken.empty());
+  EXPECT_EQ(page->SignInButton()->text(), "Connect");
+  OnModal<DLGSummary>([](DLGSummary* summary) { summary->OkButton()->click(); });
+  OnModal<DLGCMFSave>([](DLGCMFSave* report) { report->accept(); });
+  window->SaveButton()->click();
+  record = read();
+  EXPECT_EQ(Field(record, ustream_record::kAccessToken), "");
+
+  window.reset();
+  EXPECT_EQ(OpenDialogList::Count(), 0U);
+  UseServiceEndpoints(web::DefaultServiceEndpoints());
+}
+
+}  // namespace
+}  // namespace velmora
