@@ -451,7 +451,9 @@ TEST_F(MessageDialogs, LicenceDialogNamesEachLinkedLibrary) {
     const QString heading =
         QString(c.name) + " (" + c.license + ")\nLicense text: " + c.licenseFile + "\n\n";
     EXPECT_TRUE(text.contains(heading));
-    if (docsInstalled) EXPECT_TRUE(QFileInfo::exists(c.licenseFile)) << c.licenseFile;
+    if (docsInstalled) {
+      EXPECT_TRUE(QFileInfo::exists(c.licenseFile)) << c.licenseFile;
+    }
   }
   // Chromium's own notices are pointed to, not copied in.
   EXPECT_TRUE(text.contains("chrome://credits"));
