@@ -2,6 +2,7 @@
 // the open-dialog list, with the English string table.
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -410,14 +411,56 @@ TEST_F(MessageDialogs, LicenceDialogListsEveryComponent) {
   for (const ThirdPartyComponent& component : ThirdPartyComponents()) {
     const QString notice = ThirdPartyNotice(component);
     EXPECT_FALSE(notice.isEmpty()) << component.notice << " is missing";
-    const QString heading = QString::fromUtf8(component.name) + " (" + component.license + ")\n\n";
-    EXPECT_TRUE(text.contains(heading + notice)) << component.name;
+    QString heading = QString::fromUtf8(component.name) + " (" + component.license + ")\n";
+    if (component.licenseFile != nullptr) {
+      heading += QStringLiteral("License text: ") + component.licenseFile + "\n";
+    }
+    EXPECT_TRUE(text.contains(heading + "\n" + notice)) << component.name;
   }
   const QString separator = "\n" + QString(77, '-') + "\n";
   EXPECT_EQ(text.count(separator), static_cast<qsizetype>(ThirdPartyComponents().size()) - 1);
   EXPECT_FALSE(text.contains(QString(78, '-')));
   EXPECT_TRUE(text.contains("Permission is hereby granted, free of charge"));
   EXPECT_TRUE(text.contains("/usr/share/common-licenses/LGPL-3"));
+}
+
+// Every library the program or its modules link, with its licence and where
+// the installed package keeps the full licence text.
+TEST_F(MessageDialogs, LicenceDialogNamesEachLinkedLibrary) {
+  const struct {
+    const char* name;
+    const char* license;
+    const char* licenseFile;
+  } cases[] = {
+      {"Qt 6 (Core, GUI, Widgets)", "LGPL-3.0-only", "/usr/share/doc/libqt6core6/copyright"},
+      {"Qt D-Bus", "LGPL-3.0-only", "/usr/share/doc/libqt6dbus6/copyright"},
+      {"Qt WebEngine (with Chromium)", "LGPL-3.0-only",
+       "/usr/share/doc/libqt6webenginecore6/copyright"},
+      {"OpenSSL 3", "Apache-2.0", "/usr/share/doc/libssl3/copyright"},
+      {"libudev (systemd)", "LGPL-2.1-or-later", "/usr/share/doc/libudev1/copyright"},
+      {"libcurl", "curl", "/usr/share/doc/libcurl4/copyright"},
+      {"libproxy", "LGPL-2.1-or-later", "/usr/share/doc/libproxy1v5/copyright"},
+      {"pugixml", "MIT", "/usr/share/doc/libpugixml1v5/copyright"},
+      {"SQLite (libsqlite3)", "blessing", "/usr/share/doc/libsqlite3-0/copyright"},
+  };
+  const QString text = DlgLicense().Notices()->toPlainText();
+  // Systems that strip /usr/share/doc cannot confirm the package names.
+  const bool docsInstalled = QFileInfo::exists("/usr/share/doc/libc6/copyright");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString heading =
+        QString(c.name) + " (" + c.license + ")\nLicense text: " + c.licenseFile + "\n\n";
+    EXPECT_TRUE(text.contains(heading));
+    if (docsInstalled) {
+      EXPECT_TRUE(QFileInfo::exists(c.licenseFile)) << c.licenseFile;
+    }
+  }
+  // Chromium's own notices are pointed to, not copied in.
+  EXPECT_TRUE(text.contains("chrome://credits"));
+  EXPECT_TRUE(text.contains("/usr/share/doc/libqt6webenginecore6/copyright (on Debian"));
+  EXPECT_LT(text.size(), 20000);
+  // Code compiled in carries its full licence text.
+  EXPECT_TRUE(text.contains("JSON for Modern C++ (nlohmann/json) (MIT)\n\nMIT License"));
 }
 
 TEST_F(MessageDialogs, AboutEntryOnTheWindowsThatOfferIt) {

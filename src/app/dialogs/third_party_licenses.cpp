@@ -10,13 +10,32 @@ namespace velmora {
 namespace {
 
 constexpr std::array kComponents = {
-    ThirdPartyComponent{"Qt 6", "LGPL-3.0-only", ":/licenses/qt6.txt"},
-    ThirdPartyComponent{"OpenSSL 3", "Apache-2.0", ":/licenses/openssl.txt"},
-    ThirdPartyComponent{"libudev (systemd)", "LGPL-2.1-or-later", ":/licenses/libudev.txt"},
+    ThirdPartyComponent{"Qt 6 (Core, GUI, Widgets)", "LGPL-3.0-only", ":/licenses/qt6.txt",
+                        "/usr/share/doc/libqt6core6/copyright"},
+    ThirdPartyComponent{"Qt D-Bus", "LGPL-3.0-only", ":/licenses/qt6-dbus.txt",
+                        "/usr/share/doc/libqt6dbus6/copyright"},
+    // Loaded with the browser module at the first sign-in; it brings
+    // Chromium, whose many third-party notices stay in the package's
+    // copyright file and on chrome://credits rather than in this dialog.
+    ThirdPartyComponent{"Qt WebEngine (with Chromium)", "LGPL-3.0-only",
+                        ":/licenses/qt6-webengine.txt",
+                        "/usr/share/doc/libqt6webenginecore6/copyright"},
+    ThirdPartyComponent{"OpenSSL 3", "Apache-2.0", ":/licenses/openssl.txt",
+                        "/usr/share/doc/libssl3/copyright"},
+    ThirdPartyComponent{"libudev (systemd)", "LGPL-2.1-or-later", ":/licenses/libudev.txt",
+                        "/usr/share/doc/libudev1/copyright"},
+    ThirdPartyComponent{"libcurl", "curl", ":/licenses/curl.txt",
+                        "/usr/share/doc/libcurl4/copyright"},
+    ThirdPartyComponent{"libproxy", "LGPL-2.1-or-later", ":/licenses/libproxy.txt",
+                        "/usr/share/doc/libproxy1v5/copyright"},
+    ThirdPartyComponent{"pugixml", "MIT", ":/licenses/pugixml.txt",
+                        "/usr/share/doc/libpugixml1v5/copyright"},
+    ThirdPartyComponent{"SQLite (libsqlite3)", "blessing", ":/licenses/sqlite.txt",
+                        "/usr/share/doc/libsqlite3-0/copyright"},
     // Compiled into the command-line tool velmora-cli, which ships in the
-    // same package.
+    // same package; header-only, so its full text is the notice itself.
     ThirdPartyComponent{"JSON for Modern C++ (nlohmann/json)", "MIT",
-                        ":/licenses/nlohmann-json.txt"},
+                        ":/licenses/nlohmann-json.txt", nullptr},
 };
 
 }  // namespace
@@ -41,7 +60,12 @@ QString LicenseNoticesText() {
     if (!first) out += separator + QLatin1Char('\n');
     first = false;
     out += QString::fromUtf8(component.name) + QStringLiteral(" (") +
-           QString::fromLatin1(component.license) + QStringLiteral(")\n\n");
+           QString::fromLatin1(component.license) + QStringLiteral(")\n");
+    if (component.licenseFile != nullptr) {
+      out += QStringLiteral("License text: ") + QString::fromLatin1(component.licenseFile) +
+             QLatin1Char('\n');
+    }
+    out += QLatin1Char('\n');
     out += ThirdPartyNotice(component) + QLatin1Char('\n');
   }
   return out;
