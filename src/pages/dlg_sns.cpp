@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/app_strings.h"
+#include "app/dialogs/dialog_support.h"
 #include "app/dialogs/dlg_rmacc.h"
 #include "app/language.h"
 #include "app/layout_metrics.h"
@@ -31,28 +32,13 @@
 namespace velmora {
 namespace {
 
-const QColor kPageBackground{222, 222, 222};
 constexpr int kFramePng = 167;
 constexpr int kTwitterLogoPng = 137;
 constexpr int kFacebookLogoPng = 136;
 
-QString Name(int id) { return QStringLiteral("ctl%1").arg(id); }
-
-QLabel* MakeLabel(QWidget* parent, int id, const QFont& font) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(Name(id));
-  label->setFont(font);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
-  label->setPalette(palette);
-  return label;
-}
-
 CAutoPicture* MakePicture(QWidget* parent, int id) {
   auto* picture = new CAutoPicture(parent, id);
-  picture->setObjectName(Name(id));
+  picture->setObjectName(ControlName(id));
   return picture;
 }
 
@@ -133,19 +119,16 @@ DLGSns::~DLGSns() {
 
 void DLGSns::BuildControls() {
   setGeometry(kPageRect);
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, kPageBackground);
-  setPalette(background);
+  SetPageBackground(*this);
 
-  title_ = MakeLabel(this, kTitleId, UiFont16());
-  description_ = MakeLabel(this, kDescriptionId, UiFont12());
+  title_ = MakePageLabel(this, kTitleId, UiFont16());
+  description_ = MakePageLabel(this, kDescriptionId, UiFont12());
   description_->setWordWrap(true);
-  destinationLabel_ = MakeLabel(this, kDestinationLabelId, UiFont12());
-  messageLabel_ = MakeLabel(this, kMessageLabelId, UiFont12());
-  linkNote_ = MakeLabel(this, kLinkNoteId, UiFont12());
-  twitterAccount_ = MakeLabel(this, kTwitterAccountId, UiFont12());
-  facebookAccount_ = MakeLabel(this, kFacebookAccountId, UiFont12());
+  destinationLabel_ = MakePageLabel(this, kDestinationLabelId, UiFont12());
+  messageLabel_ = MakePageLabel(this, kMessageLabelId, UiFont12());
+  linkNote_ = MakePageLabel(this, kLinkNoteId, UiFont12());
+  twitterAccount_ = MakePageLabel(this, kTwitterAccountId, UiFont12());
+  facebookAccount_ = MakePageLabel(this, kFacebookAccountId, UiFont12());
   // A long account line takes the label's second line instead of being cut.
   for (QLabel* account : {twitterAccount_, facebookAccount_}) {
     account->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -153,9 +136,9 @@ void DLGSns::BuildControls() {
   }
 
   twitterCheck_ = new QCheckBox(this);
-  twitterCheck_->setObjectName(Name(kTwitterCheckId));
+  twitterCheck_->setObjectName(ControlName(kTwitterCheckId));
   facebookCheck_ = new QCheckBox(this);
-  facebookCheck_->setObjectName(Name(kFacebookCheckId));
+  facebookCheck_->setObjectName(ControlName(kFacebookCheckId));
 
   // Pictures first, their frames after them so that a frame lies on top.
   twitterPicture_ = MakePicture(this, kTwitterPictureId);
@@ -166,21 +149,21 @@ void DLGSns::BuildControls() {
   facebookFrame_ = MakePicture(this, kFacebookFrameId);
 
   twitterButton_ = new QPushButton(this);
-  twitterButton_->setObjectName(Name(kTwitterButtonId));
+  twitterButton_->setObjectName(ControlName(kTwitterButtonId));
   twitterButton_->setAutoDefault(false);
   facebookButton_ = new QPushButton(this);
-  facebookButton_->setObjectName(Name(kFacebookButtonId));
+  facebookButton_->setObjectName(ControlName(kFacebookButtonId));
   facebookButton_->setAutoDefault(false);
 
   notice_ = new CExpandStatic(this);
-  notice_->setObjectName(Name(kNoticeId));
+  notice_->setObjectName(ControlName(kNoticeId));
   noticeFont_ = MakeUiFont(12, ScreenDpiY());
   notice_->setFont(noticeFont_);
   notice_->SetTextColor(Qt::black);
   notice_->SetTransparent(true);
 
   message_ = new QTextEdit(this);
-  message_->setObjectName(Name(kMessageId));
+  message_->setObjectName(ControlName(kMessageId));
   message_->setFont(UiFont12());
   message_->setAcceptRichText(false);
   message_->setTabChangesFocus(true);

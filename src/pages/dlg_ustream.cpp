@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "app/app_strings.h"
+#include "app/dialogs/dialog_support.h"
 #include "app/dialogs/dlg_rmacc.h"
 #include "app/resources.h"
 #include "app/service_config.h"
@@ -36,23 +37,8 @@
 namespace velmora {
 namespace {
 
-const QColor kPageBackground{222, 222, 222};
 constexpr int kLogoPng = 138;
 constexpr int kFramePng = 167;
-
-QString Name(int id) { return QStringLiteral("ctl%1").arg(id); }
-
-QLabel* MakeLabel(QWidget* parent, int id, const QFont& font) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(Name(id));
-  label->setFont(font);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
-  label->setPalette(palette);
-  return label;
-}
 
 // The channel-list job's report, carrying the number of channels.
 class ChannelsReadEvent : public QEvent {
@@ -76,60 +62,57 @@ DLGUStream::~DLGUStream() {
 
 void DLGUStream::BuildControls() {
   setGeometry(kPageRect);
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, kPageBackground);
-  setPalette(background);
+  SetPageBackground(*this);
 
-  heading_ = MakeLabel(this, kHeadingId, UiFont16());
-  intro_ = MakeLabel(this, kIntroId, UiFont12());
-  recipientLabel_ = MakeLabel(this, kRecipientLabelId, UiFont12());
-  channelLabel_ = MakeLabel(this, kChannelLabelId, UiFont12());
-  sizeLabel_ = MakeLabel(this, kSizeLabelId, UiFont12());
-  recordLabel_ = MakeLabel(this, kRecordLabelId, UiFont12());
-  titleLabel_ = MakeLabel(this, kTitleLabelId, UiFont12());
-  descriptionLabel_ = MakeLabel(this, kDescriptionLabelId, UiFont12());
+  heading_ = MakePageLabel(this, kHeadingId, UiFont16());
+  intro_ = MakePageLabel(this, kIntroId, UiFont12());
+  recipientLabel_ = MakePageLabel(this, kRecipientLabelId, UiFont12());
+  channelLabel_ = MakePageLabel(this, kChannelLabelId, UiFont12());
+  sizeLabel_ = MakePageLabel(this, kSizeLabelId, UiFont12());
+  recordLabel_ = MakePageLabel(this, kRecordLabelId, UiFont12());
+  titleLabel_ = MakePageLabel(this, kTitleLabelId, UiFont12());
+  descriptionLabel_ = MakePageLabel(this, kDescriptionLabelId, UiFont12());
 
   logo_ = new CAutoPicture(this, kLogoId);
-  logo_->setObjectName(Name(kLogoId));
+  logo_->setObjectName(ControlName(kLogoId));
   userPicture_ = new CAutoPicture(this, kUserPictureId);
-  userPicture_->setObjectName(Name(kUserPictureId));
+  userPicture_->setObjectName(ControlName(kUserPictureId));
   frame_ = new CAutoPicture(this, kPictureFrameId);
-  frame_->setObjectName(Name(kPictureFrameId));
+  frame_->setObjectName(ControlName(kPictureFrameId));
   frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
   userPicture_->hide();
   frame_->hide();
 
-  userName_ = MakeLabel(this, kUserNameId, UiFont12());
+  userName_ = MakePageLabel(this, kUserNameId, UiFont12());
   userName_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   userName_->setFocusPolicy(Qt::TabFocus);
 
   signIn_button_ = new QPushButton(this);
-  signIn_button_->setObjectName(Name(kSignInId));
+  signIn_button_->setObjectName(ControlName(kSignInId));
   signIn_button_->setFont(UiFont12());
   signIn_button_->setAutoDefault(false);
   signIn_button_->installEventFilter(this);
 
   channelCombo_ = new CTTComboBox(this);
-  channelCombo_->setObjectName(Name(kChannelComboId));
+  channelCombo_->setObjectName(ControlName(kChannelComboId));
   channelCombo_->setFont(UiFont12());
   sizeCombo_ = new QComboBox(this);
-  sizeCombo_->setObjectName(Name(kSizeComboId));
+  sizeCombo_->setObjectName(ControlName(kSizeComboId));
   sizeCombo_->setFont(UiFont12());
 
   recordBox_ = new QCheckBox(this);
-  recordBox_->setObjectName(Name(kRecordBoxId));
-  recordCaption_ = MakeLabel(this, kRecordCaptionId, UiFont12());
+  recordBox_->setObjectName(ControlName(kRecordBoxId));
+  recordCaption_ = MakePageLabel(this, kRecordCaptionId, UiFont12());
   recordCaption_->installEventFilter(this);
 
   titleEdit_ = new QLineEdit(this);
-  titleEdit_->setObjectName(Name(kTitleEditId));
+  titleEdit_->setObjectName(ControlName(kTitleEditId));
   titleEdit_->setFont(UiFont12());
   titleEdit_->setMaxLength(kTextUnits);
   titleEdit_->setValidator(new Utf8LengthValidator(limits::kStreamTextBytes, titleEdit_));
 
   description_ = new QTextEdit(this);
-  description_->setObjectName(Name(kDescriptionId));
+  description_->setObjectName(ControlName(kDescriptionId));
   description_->setFont(UiFont12());
   description_->setAcceptRichText(false);
   description_->setTabChangesFocus(true);
@@ -137,7 +120,7 @@ void DLGUStream::BuildControls() {
 
   // The hidden "&Transfer to camera" button: its mnemonic runs Save.
   transfer_ = new QPushButton(this);
-  transfer_->setObjectName(Name(kTransferId));
+  transfer_->setObjectName(ControlName(kTransferId));
   transfer_->setAutoDefault(false);
   transfer_->setGeometry(-100, -100, 0, 0);
   // The main window's Save button carries the same mnemonic and is in the

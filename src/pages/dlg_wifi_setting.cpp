@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/app_strings.h"
+#include "app/dialogs/dialog_support.h"
 #include "app/ui_fonts.h"
 #include "controls/expand_static.h"
 #include "core/camera_settings.h"
@@ -20,24 +21,7 @@
 #include "core/settings_limits.h"
 
 namespace velmora {
-namespace {
-
-const QColor kPageBackground{222, 222, 222};
-
-QString Name(int id) { return QStringLiteral("ctl%1").arg(id); }
-
-QLabel* MakeLabel(QWidget* parent, int id, const QFont& font) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(Name(id));
-  label->setFont(font);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
-  label->setPalette(palette);
-  return label;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Utf8LengthValidator::Utf8LengthValidator(std::size_t maxBytes, QObject* parent)
     : QValidator(parent), maxBytes_(maxBytes) {}
@@ -55,45 +39,42 @@ DLGWifiSetting::~DLGWifiSetting() = default;
 
 void DLGWifiSetting::BuildControls() {
   setGeometry(kPageRect);
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, kPageBackground);
-  setPalette(background);
+  SetPageBackground(*this);
 
-  title_ = MakeLabel(this, kTitleId, UiFont16());
-  description_ = MakeLabel(this, kDescriptionId, UiFont12());
-  ssidLabel_ = MakeLabel(this, kSsidLabelId, UiFont12());
-  securityLabel_ = MakeLabel(this, kSecurityLabelId, UiFont12());
-  passwordLabel_ = MakeLabel(this, kPasswordLabelId, UiFont12());
+  title_ = MakePageLabel(this, kTitleId, UiFont16());
+  description_ = MakePageLabel(this, kDescriptionId, UiFont12());
+  ssidLabel_ = MakePageLabel(this, kSsidLabelId, UiFont12());
+  securityLabel_ = MakePageLabel(this, kSecurityLabelId, UiFont12());
+  passwordLabel_ = MakePageLabel(this, kPasswordLabelId, UiFont12());
 
   ssidEdit_ = new QLineEdit(this);
-  ssidEdit_->setObjectName(Name(kSsidEditId));
+  ssidEdit_->setObjectName(ControlName(kSsidEditId));
   ssidEdit_->setFont(UiFont12());
   // The byte limit is the only one: it also keeps the text within as many
   // characters.
   ssidEdit_->setValidator(new Utf8LengthValidator(limits::kSsidBytes, ssidEdit_));
 
   chooseButton_ = new QPushButton(this);
-  chooseButton_->setObjectName(Name(kChooseId));
+  chooseButton_->setObjectName(ControlName(kChooseId));
   chooseButton_->setAutoDefault(false);
 
   securityCombo_ = new QComboBox(this);
-  securityCombo_->setObjectName(Name(kSecurityComboId));
+  securityCombo_->setObjectName(ControlName(kSecurityComboId));
   securityCombo_->setFont(UiFont12());
 
   passwordEdit_ = new QLineEdit(this);
-  passwordEdit_->setObjectName(Name(kPasswordEditId));
+  passwordEdit_->setObjectName(ControlName(kPasswordEditId));
   passwordEdit_->setFont(UiFont12());
   passwordEdit_->setValidator(new Utf8LengthValidator(limits::kPasswordBytes, passwordEdit_));
   passwordEdit_->setEchoMode(QLineEdit::Password);
 
   showPassword_ = new QCheckBox(this);
-  showPassword_->setObjectName(Name(kShowPasswordId));
-  showPasswordCaption_ = MakeLabel(this, kShowPasswordCaptionId, UiFont12());
+  showPassword_->setObjectName(ControlName(kShowPasswordId));
+  showPasswordCaption_ = MakePageLabel(this, kShowPasswordCaptionId, UiFont12());
   showPasswordCaption_->installEventFilter(this);
 
   warning_ = new CExpandStatic(this);
-  warning_->setObjectName(Name(kWarningId));
+  warning_->setObjectName(ControlName(kWarningId));
   warningFont_ = MakeUiFont(12, ScreenDpiY());
   warning_->setFont(warningFont_);
   warning_->SetTextColor(Qt::black);

@@ -70,4 +70,23 @@ QRect FromBottomRight(const QWidget& parent, int fromRight, int fromBottom, QSiz
   return {parent.width() - fromRight, parent.height() - fromBottom, size.width(), size.height()};
 }
 
+QLabel* MakePageLabel(QWidget* parent, int id, const QFont& font) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(ControlName(id));
+  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(palette);
+  return label;
+}
+
+void SetPageBackground(QWidget& page) {
+  page.setAutoFillBackground(true);
+  QPalette background = page.palette();
+  background.setColor(QPalette::Window, kPageBackgroundColor);
+  page.setPalette(background);
+}
+
 }  // namespace velmora

@@ -20,6 +20,8 @@ class CAutoPicture;
 
 // Background of every window of the program.
 inline const QColor kWindowBackgroundColor{248, 248, 248};
+// Background of the settings pages hosted in the main window.
+inline const QColor kPageBackgroundColor{222, 222, 222};
 
 // Standard control ids of the dialog buttons.
 inline constexpr int kIdOk = 1;
@@ -48,6 +50,12 @@ CAutoPicture* AddPicture(QWidget& parent, int id, int pngId, const QRect& geomet
 
 // The parent's client area size minus an offset from its right and bottom
 // edges, for buttons anchored to the lower right corner.
+// A settings page's label: plain black text at the top left, named after
+// `id`; the page places it.
+QLabel* MakePageLabel(QWidget* parent, int id, const QFont& font);
+// Fills `page` with the settings pages' background colour.
+void SetPageBackground(QWidget& page);
+
 QRect FromBottomRight(const QWidget& parent, int fromRight, int fromBottom, QSize size);
 
 }  // namespace velmora
