@@ -51,6 +51,11 @@ class BrowserEngine {
   // that the service's next sign-in page asks for the account again.
   virtual void ClearServiceCookies(const QString& host) = 0;
   virtual QString StorageFolder() const = 0;
+  // A PEM file of CA certificates the user named for other web services:
+  // a server certificate the system does not trust is accepted when one of
+  // these CAs signed it for the page's host. Empty (the default) accepts
+  // none. Applies to the pages' next certificate checks.
+  virtual void SetTrustedCaFile(const QString& caFile) = 0;
 };
 
 }  // namespace velmora

@@ -7,10 +7,15 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
 #include <array>
 #include <mutex>
 #include <system_error>
 
+#include "app/service_config.h"
 #include "app/user_data.h"
 #include "browser/browser_engine.h"
 #include "core/user_folder.h"
@@ -23,6 +28,7 @@ struct LoaderState {
   std::filesystem::path storageFolder;
   bool modulePathSet = false;
   bool storageFolderSet = false;
+  bool flagsAdded = false;
   BrowserEngine* engine = nullptr;  // owned by the module; lives until exit
 };
 
@@ -56,7 +62,59 @@ bool PrepareOwnerOnlyFolder(const std::filesystem::path& folder, QString* error)
   return true;
 }
 
+bool HostCharacters(const std::string& text, bool address) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [address](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || (address && (c == '[' || c == ']' || c == ':'));
+  });
+}
+
+bool PortText(const std::string& text) {
+  return !text.empty() && text.size() <= 5 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Adds the mappings of the web services in use to the flags the browser
+// reads when it starts; the user's own flags stay, before them.
+void AddServiceFlags() {
+  const std::string rules = BrowserHostResolverRules(ServiceEndpointsInUse().connectTo);
+  if (rules.empty()) return;
+  const char* given = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  std::string flags = given != nullptr ? given : "";
+  if (!flags.empty()) flags += ' ';
+  // The value has blanks: the browser splits its flags at blanks outside
+  // double quotes.
+  flags += "\"--host-resolver-rules=" + rules + "\"";
+  ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
+}
+
 }  // namespace
+
+std::string BrowserHostResolverRules(const std::vector<std::string>& connectTo) {
+  std::string rules;
+  std::set<std::string> mapped;
+  for (const std::string& entry : connectTo) {
+    const std::size_t hostEnd = entry.find(':');
+    if (hostEnd == std::string::npos) continue;
+    const std::size_t portEnd = entry.find(':', hostEnd + 1);
+    const std::size_t targetPort = entry.rfind(':');
+    if (portEnd == std::string::npos || targetPort <= portEnd) continue;
+    std::string host = entry.substr(0, hostEnd);
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+    const std::string port = entry.substr(hostEnd + 1, portEnd - hostEnd - 1);
+    std::string target = entry.substr(portEnd + 1, targetPort - portEnd - 1);
+    const std::string toPort = entry.substr(targetPort + 1);
+    if (target.empty()) target = host;
+    if (!HostCharacters(host, false) || !PortText(port) || !HostCharacters(target, true) ||
+        !PortText(toPort))
+      continue;
+    if (!mapped.insert(host).second) continue;
+    if (!rules.empty()) rules += ", ";
+    rules += "MAP " + host + " " + target + ":" + toPort;
+  }
+  return rules;
+}
 
 std::filesystem::path DefaultBrowserModulePath() {
   std::array<char, 4096> exe{};
@@ -110,6 +168,11 @@ BrowserEngine* LoadBrowserEngine(QString* error) {
     if (error) *error = QStringLiteral("the browser module's path is unknown");
     return nullptr;
   }
+  // The browser reads its flags once, when the module starts it.
+  if (!state.flagsAdded) {
+    AddServiceFlags();
+    state.flagsAdded = true;
+  }
   // The module stays loaded until the process ends: its engine does.
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
@@ -126,7 +189,11 @@ BrowserEngine* LoadBrowserEngine(QString* error) {
     return nullptr;
   }
   state.engine = factory(folder.c_str());
-  if (state.engine == nullptr && error) *error = QStringLiteral("the browser engine did not start");
+  if (state.engine == nullptr) {
+    if (error) *error = QStringLiteral("the browser engine did not start");
+    return nullptr;
+  }
+  state.engine->SetTrustedCaFile(QString::fromStdString(ServiceEndpointsInUse().caFile));
   return state.engine;
 }
 

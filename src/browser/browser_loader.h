@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -26,11 +28,23 @@ void SetBrowserStorageFolder(const std::filesystem::path& folder);
 
 // The engine, loaded on the first call: creates the storage folder readable
 // by its owner only (and narrows an existing one to that), loads the module
-// and creates the engine. Needs a QApplication created after
-// Qt::AA_ShareOpenGLContexts was set (the engine crashes without). Returns nullptr and sets
+// and creates the engine. The web services in use (the --services file)
+// take effect here: their connect-to mappings are added to the browser's
+// flags (QTWEBENGINE_CHROMIUM_FLAGS, after those already set) before the
+// module loads, and their CA file becomes the engine's trusted CA. Needs a QApplication created
+// after Qt::AA_ShareOpenGLContexts was set (the engine crashes without). Returns nullptr and sets
 // `error` (a sentence for the user or the log) when any step fails; a failed
 // load is retried on the next call.
 BrowserEngine* LoadBrowserEngine(QString* error = nullptr);
+
+// The browser's host mapping for connect-to entries
+// "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT", as Chromium's host resolver
+// rules: "MAP HOST CONNECT-TO-HOST:CONNECT-TO-PORT, ..." (an empty
+// connect-to host keeps HOST). The browser maps host names whatever the
+// port; the first entry for a host wins. Entries with anything but host
+// name, address and port characters are left out, so that the value cannot
+// carry other browser flags. Empty when nothing is mapped.
+std::string BrowserHostResolverRules(const std::vector<std::string>& connectTo);
 
 // Whether LoadBrowserEngine has succeeded in this process. Never loads.
 bool BrowserEngineLoaded();

@@ -1,6 +1,8 @@
-// The streaming page end to end with the real sign-in browser: the local
-// streaming service plays the service (its hosts reach it through the
-// browser's host mapping set by the test's main), the page signs in, reads
+// The sign-in browser with the web services of a services file: it reaches
+// the local service's hosts through the file's mappings and trusts the
+// service's certificate only when the named CA signed it. Then the
+// streaming page end to end: the local streaming service plays the
+// service, the page signs in, reads
 // the channels, Save writes the account and the channel into the virtual
 // camera, and removing the account empties it again.
 #include <QApplication>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +29,8 @@
 #include "app/service_config.h"
 #include "app/trellisa_dlg.h"
 #include "app/ui_fonts.h"
+#include "browser/browser_engine.h"
+#include "browser/browser_loader.h"
 #include "browser/dlg_web_view_ustream.h"
 #include "core/records.h"
 #include "local_service.h"
@@ -41,6 +46,67 @@ using web::testing::LocalService;
 
 std::string Field(const std::vector<std::uint8_t>& record, std::size_t at) {
   return std::string(reinterpret_cast<const char*>(record.data() + at));
+}
+
+TEST(BrowserHostMapping, ConnectToEntriesBecomeResolverRules) {
+  struct Case {
+    std::vector<std::string> connectTo;
+    std::string rules;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"web.velmora.test:443:127.0.0.1:8443"}, "MAP web.velmora.test 127.0.0.1:8443"},
+      {{"A.example:443:127.0.0.1:1", "b.example:443::2"},
+       "MAP a.example 127.0.0.1:1, MAP b.example b.example:2"},
+      {{"v6.example:443:[::1]:9"}, "MAP v6.example [::1]:9"},
+      // The first entry for a host wins.
+      {{"a.example:443:127.0.0.1:1", "a.example:80:127.0.0.1:2"}, "MAP a.example 127.0.0.1:1"},
+      // Anything that could end the value or add a flag is left out.
+      {{"a.example:443:127.0.0.1:1\" --ignore-certificate-errors", "b c:443:127.0.0.1:1",
+        "a,b:443:127.0.0.1:1", "x:44x:127.0.0.1:1", "malformed"},
+       ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BrowserHostResolverRules(c.connectTo), c.rules);
+}
+
+// Runs before the sign-in below: the browser keeps a certificate it accepted
+// for a host for the rest of the session.
+TEST(UStreamPageBrowser, OnlyTheNamedCaIsTrusted) {
+  LocalService* service = LocalService::Get();
+  ASSERT_NE(service, nullptr) << "the local HTTPS service did not start";
+  UseServiceEndpoints(service->Endpoints());
+  QString error;
+  BrowserEngine* engine = LoadBrowserEngine(&error);
+  ASSERT_NE(engine, nullptr) << error.toStdString();
+  struct Case {
+    const char* what;
+    std::string caFile;
+    const char* host;
+    const char* path;
+    int hits;
+  };
+  const Case cases[] = {
+      {"another CA", service->OtherCaFile(), web::testing::kTwitterHost, "/ca-other", 0},
+      {"no CA named", "", web::testing::kTwitterHost, "/ca-none", 0},
+      {"the service's CA", service->Endpoints().caFile, web::testing::kTwitterHost, "/ca-named", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine->SetTrustedCaFile(QString::fromStdString(c.caFile));
+    QWidget parent;
+    std::unique_ptr<BrowserFrame> frame = engine->CreateFrame(&parent);
+    bool loaded = false;
+    BrowserEvents events;
+    events.documentComplete = [&loaded](const QString&) { loaded = true; };
+    frame->SetEvents(std::move(events));
+    frame->Navigate(QStringLiteral("https://%1%2").arg(c.host, c.path));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 60000));
+    // The program's web client refuses to block the window thread.
+    EXPECT_EQ(std::async(std::launch::async, [&c] { return web::testing::Hits(c.path); }).get(),
+              c.hits);
+  }
+  engine->SetTrustedCaFile(QString::fromStdString(service->Endpoints().caFile));
+  UseServiceEndpoints(web::DefaultServiceEndpoints());
 }
 
 TEST(UStreamPageBrowser, SignInChannelsSaveAndRemove) {
