@@ -18,6 +18,7 @@
 #include "app/language.h"
 #include "app/layout_metrics.h"
 #include "app/resources.h"
+#include "app/service_config.h"
 #include "app/trellisa_dlg.h"
 #include "app/ui_fonts.h"
 #include "browser/c_explorer1.h"
@@ -103,7 +104,9 @@ QString FitPostMessage(const QString& previous, const QString& edited, int* curs
   return head + kept + tail;
 }
 
-DLGSns::DLGSns(QWidget* parent) : QWidget(parent), endpoints_(web::DefaultServiceEndpoints()) {
+// The services are the program's (the build's, or those --services names);
+// tests may hand the page others.
+DLGSns::DLGSns(QWidget* parent) : QWidget(parent), endpoints_(ServiceEndpointsInUse()) {
   setObjectName(QStringLiteral("DLGSns"));
   cookieCleaner_ = [](const QString& host) { return CExplorer1::ClearServiceCookies(host); };
   BuildControls();
