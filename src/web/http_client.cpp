@@ -1,11 +1,9 @@
 #include "web/http_client.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <mutex>
 
 #include "core/text.h"
@@ -18,21 +16,6 @@ namespace {
 
 // Bodies are collected in memory; nothing the services send comes near this.
 constexpr std::size_t kMaxBody = 64u * 1024u * 1024u;
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-using UrlHandle = std::unique_ptr<CURLU, void (*)(CURLU*)>;
-
-std::string GetPart(CURLU* url, CURLUPart part, unsigned flags = 0) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
-  std::string result(text);
-  curl_free(text);
-  return result;
-}
 
 // scheme://host[:port]/path without query or fragment, for the log.
 std::string LoggedUrl(const std::string& url) {
@@ -56,47 +39,37 @@ std::vector<std::string> HeaderLines(const std::vector<std::u16string>& lines) {
   return headers;
 }
 
+// A response counts as complete when it arrived whole, without a transfer error.
+bool Complete(const TransportResponse& response) {
+  return response.answered && response.ok && !response.tooBig;
+}
+
+Transport* TheTransport() {
+  std::string error;
+  Transport* transport = LoadTransport(&error);
+  if (transport == nullptr) {
+    static std::once_flag logged;
+    std::call_once(logged, [&error] { WebLog(error); });
+  }
+  return transport;
+}
+
 }  // namespace
 
-struct HttpClient::Request {
-  std::string method;  // GET or POST or another verb
-  std::string url;     // full URL as requested
-  std::string body;    // sent only for POST
-  std::vector<std::string> headers;
-  const char* agent = kReaderAgent;
-};
-
-struct HttpClient::Response {
-  bool answered = false;  // a response status line arrived
-  CURLcode code = CURLE_OK;
-  long status = 0;
-  curl_off_t contentLength = -1;  // -1 when the response gave none
-  std::string body;
-  bool tooBig = false;
-
-  bool Complete() const { return answered && code == CURLE_OK && !tooBig; }
-};
-
 UrlParts CrackUrlParts(const std::u16string& url) {
-  GlobalInit();
   UrlParts parts;
-  UrlHandle handle(curl_url(), curl_url_cleanup);
-  if (!handle) return parts;
-  const std::string text = WideToUtf8(url);
+  Transport* transport = TheTransport();
+  if (transport == nullptr) return parts;
   // Spaces and other characters not allowed in a URL are escaped, as a
   // browser would; existing escapes are kept.
-  if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_URLENCODE) != CURLUE_OK) {
-    return parts;
-  }
-  const std::string scheme = GetPart(handle.get(), CURLUPART_SCHEME);
-  if (scheme != "http" && scheme != "https") return parts;
-  const std::string port = GetPart(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-  parts.scheme = scheme;
-  parts.host = GetPart(handle.get(), CURLUPART_HOST);
-  parts.port = static_cast<std::uint16_t>(port.empty() ? 0 : std::stoul(port));
-  parts.path = GetPart(handle.get(), CURLUPART_PATH);
-  if (parts.path.empty()) parts.path = "/";
-  parts.query = GetPart(handle.get(), CURLUPART_QUERY);
+  const ParsedUrl parsed = transport->ParseUrl(WideToUtf8(url));
+  if (!parsed.parsed || (parsed.scheme != "http" && parsed.scheme != "https")) return parts;
+  parts.scheme = parsed.scheme;
+  parts.host = parsed.host;
+  const unsigned long port = parsed.port.empty() ? 0 : std::stoul(parsed.port);
+  parts.port = static_cast<std::uint16_t>(port <= 65535 ? port : 0);
+  parts.path = parsed.path.empty() ? "/" : parsed.path;
+  parts.query = parsed.query;
   parts.valid = !parts.host.empty() && parts.port != 0;
   if (!parts.valid) parts = UrlParts{};
   return parts;
@@ -104,101 +77,44 @@ UrlParts CrackUrlParts(const std::u16string& url) {
 
 HttpClient::HttpClient(ServiceEndpoints endpoints, ProxySource& proxies,
                        std::chrono::milliseconds timeout)
-    : endpoints_(std::move(endpoints)), proxies_(proxies), timeout_(timeout) {
-  GlobalInit();
-}
+    : endpoints_(std::move(endpoints)), proxies_(proxies), timeout_(timeout) {}
 
-HttpClient::Response HttpClient::PerformOnce(const Request& request, const std::string* proxy) {
-  Response response;
-  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-  if (!curl) {
-    response.code = CURLE_FAILED_INIT;
-    return response;
-  }
-  CURL* h = curl.get();
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, request.agent);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!endpoints_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, endpoints_.caFile.c_str());
-  // Never the environment's proxy: the direct try is direct, the others use
-  // the proxy the desktop names.
-  curl_easy_setopt(h, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
-
-  const long timeoutMs = static_cast<long>(timeout_.count());
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  // No byte for the whole time-out ends the transfer (whole seconds).
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, (timeoutMs + 999) / 1000));
-
-  std::unique_ptr<curl_slist, void (*)(curl_slist*)> connectTo(nullptr, curl_slist_free_all);
-  for (const auto& entry : endpoints_.connectTo) {
-    connectTo.reset(curl_slist_append(connectTo.release(), entry.c_str()));
-  }
-  if (connectTo) curl_easy_setopt(h, CURLOPT_CONNECT_TO, connectTo.get());
-
-  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
-  for (const auto& line : request.headers) {
-    headers.reset(curl_slist_append(headers.release(), line.c_str()));
-  }
-  if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-
-  if (request.method == "POST") {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.c_str());
-  } else if (request.method != "GET") {
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-  }
-
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &response);
-  curl_easy_setopt(
-      h, CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t size, void* user) -> size_t {
-        auto* r = static_cast<Response*>(user);
-        if (r->body.size() + size > kMaxBody) {
-          r->tooBig = true;
-          return 0;
-        }
-        r->body.append(data, size);
-        return size;
-      });
-
-  response.code = curl_easy_perform(h);
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
-  curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &response.contentLength);
-  response.answered = response.status != 0;
-  return response;
-}
-
-HttpClient::Response HttpClient::Perform(const Request& request) {
+TransportResponse HttpClient::Perform(TransportRequest request) {
   const std::string logged = request.method + " " + LoggedUrl(request.url);
   if (OnWindowThread()) {
     WebLog(logged + ": refused on the window thread");
-    return Response{};
+    return TransportResponse{};
   }
-  Response response = PerformOnce(request, nullptr);
+  Transport* transport = TheTransport();
+  if (transport == nullptr) {
+    WebLog(logged + ": no web transport");
+    return TransportResponse{};
+  }
+  request.caFile = endpoints_.caFile;
+  request.connectTo = endpoints_.connectTo;
+  request.timeoutMs = static_cast<long>(timeout_.count());
+  request.maxBody = kMaxBody;
+  // Never the environment's proxy: the direct try is direct, the others use
+  // the proxy the desktop names.
+  request.proxy.clear();
+  TransportResponse response = transport->Perform(request);
   if (!response.answered) {
-    WebLog(logged + ": no answer (" + curl_easy_strerror(response.code) + ")");
+    WebLog(logged + ": no answer (" + response.error + ")");
     const std::vector<std::string> proxies = proxies_.ProxiesFor(LoggedUrl(request.url));
     for (std::size_t i = 0; i < proxies.size() && !response.answered; ++i) {
       WebLog(logged + ": trying proxy " + std::to_string(i + 1) + " of " +
              std::to_string(proxies.size()));
-      response = PerformOnce(request, &proxies[i]);
+      request.proxy = proxies[i];
+      response = transport->Perform(request);
       if (!response.answered) {
-        WebLog(logged + ": no answer through the proxy (" + curl_easy_strerror(response.code) +
-               ")");
+        WebLog(logged + ": no answer through the proxy (" + response.error + ")");
       }
     }
   }
   if (response.answered) {
     std::string line = logged + ": HTTP " + std::to_string(response.status) + ", " +
                        std::to_string(response.body.size()) + " bytes";
-    if (response.code != CURLE_OK) line += std::string(", ") + curl_easy_strerror(response.code);
+    if (!response.ok) line += ", " + response.error;
     if (response.tooBig) line += ", body too large";
     WebLog(line);
   }
@@ -213,26 +129,26 @@ int HttpClient::HttpPostForm(const HttpRequestSpec& spec, std::u16string& respon
     WebLog("POST: not a URL");
     return kPostFailed;
   }
-  Request request;
+  TransportRequest request;
   request.method = "POST";
   request.url = "https://" + parts.host + parts.path;  // port 443, no query
   request.body = WideToUtf8(spec.form);
   request.agent = kFormAgent;
   // The form goes as it stands: no content type and no accept line.
   request.headers = {"Content-Type:", "Accept:", "Expect:"};
-  const Response answer = Perform(request);
+  const TransportResponse answer = Perform(request);
   if (!answer.answered) return kPostFailed;
   response = Utf8ToWide(answer.body);
-  return answer.Complete() ? kPostAnswered : kPostFailed;
+  return Complete(answer) ? kPostAnswered : kPostFailed;
 }
 
-HttpClient::Response HttpClient::Download(const std::u16string& url) {
+TransportResponse HttpClient::Download(const std::u16string& url) {
   const UrlParts parts = CrackUrlParts(url);
   if (!parts.valid) {
     WebLog("GET: not a URL");
-    return Response{};
+    return TransportResponse{};
   }
-  Request request;
+  TransportRequest request;
   request.method = "GET";
   const bool secure = parts.scheme == "https" || parts.port == 443;
   // The query is not sent; the port is the URL's.
@@ -247,15 +163,15 @@ namespace {
 
 // A download counts when the server answered 200 and sent the whole body:
 // as many bytes as its Content-Length says, when it gave one.
-bool DownloadComplete(bool complete, long status, curl_off_t contentLength, std::size_t received) {
+bool DownloadComplete(bool complete, long status, long long contentLength, std::size_t received) {
   if (!complete || status != 200) return false;
-  return contentLength < 0 || static_cast<curl_off_t>(received) == contentLength;
+  return contentLength < 0 || static_cast<long long>(received) == contentLength;
 }
 
 }  // namespace
 
 int HttpClient::HttpDownloadFile(const std::u16string& url, const std::string& path) {
-  const Response answer = Download(url);
+  const TransportResponse answer = Download(url);
   ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
@@ -274,7 +190,7 @@ int HttpClient::HttpDownloadFile(const std::u16string& url, const std::string& p
     offset += static_cast<std::size_t>(n);
   }
   written = (::close(fd) == 0) && written;
-  return written && DownloadComplete(answer.Complete(), answer.status, answer.contentLength,
+  return written && DownloadComplete(Complete(answer), answer.status, answer.contentLength,
                                      answer.body.size())
              ? 0
              : 1;
@@ -283,8 +199,8 @@ int HttpClient::HttpDownloadFile(const std::u16string& url, const std::string& p
 bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::uint8_t>& block) {
   block.clear();
   for (int attempt = 1; attempt <= kDownloadTries; ++attempt) {
-    Response answer = Download(url);
-    if (DownloadComplete(answer.Complete(), answer.status, answer.contentLength,
+    TransportResponse answer = Download(url);
+    if (DownloadComplete(Complete(answer), answer.status, answer.contentLength,
                          answer.body.size())) {
       block.assign(answer.body.begin(), answer.body.end());
       return true;
@@ -303,7 +219,7 @@ std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
     WebLog("OAuth request: not a URL or no method");
     return {};
   }
-  Request request;
+  TransportRequest request;
   request.method = WideToUtf8(method);
   request.url = "https://" + parts.host + parts.path;  // port 443
   if (!parts.query.empty()) request.url += "?" + parts.query;
@@ -313,7 +229,7 @@ std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
     request.headers.push_back("Content-Type:");
     request.headers.push_back("Expect:");
   }
-  const Response answer = Perform(request);
+  const TransportResponse answer = Perform(request);
   if (!answer.answered) return {};
   return Utf8ToWide(answer.body);
 }
@@ -325,14 +241,14 @@ std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,
     WebLog("GET: not a URL");
     return std::nullopt;
   }
-  Request request;
+  TransportRequest request;
   request.method = "GET";
   request.url = parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port) + parts.path;
   if (!parts.query.empty()) request.url += "?" + parts.query;
   request.agent = kReaderAgent;
   request.headers = HeaderLines(headerLines);
-  const Response answer = Perform(request);
-  if (!answer.Complete()) return std::nullopt;
+  const TransportResponse answer = Perform(request);
+  if (!Complete(answer)) return std::nullopt;
   return Utf8ToWide(answer.body);
 }
 

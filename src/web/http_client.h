@@ -1,5 +1,6 @@
 // HttpClient: the synchronous HTTP transports of the web-service clients, on
-// libcurl's easy interface. Every call opens and closes its own handles and
+// the Transport port (libcurl, loaded with the transport module on the first
+// request). Every call opens and closes its own handles and
 // keeps its state to itself, so calls on different job threads never
 // collide; none of them may run on a window thread, since each can block
 // for up to its time-out several times over (a call on a thread marked with
@@ -20,6 +21,7 @@
 
 #include "web/proxy_source.h"
 #include "web/service_endpoints.h"
+#include "web/transport.h"
 
 namespace velmora::web {
 
@@ -101,11 +103,8 @@ class HttpClient {
   const ServiceEndpoints& Endpoints() const { return endpoints_; }
 
  private:
-  struct Request;
-  struct Response;
-  Response Perform(const Request& request);
-  Response PerformOnce(const Request& request, const std::string* proxy);
-  Response Download(const std::u16string& url);
+  TransportResponse Perform(TransportRequest request);
+  TransportResponse Download(const std::u16string& url);
 
   ServiceEndpoints endpoints_;
   ProxySource& proxies_;

@@ -1,8 +1,6 @@
 #include "web/proxy_source.h"
 
-#include <proxy.h>
-
-#include <memory>
+#include "web/transport.h"
 
 namespace velmora::web {
 
@@ -26,15 +24,9 @@ std::vector<std::string> UsableProxies(const std::vector<std::string>& proxies) 
 }
 
 std::vector<std::string> DesktopProxySource::ProxiesFor(const std::string& url) {
-  std::unique_ptr<pxProxyFactory, void (*)(pxProxyFactory*)> factory(px_proxy_factory_new(),
-                                                                     px_proxy_factory_free);
-  if (!factory) return {};
-  char** list = px_proxy_factory_get_proxies(factory.get(), url.c_str());
-  if (!list) return {};
-  std::vector<std::string> proxies;
-  for (char** entry = list; *entry; ++entry) proxies.emplace_back(*entry);
-  px_proxy_factory_free_proxies(list);
-  return UsableProxies(proxies);
+  Transport* transport = LoadTransport();
+  return transport != nullptr ? UsableProxies(transport->DesktopProxies(url))
+                              : std::vector<std::string>{};
 }
 
 }  // namespace velmora::web

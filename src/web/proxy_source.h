@@ -1,5 +1,5 @@
 // The ProxySource port: which proxies to try for a URL when the direct
-// request could not be sent. The desktop adapter asks libproxy, which reads
+// request could not be sent. The desktop adapter asks libproxy (through the transport module), which reads
 // the desktop's manual proxy, PAC script and auto-detection (WPAD) settings
 // and answers with the proxies they give for the URL, in that precedence.
 // Tests give a fixed list.

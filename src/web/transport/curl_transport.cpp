@@ -1,0 +1,139 @@
+// libvelmora_transport.so: the Transport port on libcurl's easy interface and
+// libproxy. Every request opens and closes its own handles, so requests on
+// different job threads never share state.
+#include <curl/curl.h>
+#include <proxy.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "web/transport.h"
+
+namespace velmora::web {
+namespace {
+
+using SList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
+
+SList MakeList(const std::vector<std::string>& lines) {
+  SList list(nullptr, curl_slist_free_all);
+  for (const auto& line : lines) list.reset(curl_slist_append(list.release(), line.c_str()));
+  return list;
+}
+
+std::string GetPart(CURLU* url, CURLUPart part, unsigned flags = 0) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
+  std::string result(text);
+  curl_free(text);
+  return result;
+}
+
+class CurlTransport : public Transport {
+ public:
+  CurlTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+  TransportResponse Perform(const TransportRequest& request) override {
+    TransportResponse response;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+      response.error = curl_easy_strerror(CURLE_FAILED_INIT);
+      return response;
+    }
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, request.agent.c_str());
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str());
+    // An empty proxy keeps libcurl from taking one from the environment.
+    curl_easy_setopt(h, CURLOPT_PROXY, request.proxy.c_str());
+
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.timeoutMs);
+    // No byte for the whole time-out ends the transfer (whole seconds).
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, (request.timeoutMs + 999) / 1000));
+
+    const SList connectTo = MakeList(request.connectTo);
+    if (connectTo) curl_easy_setopt(h, CURLOPT_CONNECT_TO, connectTo.get());
+    const SList headers = MakeList(request.headers);
+    if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+
+    if (request.method == "POST") {
+      curl_easy_setopt(h, CURLOPT_POST, 1L);
+      curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(request.body.size()));
+      curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.c_str());
+    } else if (request.method != "GET") {
+      curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+
+    Sink sink{&response, request.maxBody};
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(
+        h, CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t size, void* user) -> size_t {
+          auto* s = static_cast<Sink*>(user);
+          if (s->response->body.size() + size > s->maxBody) {
+            s->response->tooBig = true;
+            return 0;
+          }
+          s->response->body.append(data, size);
+          return size;
+        });
+
+    const CURLcode code = curl_easy_perform(h);
+    response.ok = code == CURLE_OK;
+    if (!response.ok) response.error = curl_easy_strerror(code);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
+    curl_off_t length = -1;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    response.contentLength = length;
+    response.answered = response.status != 0;
+    return response;
+  }
+
+  ParsedUrl ParseUrl(const std::string& text) override {
+    ParsedUrl parts;
+    std::unique_ptr<CURLU, void (*)(CURLU*)> url(curl_url(), curl_url_cleanup);
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_URLENCODE) != CURLUE_OK)
+      return parts;
+    parts.parsed = true;
+    parts.scheme = GetPart(url.get(), CURLUPART_SCHEME);
+    parts.host = GetPart(url.get(), CURLUPART_HOST);
+    parts.port = GetPart(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    parts.path = GetPart(url.get(), CURLUPART_PATH);
+    parts.query = GetPart(url.get(), CURLUPART_QUERY);
+    return parts;
+  }
+
+  std::vector<std::string> DesktopProxies(const std::string& url) override {
+    std::unique_ptr<pxProxyFactory, void (*)(pxProxyFactory*)> factory(px_proxy_factory_new(),
+                                                                       px_proxy_factory_free);
+    if (!factory) return {};
+    char** list = px_proxy_factory_get_proxies(factory.get(), url.c_str());
+    if (!list) return {};
+    std::vector<std::string> proxies;
+    for (char** entry = list; *entry; ++entry) proxies.emplace_back(*entry);
+    px_proxy_factory_free_proxies(list);
+    return proxies;
+  }
+
+ private:
+  struct Sink {
+    TransportResponse* response;
+    std::size_t maxBody;
+  };
+};
+
+}  // namespace
+}  // namespace velmora::web
+
+extern "C" __attribute__((visibility("default"))) velmora::web::Transport*
+VelmoraCreateWebTransport() {
+  static velmora::web::CurlTransport transport;
+  return &transport;
+}
