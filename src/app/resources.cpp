@@ -1,8 +1,13 @@
 #include "app/resources.h"
 
 #include <QFile>
+#include <QIconEngine>
+#include <QPainter>
 
+#include <map>
 #include <mutex>
+
+#include "controls/auto_picture.h"
 
 #ifdef VELMORA_HAVE_RESOURCES
 // The resource initialiser generated from res/velmora.qrc has to be called from
@@ -27,25 +32,73 @@ QByteArray PngResourceData(int id) {
 }
 
 QPixmap PngResource(int id) {
-  QPixmap pixmap;
   const QByteArray data = PngResourceData(id);
-  if (!data.isEmpty()) pixmap.loadFromData(data, "PNG");
-  return pixmap;
+  return data.isEmpty() ? QPixmap() : QPixmap::fromImage(DecodeImageBytes(data));
 }
 
+namespace {
+
+constexpr int kAppIconSizes[] = {16, 32, 48, 64, 128, 256};  // res/icons
+
+// The application icon, decoding each size only when something asks for
+// it: a window system that shows one size decodes one, and a platform
+// without window icons decodes none.
+class AppIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPixmap image = pixmap(rect.size(), mode, state);
+    if (!image.isNull()) painter->drawPixmap(rect, image);
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int edge = SourceEdge(size);
+    return QSize(edge, edge).scaled(size, Qt::KeepAspectRatio).boundedTo(QSize(edge, edge));
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int edge = SourceEdge(size);
+    auto found = decoded_.find(edge);
+    if (found == decoded_.end()) {
+      QFile file(QStringLiteral(":/icons/velmora-%1.png").arg(edge));
+      const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+      found = decoded_.emplace(edge, QPixmap::fromImage(DecodeImageBytes(data))).first;
+    }
+    const QSize wanted = actualSize(size, mode, state);
+    if (found->second.isNull() || found->second.size() == wanted) return found->second;
+    return found->second.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int edge : kAppIconSizes) sizes.append(QSize(edge, edge));
+    return sizes;
+  }
+
+  QIconEngine* clone() const override { return new AppIconEngine(*this); }
+  QString key() const override { return QStringLiteral("velmora-app-icon"); }
+
+ private:
+  // The smallest size that covers the request, else the largest.
+  static int SourceEdge(const QSize& size) {
+    const int wanted = std::max(size.width(), size.height());
+    for (int edge : kAppIconSizes) {
+      if (edge >= wanted) return edge;
+    }
+    return kAppIconSizes[std::size(kAppIconSizes) - 1];
+  }
+
+  std::map<int, QPixmap> decoded_;
+};
+
+}  // namespace
+
 QIcon AppIcon() {
-  // Adding the files decodes every size, which costs more than anything else
-  // the windows do at start-up; the program and each of its windows use the
-  // same icon, so it is made once (window thread only, like every window).
-  // It is never destroyed: pixmaps must not outlive the application object.
+  // One icon for the program and each of its windows (window thread only,
+  // like every window). It is never destroyed: pixmaps must not outlive the
+  // application object.
   static const QIcon* const icon = [] {
     InitAppResources();
-    auto* made = new QIcon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-      const QString path = QStringLiteral(":/icons/velmora-%1.png").arg(size);
-      if (QFile::exists(path)) made->addFile(path, QSize(size, size));
-    }
-    return made;
+    return new QIcon(new AppIconEngine);
   }();
   return *icon;
 }

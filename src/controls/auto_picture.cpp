@@ -1,9 +1,22 @@
 #include "controls/auto_picture.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QPainter>
 
 namespace velmora {
+
+QImage DecodeImageBytes(const QByteArray& bytes) {
+  static const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+  if (!bytes.startsWith(kPngSignature)) return QImage::fromData(bytes);
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
 
 CAutoPicture::CAutoPicture(QWidget* parent, int id) : QWidget(parent), controlId(id) {
   // Without an image the owner's background shows through.
@@ -34,7 +47,7 @@ void CAutoPicture::ClearImage() { SetImageBytes(nullptr, 0); }
 const QImage& CAutoPicture::Decoded() const {
   if (!decodeTried) {
     decodeTried = true;
-    decoded = QImage::fromData(stream);
+    decoded = DecodeImageBytes(stream);
   }
   return decoded;
 }

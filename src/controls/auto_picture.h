@@ -15,6 +15,12 @@ class QPainter;
 
 namespace velmora {
 
+// Decodes image bytes of any format Qt reads. PNG bytes go straight to Qt's
+// own PNG reader: content detection would first load every image-format
+// plugin to ask it, which costs more than the decoding. A null image when
+// the bytes are no readable image.
+QImage DecodeImageBytes(const QByteArray& bytes);
+
 class CAutoPicture : public QWidget {
   Q_OBJECT
 

@@ -1,9 +1,9 @@
 #include "core/text.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
+#include <nettle/hmac.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 
@@ -209,16 +209,24 @@ std::u16string PercentEncode(const std::u16string& text) {
 }
 
 std::string HmacSha1(const std::string& key, const std::string& message) {
-  if (key.size() > static_cast<std::size_t>(INT_MAX)) return {};
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  // key.data() is never null, which OpenSSL needs to accept an empty key.
-  if (HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
-           reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest,
-           &length) == nullptr) {
-    return {};
+  hmac_sha1_ctx context;
+  hmac_sha1_set_key(&context, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
+  hmac_sha1_update(&context, message.size(), reinterpret_cast<const std::uint8_t*>(message.data()));
+  std::uint8_t digest[SHA1_DIGEST_SIZE];
+  hmac_sha1_digest(&context, sizeof digest, digest);
+  return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
+}
+
+bool SecureRandomBytes(void* out, std::size_t size) {
+  auto* bytes = static_cast<unsigned char*>(out);
+  while (size > 0) {
+    const ssize_t got = ::getrandom(bytes, size, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<std::size_t>(got);
   }
-  return std::string(reinterpret_cast<const char*>(digest), length);
+  return true;
 }
 
 std::u16string EncodeDigest(const std::string& digest) {
@@ -252,7 +260,7 @@ std::u16string MakeNonce(const RandomWordSource& next) {
 std::u16string MakeNonce() {
   return MakeNonce([](std::uint32_t& value) {
     unsigned char bytes[4];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) return false;
+    if (!SecureRandomBytes(bytes, sizeof bytes)) return false;
     value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
             static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
     return true;

@@ -3,6 +3,7 @@
 // (std::u16string); bytes on the wire and in camera records are UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,8 +35,11 @@ std::string HmacSha1(const std::string& key, const std::string& message);
 // Base64 text of a digest; empty for an empty input.
 std::u16string EncodeDigest(const std::string& digest);
 
-// 17 letters or digits from a cryptographically secure generator (OpenSSL's
-// RAND_bytes). Each character is drawn without modulo bias. Empty only if the
+// Fills `out` from the kernel's cryptographically secure generator; false
+// when it cannot.
+bool SecureRandomBytes(void* out, std::size_t size);
+
+// 17 letters or digits from the secure generator (SecureRandomBytes). Each character is drawn without modulo bias. Empty only if the
 // generator fails, which a caller must treat as an error.
 std::u16string MakeNonce();
 

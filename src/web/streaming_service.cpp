@@ -1,6 +1,5 @@
 #include "web/streaming_service.h"
 
-#include <openssl/rand.h>
 
 #include <chrono>
 #include <cstdio>
@@ -132,7 +131,7 @@ std::u16string MacAuthorizationHeader(const MacCredentials& credentials, const s
 std::optional<std::u16string> SendMacRequest(HttpClient& client,
                                              const MacCredentials& credentials) {
   std::uint32_t random = 0;
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(&random), sizeof random) != 1) {
+  if (!SecureRandomBytes(&random, sizeof random)) {
     WebLog("channel list: no random value for the nonce");
     return std::nullopt;
   }

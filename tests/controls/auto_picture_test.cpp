@@ -142,5 +142,40 @@ TEST(CAutoPicture, OnlyTheSummaryPanelTellsItsParentItPainted) {
   }
 }
 
+// Encoded bytes of a 3 x 2 red image in `format`.
+QByteArray Encoded(const char* format) {
+  QImage image(QSize(3, 2), QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+TEST(DecodeImageBytes, ReadsPngAndOtherFormatsAndRefusesBrokenBytes) {
+  const QByteArray png = Encoded("PNG");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool readable;
+  } cases[] = {
+      {"PNG", png, true},
+      {"BMP, by content", Encoded("BMP"), true},
+      {"JPEG, through its plugin", Encoded("JPEG"), true},
+      {"PNG cut short", png.left(png.size() / 2), false},
+      {"PNG signature only", png.left(8), false},
+      {"no image", QByteArray("not an image at all"), false},
+      {"empty", QByteArray(), false},
+  };
+  for (const auto& c : cases) {
+    const QImage image = DecodeImageBytes(c.bytes);
+    EXPECT_EQ(!image.isNull(), c.readable) << c.name;
+    if (c.readable) {
+      EXPECT_EQ(image.size(), QSize(3, 2)) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora
