@@ -14,6 +14,7 @@
 #include "app/single_instance.h"
 #include "app/trellisa_dlg.h"
 #include "core/wlan_scanner.h"
+#include "platform/linux/font_warm_up.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
 #include "sim/virtual_camera.h"
 #include "web/window_thread.h"
@@ -33,6 +34,7 @@ CTrellisaApp::CTrellisaApp(AppOptions options) : options_(std::move(options)) {}
 CTrellisaApp::~CTrellisaApp() = default;
 
 int CTrellisaApp::Run(const char* programName) {
+  FontConfigWarmUp fonts;
   if (options_.virtualCamera && options_.virtualCameraFile.empty() &&
       VirtualCamera::DefaultStatePath().empty()) {
     std::fprintf(stderr,
@@ -104,6 +106,7 @@ int CTrellisaApp::Run(const char* programName) {
   CTrellisaDlg window([ports] { return std::make_unique<DLGUSBConnet>(MakeCameraPorts(ports)); });
   window.SetWlanScanner(scanner.get());
   window.SetExitWhenReady(options_.exitWhenReady);
+  fonts.Wait();
   if (!window.Initialize()) return 1;
   window.exec();
   return 0;

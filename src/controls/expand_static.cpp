@@ -1,6 +1,7 @@
 #include "controls/expand_static.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
@@ -66,12 +67,20 @@ std::vector<CExpandStatic::Cell> CExpandStatic::LayoutCells(const QString& value
   std::vector<Cell> cells;
   if (value.isEmpty()) return cells;
   const std::vector<QString> chars = Characters(value);
-  const int lineHeight = measure(chars.front()).height() + 2;
+  // A text repeats few distinct characters, and measuring one means shaping
+  // it: each is measured once.
+  QHash<QString, QSize> sizes;
+  const auto measured = [&](const QString& c) {
+    auto found = sizes.constFind(c);
+    if (found == sizes.cend()) found = sizes.insert(c, measure(c));
+    return *found;
+  };
+  const int lineHeight = measured(chars.front()).height() + 2;
   // Right and bottom edges are exclusive, as in the area's left + width.
   const int right = area.x() + area.width();
   const int bottom = area.y() + area.height();
   const auto width = [&](const QString& c) {
-    return c == QLatin1String("\n") ? 0 : measure(c).width();
+    return c == QLatin1String("\n") ? 0 : measured(c).width();
   };
 
   int lineTop = area.y();
@@ -116,7 +125,9 @@ void CExpandStatic::paintEvent(QPaintEvent*) {
       painter.fillRect(QRect(cell.rect.x(), cell.rect.y(), cell.rect.width(), metrics.height()),
                        background);
     }
-    painter.drawText(cell.rect, Qt::AlignLeft | Qt::AlignTop, cell.text);
+    // At the baseline: the same place as the cell's top left, without the
+    // rectangle form's layout pass for every character.
+    painter.drawText(QPoint(cell.rect.x(), cell.rect.y() + metrics.ascent()), cell.text);
   }
 }
 

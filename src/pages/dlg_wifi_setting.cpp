@@ -30,7 +30,7 @@ QValidator::State Utf8LengthValidator::validate(QString& input, int&) const {
   return static_cast<std::size_t>(input.toUtf8().size()) <= maxBytes_ ? Acceptable : Invalid;
 }
 
-DLGWifiSetting::DLGWifiSetting(QWidget* parent) : QWidget(parent), networkList_(this) {
+DLGWifiSetting::DLGWifiSetting(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("DLGWifiSetting"));
   BuildControls();
 }
@@ -167,14 +167,15 @@ void DLGWifiSetting::OnFieldChanged() {
 
 void DLGWifiSetting::OnChooseNetwork() {
   if (settings_ == nullptr) return;
-  networkList_.preselectSsid = QString::fromStdU16String(settings_->wifiSsid);
-  networkList_.chosenSsid.clear();
-  if (networkList_.exec() == QDialog::Accepted) {
-    const QString chosen = networkList_.chosenSsid;
+  DLGWifiList& list = NetworkList();
+  list.preselectSsid = QString::fromStdU16String(settings_->wifiSsid);
+  list.chosenSsid.clear();
+  if (list.exec() == QDialog::Accepted) {
+    const QString chosen = list.chosenSsid;
     if (!chosen.isEmpty() && chosen.toStdU16String() != settings_->wifiSsid) {
       settings_->SetWifiSsid(chosen.toStdU16String());
       ssidEdit_->setText(chosen);
-      settings_->wifiSecurity = std::clamp(networkList_.chosenSecurity, 0, 2);
+      settings_->wifiSecurity = std::clamp(list.chosenSecurity, 0, 2);
       settings_->NotifyOwner();
       securityCombo_->setCurrentIndex(settings_->wifiSecurity);
       settings_->SetWifiPassword(std::u16string());
@@ -197,7 +198,18 @@ void DLGWifiSetting::ClearControls() {
   loading_ = false;
 }
 
-void DLGWifiSetting::SetScanner(WlanScanner* scanner) { networkList_.SetScanner(scanner); }
+void DLGWifiSetting::SetScanner(WlanScanner* scanner) {
+  scanner_ = scanner;
+  if (networkList_) networkList_->SetScanner(scanner);
+}
+
+DLGWifiList& DLGWifiSetting::NetworkList() {
+  if (!networkList_) {
+    networkList_ = std::make_unique<DLGWifiList>(this);
+    networkList_->SetScanner(scanner_);
+  }
+  return *networkList_;
+}
 
 void DLGWifiSetting::UpdatePasswordMask() {
   passwordEdit_->setEchoMode(showPassword_->isChecked() ? QLineEdit::Normal : QLineEdit::Password);

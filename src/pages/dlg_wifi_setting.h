@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <memory>
 
 #include "core/wlan_scanner.h"
 #include "pages/dlg_wifi_list.h"
@@ -89,7 +90,8 @@ class DLGWifiSetting : public QWidget {
 
   // The scanner the network list uses (not owned; may be null).
   void SetScanner(WlanScanner* scanner);
-  DLGWifiList& NetworkList() { return networkList_; }
+  // The network list, made on first use: most runs never open it.
+  DLGWifiList& NetworkList();
 
   // Detaches the model (it is about to be deleted); the page edits nothing
   // until the next AttachSettings.
@@ -111,7 +113,8 @@ class DLGWifiSetting : public QWidget {
 
   CameraSettings* settings_ = nullptr;
   bool loading_ = false;
-  DLGWifiList networkList_;
+  std::unique_ptr<DLGWifiList> networkList_;
+  WlanScanner* scanner_ = nullptr;
   QFont warningFont_;
   QLabel* title_ = nullptr;
   QLabel* description_ = nullptr;
