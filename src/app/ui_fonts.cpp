@@ -41,12 +41,17 @@ namespace {
 
 QString ResolveUiFontFamily(const QString& face) {
   if (!face.isEmpty()) {
-    if (QFontDatabase::hasFamily(face)) return face;
+    // The installed families as they stand: QFontDatabase::hasFamily would
+    // also run fontconfig's substitution rules for each name, which costs
+    // more than the rest of the look-up and never finds another system's
+    // face name.
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(face, Qt::CaseInsensitive)) return face;
     // Face names often carry the style ("... Regular"); the family does not.
     static const QString kRegular = QStringLiteral(" Regular");
     if (face.endsWith(kRegular)) {
       const QString family = face.left(face.size() - kRegular.size());
-      if (QFontDatabase::hasFamily(family)) return family;
+      if (families.contains(family, Qt::CaseInsensitive)) return family;
     }
   }
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
