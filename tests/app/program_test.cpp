@@ -28,9 +28,15 @@ TEST(Program, CommandLineOutcomes) {
       {{"--virtual-camera", "--fault", "busy"}, false, 2, "", "--fault"},
       {{"--virtual-camera"}, true, 2, "", "set HOME or give --virtual-camera=FILE"},
       {{"--services"}, false, 2, "", "--services needs"},
-      {{"--virtual-camera", "--services", "@DIR@/missing.txt"}, false, 2, "",
+      {{"--virtual-camera", "--services", "@DIR@/missing.txt"},
+       false,
+       2,
+       "",
        "cannot use the services file"},
-      {{"--virtual-camera", "--services=@DIR@/bad.txt"}, false, 2, "",
+      {{"--virtual-camera", "--services=@DIR@/bad.txt"},
+       false,
+       2,
+       "",
        "cannot use the services file"},
   };
   QTemporaryDir runtime;
@@ -113,4 +119,22 @@ TEST(Program, StartsIntoTheSettingsWindow) {
 }
 
 }  // namespace
+// The program starts without the libraries only the web services and the
+// sign-in need (they come with modules loaded on first use), or that a
+// handful of functions would pull in at every start.
+TEST(Program, StartsWithoutTheWebLibraries) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LD_TRACE_LOADED_OBJECTS", "1");  // the dynamic loader lists them and stops
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(VELMORA_PROGRAM), {});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  const QString loaded = QString::fromLocal8Bit(program.readAllStandardOutput());
+  ASSERT_TRUE(loaded.contains("libQt6Widgets")) << loaded.toStdString();
+  for (const char* library : {"libcurl", "libproxy", "libssl", "libcrypto", "libsqlite3",
+                              "libpugixml", "libQt6WebEngine"}) {
+    EXPECT_FALSE(loaded.contains(library)) << library;
+  }
+}
+
 }  // namespace velmora

@@ -16,6 +16,7 @@
 
 #include "core/text.h"
 #include "local_service.h"
+#include "web/transport.h"
 #include "web/web_log.h"
 #include "web/window_thread.h"
 
@@ -376,6 +377,29 @@ TEST_F(HttpClientTest, LogNamesRequestsButNoQueryOrHeaders) {
   EXPECT_NE(text.find("GET https://web.velmora.test/echo/logged: HTTP 200"), std::string::npos)
       << text;
   EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+}
+
+// Without its transport module the web layer fails every request, says why
+// in its log, and does not crash. In a child process: the module is loaded
+// (or not) once per process.
+TEST(TransportModule, MissingModuleFailsRequestsWithAReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetTransportModulePath("/nonexistent/libvelmora_transport.so");
+        CollectingLog log;
+        SetWebLogSink(&log);
+        DesktopProxySource proxies;
+        HttpClient client(DefaultServiceEndpoints(), proxies, std::chrono::milliseconds(500));
+        const bool failed = !client.ReadUrl(u"https://127.0.0.1:9/x", {}).has_value() &&
+                            !CrackUrlParts(u"https://127.0.0.1/x").valid &&
+                            proxies.ProxiesFor("https://127.0.0.1/x").empty();
+        SetWebLogSink(nullptr);
+        const bool said =
+            log.Text().find("cannot load the web transport module") != std::string::npos;
+        std::exit(failed && said ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
