@@ -235,8 +235,10 @@ void CTrellisaDlg::CreatePages() {
   ustreamPage_->AttachSettings(Settings(), this);
   ustreamPage_->hide();
   // The streaming page may read the account's channels first (a stored
-  // token); it enables the window again when it is done.
-  setEnabled(false);
+  // token); it enables the window again when it is done. (Without a read,
+  // the window is not disabled at all: switching every control off and on
+  // again costs more than the rest of the page.)
+  if (ustreamPage_->FetchesWhenShown()) setEnabled(false);
   ustreamPage_->OnPageShown();
 }
 

@@ -62,6 +62,16 @@ int CExpandStatic::LineHeight(const QString& value, const Measure& measure) {
   return measure(Characters(value).front()).height() + 2;
 }
 
+CExpandStatic::Measure CExpandStatic::MeasureWith(const QFontMetrics& metrics) {
+  return [&metrics](const QString& c) {
+    // A unit of one UTF-16 code unit takes the font's own advance for it,
+    // without a shaping pass for a one-character string.
+    const int advance =
+        c.size() == 1 ? metrics.horizontalAdvance(c.front()) : metrics.horizontalAdvance(c);
+    return QSize(advance, metrics.height());
+  };
+}
+
 std::vector<CExpandStatic::Cell> CExpandStatic::LayoutCells(const QString& value, const QRect& area,
                                                             const Measure& measure) {
   std::vector<Cell> cells;
@@ -116,9 +126,7 @@ void CExpandStatic::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   painter.setPen(textColor);
   const QFontMetrics metrics(font());
-  const Measure measure = [&metrics](const QString& c) {
-    return QSize(metrics.horizontalAdvance(c), metrics.height());
-  };
+  const Measure measure = MeasureWith(metrics);
   const QBrush background = palette().window();
   for (const Cell& cell : LayoutCells(text, rect(), measure)) {
     if (!transparent) {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
+
 namespace velmora {
 
 class CExpandStatic : public QWidget {
@@ -53,6 +55,9 @@ class CExpandStatic : public QWidget {
                                        const Measure& measure);
   // The line height the layout uses for `text` (0 for an empty text).
   static int LineHeight(const QString& text, const Measure& measure);
+  // The measure of text drawn with `metrics` (which must outlive it): the
+  // advance of each unit, and the font's line height.
+  static Measure MeasureWith(const QFontMetrics& metrics);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -250,7 +250,7 @@ void DLGUStream::OnPageShown() {
     EnableOwner();
     return;
   }
-  const bool fetch = !refreshed_ && SignedIn();
+  const bool fetch = FetchesWhenShown();
   Refresh();
   if (fetch) {
     refreshed_ = false;

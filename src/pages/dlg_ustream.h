@@ -94,6 +94,8 @@ class DLGUStream : public QWidget, public CIevent {
   // the controls and, the first time a stored token is seen, reads the
   // account's channels. The main window is enabled again when that is done.
   void OnPageShown();
+  // Whether OnPageShown would now read the account's channels.
+  bool FetchesWhenShown() const { return !refreshed_ && SignedIn(); }
   // Rebuilds every control from the model.
   void Refresh();
   void EnableControls();

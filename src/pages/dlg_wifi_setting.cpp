@@ -125,10 +125,8 @@ void DLGWifiSetting::AttachSettings(CameraSettings* settings) {
   // fonts at hand need more lines than it was laid out for.
   const QFontMetrics metrics(warningFont_);
   int bottom = 0;
-  for (const auto& cell :
-       CExpandStatic::LayoutCells(s.Text(178), QRect(0, 0, 601, 1 << 20), [&](const QString& c) {
-         return QSize(metrics.horizontalAdvance(c), metrics.height());
-       })) {
+  for (const auto& cell : CExpandStatic::LayoutCells(s.Text(178), QRect(0, 0, 601, 1 << 20),
+                                                     CExpandStatic::MeasureWith(metrics))) {
     bottom = std::max(bottom, cell.rect.bottom() + 1);
   }
   warning_->setGeometry(217, 266, 601, std::max(60, bottom));

@@ -28,10 +28,8 @@ CExpandStatic* AddLine(QWidget& parent, int id, const QString& text, const QRect
 // Height the character-wrapped `text` needs at `width` in `font`.
 int WrappedHeight(const QString& text, int width, const QFont& font) {
   const QFontMetrics metrics(font);
-  const auto cells =
-      CExpandStatic::LayoutCells(text, QRect(0, 0, width, 1 << 20), [&metrics](const QString& c) {
-        return QSize(metrics.horizontalAdvance(c), metrics.height());
-      });
+  const auto cells = CExpandStatic::LayoutCells(text, QRect(0, 0, width, 1 << 20),
+                                                CExpandStatic::MeasureWith(metrics));
   int bottom = 0;
   for (const auto& cell : cells) bottom = std::max(bottom, cell.rect.y() + cell.rect.height());
   return bottom;
