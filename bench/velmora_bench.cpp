@@ -133,7 +133,7 @@ void PrintRow(const char* what, double program, double floor, const char* unit, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 7;
+  int runs = 15;  // a start takes a tenth of a second; the median of many is steadier
   int idleSeconds = 60;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
