@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <set>
 
-#include <array>
 #include <mutex>
 #include <system_error>
 
@@ -19,6 +18,7 @@
 #include "app/user_data.h"
 #include "browser/browser_engine.h"
 #include "core/user_folder.h"
+#include "platform/linux/program_folder/library_path.h"
 
 namespace velmora {
 namespace {
@@ -117,11 +117,7 @@ std::string BrowserHostResolverRules(const std::vector<std::string>& connectTo) 
 }
 
 std::filesystem::path DefaultBrowserModulePath() {
-  std::array<char, 4096> exe{};
-  const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
-  if (n <= 0) return {};
-  const std::filesystem::path program(std::string(exe.data(), static_cast<std::size_t>(n)));
-  return program.parent_path() / ".." / "lib" / "libvelmora_webengine.so";
+  return LibraryBesideProgram("libvelmora_webengine.so");
 }
 
 std::filesystem::path DefaultBrowserStorageFolder() {

@@ -39,8 +39,9 @@ std::u16string EncodeDigest(const std::string& digest);
 // when it cannot.
 bool SecureRandomBytes(void* out, std::size_t size);
 
-// 17 letters or digits from the secure generator (SecureRandomBytes). Each character is drawn without modulo bias. Empty only if the
-// generator fails, which a caller must treat as an error.
+// 17 letters or digits from the secure generator (SecureRandomBytes). Each
+// character is drawn without modulo bias. Empty only if the generator fails,
+// which a caller must treat as an error.
 std::u16string MakeNonce();
 
 // The same with the random source given: `next` stores a fresh 32-bit value

@@ -1,9 +1,8 @@
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <array>
 #include <mutex>
 
+#include "platform/linux/program_folder/library_path.h"
 #include "web/transport.h"
 
 namespace velmora::web {
@@ -25,11 +24,7 @@ LoaderState& State() {
 }  // namespace
 
 std::filesystem::path DefaultTransportModulePath() {
-  std::array<char, 4096> exe{};
-  const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
-  if (n <= 0) return {};
-  const std::filesystem::path program(std::string(exe.data(), static_cast<std::size_t>(n)));
-  return program.parent_path() / ".." / "lib" / "libvelmora_transport.so";
+  return LibraryBesideProgram("libvelmora_transport.so");
 }
 
 void SetTransportModulePath(const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "collecting_log.h"
 #include "core/text.h"
 #include "local_service.h"
 #include "web/transport.h"
@@ -23,6 +24,7 @@
 namespace velmora::web {
 namespace {
 
+using testing::CollectingLog;
 using testing::Hits;
 using testing::LocalService;
 using testing::WebUrl;
@@ -348,23 +350,6 @@ TEST(UsableProxies, KeepsWhatLibcurlCanUseInOrder) {
             (std::vector<std::string>{"socks5://s:1080", "http://p:3128", "https://q:443",
                                       "socks5://r:1"}));
 }
-
-// Collects the log lines of the web layer.
-class CollectingLog : public WebLogSink {
- public:
-  void WebLogLine(std::string_view line) override {
-    std::lock_guard lock(mutex_);
-    text_ += std::string(line) + "\n";
-  }
-  std::string Text() {
-    std::lock_guard lock(mutex_);
-    return text_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::string text_;
-};
 
 TEST_F(HttpClientTest, LogNamesRequestsButNoQueryOrHeaders) {
   CollectingLog log;

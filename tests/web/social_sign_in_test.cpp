@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "collecting_log.h"
 #include "core/sign_in_answers.h"
 #include "core/text.h"
 #include "local_service.h"
@@ -16,24 +17,9 @@
 namespace velmora::web {
 namespace {
 
+using testing::CollectingLog;
 using testing::Hits;
 using testing::LocalService;
-
-class CollectingLog : public WebLogSink {
- public:
-  void WebLogLine(std::string_view line) override {
-    std::lock_guard lock(mutex_);
-    text_ += std::string(line) + "\n";
-  }
-  std::string Text() {
-    std::lock_guard lock(mutex_);
-    return text_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::string text_;
-};
 
 class CountingOwner : public SettingsOwner {
  public:

@@ -1,11 +1,11 @@
 #include "platform/linux/stelvane_library.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <array>
-#include <climits>
 #include <utility>
+
+#include "platform/linux/program_folder/library_path.h"
 
 namespace velmora {
 namespace {
@@ -29,15 +29,7 @@ std::u16string TextOf(const std::array<char16_t, N>& buffer) {
 
 }  // namespace
 
-std::string DefaultStelvanePath() {
-  std::array<char, PATH_MAX> exe{};
-  const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
-  if (n <= 0) return {};
-  std::string path(exe.data(), static_cast<std::size_t>(n));
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return path.substr(0, slash) + "/../lib/libstelvane.so";
-}
+std::string DefaultStelvanePath() { return LibraryBesideProgram("libstelvane.so"); }
 
 StelvaneLibrary::StelvaneLibrary(std::string path) : path_(std::move(path)) {}
 
