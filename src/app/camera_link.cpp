@@ -31,6 +31,18 @@ CameraLink::~CameraLink() = default;
 std::size_t CameraLink::ScanForCameras() {
   const std::size_t count = discovery_->ScanForCameras();
   connection_->SetDrive(discovery_->DriveString());
+  readAttempted_ = false;
+  lastRead_ = {};
+  // Before it writes, the transfer makes sure the drive still holds this
+  // camera: another one plugged in at the same node must not receive its
+  // settings.
+  if (count == 1) {
+    connection_->SetIdentityCheck([discovery = discovery_.get()] {
+      return discovery->HoldsScannedCamera();
+    });
+  } else {
+    connection_->SetIdentityCheck({});
+  }
   return count;
 }
 
@@ -44,7 +56,17 @@ ReadAllResult CameraLink::ReadRecords() {
     const QString text = AppStrings::Get().Text(143 + static_cast<int>(i));
     if (!text.isEmpty()) labels[i] = text.toStdU16String();
   }
-  return connection_->ReadAll(labels);
+  lastRead_ = connection_->ReadAll(labels);
+  readAttempted_ = true;
+  return lastRead_;
+}
+
+void CameraLink::ForgetCameras() {
+  discovery_->ForgetCameras();
+  connection_->SetDrive({});
+  connection_->SetIdentityCheck({});
+  readAttempted_ = false;
+  lastRead_ = {};
 }
 
 std::vector<std::string> CameraLink::DrivesWithoutPermission() const {

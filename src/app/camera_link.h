@@ -58,10 +58,23 @@ class CameraLink {
   // Returns the number of cameras (0, 1 or 2).
   std::size_t ScanForCameras();
   std::size_t CameraCount() const;
+  // The removable drives as the catalog lists them now.
+  std::vector<DriveInfo> Drives() { return ports_.catalog->ListRemovableDrives(); }
 
   // The three records, then the model and its snapshot. A camera whose
-  // records cannot be read still counts as connected.
+  // records cannot be read still counts as connected, but is not used until
+  // a later read succeeds (ReadFailed).
   ReadAllResult ReadRecords();
+  // True when the camera of the last scan has had all three records read.
+  bool RecordsRead() const { return connection_->AllRecordsRead(); }
+  // True when the last read of the camera of the last scan failed; the
+  // codes are in LastRead().
+  bool ReadFailed() const { return readAttempted_ && !RecordsRead(); }
+  const ReadAllResult& LastRead() const { return lastRead_; }
+
+  // The camera went away or another one appeared: the camera list is
+  // emptied, so that nothing goes on with the camera that was found.
+  void ForgetCameras();
 
   // Drives of the last scan that look like a camera but may not be opened
   // by this user.
@@ -72,6 +85,8 @@ class CameraLink {
   QtTransferLog log_;
   std::unique_ptr<CameraConnection> connection_;
   std::unique_ptr<CameraDiscovery> discovery_;
+  ReadAllResult lastRead_;
+  bool readAttempted_ = false;
 };
 
 }  // namespace velmora

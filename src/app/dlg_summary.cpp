@@ -243,11 +243,48 @@ int DLGSummary::exec() {
 void DLGSummary::RunTransfer() {
   if (connection_ == nullptr) return;
   const TransferResult result = connection_->TransferAll();
+  if (result.refusal == TransferRefusal::CameraChanged) {
+    // Another camera stands at the drive: nothing was written, and the
+    // settings window starts over with whichever camera is there.
+    lastTransfer_ = Transfer::CameraChanged;
+    reject();
+    return;
+  }
   lastTransfer_ = result.Completed() ? Transfer::Completed : Transfer::Failed;
   const AppStrings& s = AppStrings::Get();
-  DLGCMFSave report(s.Text(102), result.Completed() ? s.Text(179) : s.Text(180),
-                    result.Completed() ? s.Text(178) : s.Text(181), this);
+  QString detail = result.Completed() ? s.Text(178) : s.Text(181);
+  if (result.refusal == TransferRefusal::DoesNotFit) {
+    detail = ReplaceMarkers(s.Text(kTooLongTextId), {SettingName(result.text)});
+  }
+  DLGCMFSave report(s.Text(102), result.Completed() ? s.Text(179) : s.Text(180), detail, this);
   report.exec();
+}
+
+QString DLGSummary::SettingName(RecordText text) {
+  // The label the user knows the setting by, without its colon; tokens by
+  // their service's name.
+  int id = 0;
+  switch (text) {
+    case RecordText::WifiSsid: id = 125; break;
+    case RecordText::WifiPassword: id = 127; break;
+    case RecordText::TwitterToken:
+    case RecordText::TwitterTokenSecret: id = 106; break;
+    case RecordText::FacebookToken: id = 107; break;
+    case RecordText::PostMessage: id = 135; break;
+    case RecordText::UstreamAccessToken:
+    case RecordText::UstreamMacKey:
+    case RecordText::UstreamExtraText: id = 105; break;
+    case RecordText::ChannelUrl: id = 129; break;
+    case RecordText::Title: id = 132; break;
+    case RecordText::Description: id = 133; break;
+    case RecordText::None: return {};
+  }
+  QString name = AppStrings::Get().Text(id).trimmed();
+  while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) {
+    name.chop(1);
+    name = name.trimmed();
+  }
+  return name;
 }
 
 void DLGSummary::OnTransferButton() {

@@ -16,6 +16,7 @@
 #include <array>
 
 #include "app/open_dialog_list.h"
+#include "core/records.h"
 
 class QPushButton;
 
@@ -49,7 +50,9 @@ class DLGSummary : public TrackedDialog {
   static constexpr int kSetPng = 134;
   static constexpr int kMissingPng = 135;
 
-  enum class Transfer { NotRun, Completed, Failed };
+  // CameraChanged: nothing was written because the drive holds another
+  // camera than the one that was read; the dialog has closed.
+  enum class Transfer { NotRun, Completed, Failed, CameraChanged };
 
   explicit DLGSummary(QWidget* owner = nullptr);
   ~DLGSummary() override;
@@ -67,6 +70,10 @@ class DLGSummary : public TrackedDialog {
 
   // How the last run's transfer went.
   Transfer LastTransfer() const { return lastTransfer_; }
+  // The name the user knows a setting by, for saying that it does not fit.
+  static QString SettingName(RecordText text);
+  // String 221: "%1" is too long for the camera.
+  static constexpr int kTooLongTextId = 221;
 
   // What a row shows (row 1..10).
   QString RowValue(int row) const;

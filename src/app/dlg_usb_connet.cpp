@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/app_strings.h"
 #include "app/dialogs/about_entry.h"
@@ -14,6 +15,7 @@
 #include "app/user_data.h"
 #include "controls/auto_picture.h"
 #include "controls/expand_static.h"
+#include "core/text.h"
 
 namespace velmora {
 namespace {
@@ -26,6 +28,9 @@ constexpr int kClientHeight = 523;
 // camera but this user may not open it ("%1" the drives, "%2" the
 // program's name).
 constexpr int kNoPermissionTextId = 202;
+// String 220 says which settings could not be read and why ("%1"), and
+// that Next tries again.
+constexpr int kReadFailedTextId = 220;
 
 QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
@@ -39,6 +44,27 @@ class BusyCursor {
 };
 
 }  // namespace
+
+QString DLGUSBConnet::ReadFailureText() const {
+  // One entry per record that could not be read: the page's name and the
+  // result code with its meaning, for example "Wi-Fi: 0x8201 (time-out)".
+  const AppStrings& strings = AppStrings::Get();
+  const ReadAllResult& read = link_->LastRead();
+  const struct {
+    int nameId;
+    ResultCode code;
+    const ResultDetail* detail;
+  } records[] = {{121, read.wifi, &read.wifiDetail},
+                 {123, read.sns, &read.snsDetail},
+                 {122, read.ustream, &read.ustreamDetail}};
+  QStringList parts;
+  for (const auto& record : records) {
+    if (record.code == rc::kSuccess) continue;
+    parts << strings.Text(record.nameId) + QStringLiteral(": ") +
+                 QString::fromStdString(DescribeResult(record.code, *record.detail));
+  }
+  return parts.join(QStringLiteral("; "));
+}
 
 DLGUSBConnet::DLGUSBConnet(CameraPorts ports, QWidget* parent)
     : DLGUSBConnet(std::move(ports), ReadWelcomeFlag(), parent) {}
@@ -104,6 +130,36 @@ void DLGUSBConnet::BuildControls() {
   InstallAboutEntry(this);
 
   setAutoFillBackground(true);
+
+  watch_ = new QTimer(this);
+  connect(watch_, &QTimer::timeout, this, &DLGUSBConnet::WatchDrives);
+}
+
+void DLGUSBConnet::SetWatchInterval(int milliseconds) {
+  watchInterval_ = milliseconds;
+  watch_->stop();
+  if (watchInterval_ > 0 && isVisible()) watch_->start(watchInterval_);
+}
+
+std::vector<std::string> DLGUSBConnet::DrivesNow() {
+  std::vector<std::string> drives;
+  for (const DriveInfo& drive : link_->Drives()) {
+    drives.push_back(drive.node + '\n' + WideToUtf8(link_->Discovery().SerialOf(drive.node)));
+  }
+  return drives;
+}
+
+void DLGUSBConnet::WatchDrives() {
+  // Nothing while a modal dialog of its own (About) is open over it.
+  if (QApplication::activeModalWidget() != this) return;
+  std::vector<std::string> now = DrivesNow();
+  if (now == seenDrives_) return;
+  Rescan();
+}
+
+void DLGUSBConnet::Rescan() {
+  link_->ForgetCameras();
+  OnNext();
 }
 
 QString DLGUSBConnet::StatusText() const { return statusText_->Text(); }
@@ -143,7 +199,11 @@ void DLGUSBConnet::UpdateTexts() {
       break;
     }
     case 1:
-      status = strings.Text(174);
+      if (link_->ReadFailed()) {
+        status = ReplaceMarkers(strings.Text(kReadFailedTextId), {ReadFailureText()});
+      } else {
+        status = strings.Text(174);
+      }
       pictureId_ = 139;
       break;
     default:
@@ -161,18 +221,26 @@ void DLGUSBConnet::UpdateTexts() {
 }
 
 void DLGUSBConnet::OnNext() {
-  if (link_->CameraCount() == 1) {
+  // Only a camera whose settings were all read goes on; a failed read is
+  // tried again from the start.
+  if (link_->CameraCount() == 1 && link_->RecordsRead()) {
     accept();
     return;
   }
   {
     BusyCursor busy;
-    if (link_->ScanForCameras() != 1) {
+    const std::size_t count = link_->ScanForCameras();
+    seenDrives_ = DrivesNow();
+    if (count != 1) {
       UpdateTexts();
       return;
     }
     cameraArmed.store(true);
     link_->ReadRecords();
+  }
+  if (!link_->RecordsRead()) {
+    UpdateTexts();
+    return;
   }
   if (welcomeFlag_) {
     UpdateTexts();
@@ -208,6 +276,8 @@ void DLGUSBConnet::showEvent(QShowEvent* event) {
   // it was open all along and keeps its place.
   if (event->spontaneous()) return;
   link_->Discovery().SetConnectionWindowOpen(true);
+  seenDrives_ = DrivesNow();
+  if (watchInterval_ > 0) watch_->start(watchInterval_);
   // Centred on the desktop.
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->availableGeometry();
@@ -217,7 +287,10 @@ void DLGUSBConnet::showEvent(QShowEvent* event) {
 
 void DLGUSBConnet::hideEvent(QHideEvent* event) {
   // Minimised is still open: the re-scan for another camera goes on.
-  if (!event->spontaneous()) link_->Discovery().SetConnectionWindowOpen(false);
+  if (!event->spontaneous()) {
+    link_->Discovery().SetConnectionWindowOpen(false);
+    watch_->stop();
+  }
   QDialog::hideEvent(event);
 }
 

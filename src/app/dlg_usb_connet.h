@@ -12,11 +12,14 @@
 #include <QFont>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/camera_link.h"
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace velmora {
 
@@ -49,10 +52,21 @@ class DLGUSBConnet : public QDialog {
   void UpdateTexts();
   // Next: closes with one camera read, else rescans (and reads).
   void OnNext();
+  // The camera is gone or another one appeared: forgets the cameras found
+  // and looks again, as Next does.
+  void Rescan();
+
+  // While the dialog is open it looks at the drives every `interval` and
+  // goes on by itself, as Next would, when a drive is plugged in or
+  // unplugged (or another device takes a drive's place). Zero stops
+  // looking.
+  void SetWatchInterval(int milliseconds);
 
   // The PNG resource id the picture shows now (141, 139 or 140).
   int PictureId() const { return pictureId_; }
   QString StatusText() const;
+  // Which records the last read could not read, and why.
+  QString ReadFailureText() const;
   QString WelcomeText() const;
   QPushButton* NextButton() const { return next_; }
   QPushButton* CancelButton() const { return cancel_; }
@@ -65,6 +79,10 @@ class DLGUSBConnet : public QDialog {
  private:
   void BuildControls();
   bool HandleEnter();
+  // The removable drives with the serial numbers of their USB devices, as
+  // they are now (no command is sent to any of them).
+  std::vector<std::string> DrivesNow();
+  void WatchDrives();
 
   std::unique_ptr<CameraLink> link_;
   bool welcomeFlag_ = true;
@@ -77,6 +95,10 @@ class DLGUSBConnet : public QDialog {
   CAutoPicture* picture_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QTimer* watch_ = nullptr;
+  int watchInterval_ = 1000;
+  // DrivesNow() when the dialog last looked.
+  std::vector<std::string> seenDrives_;
 };
 
 }  // namespace velmora

@@ -107,9 +107,10 @@ int CTrellisaApp::Run(const char* programName) {
   window.SetWlanScanner(scanner.get());
   window.SetExitWhenReady(options_.exitWhenReady);
   fonts.Wait();
-  if (!window.Initialize()) return 1;
-  window.exec();
-  return 0;
+  // Windows that close while the settings window is hidden (the camera
+  // changes) do not end the program; the settings window does.
+  QApplication::setQuitOnLastWindowClosed(false);
+  return window.Run();
 }
 
 }  // namespace velmora

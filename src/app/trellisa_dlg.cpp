@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <chrono>
@@ -137,6 +138,17 @@ bool CTrellisaDlg::Initialize() {
   return true;
 }
 
+int CTrellisaDlg::Run() {
+  if (!Initialize()) return 1;
+  // A local loop instead of QDialog::exec(): exec() ends as soon as the
+  // window is hidden, and the window hides while the camera changes.
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  show();
+  if (!ended_) loop.exec();
+  return 0;
+}
+
 int CTrellisaDlg::RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection,
                                    const ConnectionFactory& factory,
                                    const std::function<void(DLGUSBConnet*)>& made) {
@@ -148,10 +160,13 @@ int CTrellisaDlg::RunStartSequence(std::unique_ptr<DLGUSBConnet>& connection,
   if (link.ScanForCameras() == 1) {
     cameraArmed.store(true);
     link.ReadRecords();
-    if (!connection->WelcomeFlag()) return 1;
+    // A camera whose settings could not all be read is not used: the
+    // connection dialog says why, and Next tries again.
+    if (link.RecordsRead() && !connection->WelcomeFlag()) return 1;
   }
   connection->UpdateTexts();
-  return connection->exec() == QDialog::Accepted ? 1 : 2;
+  if (connection->exec() != QDialog::Accepted) return 2;
+  return link.RecordsRead() ? 1 : 2;
 }
 
 void CTrellisaDlg::BuildControls() {
@@ -410,6 +425,7 @@ void CTrellisaDlg::OnSave() {
   if (!save_->isEnabled() || !connection_) return;
   Summary().SetMode(0);
   Summary().exec();
+  if (StartOverAfterSwappedCamera()) return;
   // Save follows the model: disabled after a completed transfer (the model
   // is the camera's again), still enabled after a failed one, so that
   // "Please perform the transfer again." is one click away.
@@ -432,7 +448,8 @@ void CTrellisaDlg::OnExit() {
   } else {
     Summary().SetMode(1);
   }
-  if (Summary().exec() != QDialog::Accepted) return;
+  const int answer = Summary().exec();
+  if (StartOverAfterSwappedCamera() || answer != QDialog::Accepted) return;
   // A failed transfer keeps the window open with the edits: the user was
   // just told to transfer again.
   if (Summary().LastTransfer() == DLGSummary::Transfer::Failed) {
@@ -507,11 +524,13 @@ void CTrellisaDlg::OnCameraChanged(bool driveGone) {
     disconnected.exec();
   }
   if (connection_ && connection_->isVisible()) {
-    // The connection dialog is open (the start sequence runs it): it looks
-    // again.
-    connection_->OnNext();
+    // The connection dialog is open (the start sequence runs it): it
+    // forgets the camera it found and looks again.
+    connection_->Rescan();
     return;
   }
+  // Nothing goes on with the camera that was found.
+  if (connection_) connection_->Link().ForgetCameras();
   hide();
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
   if (snsPage_ != nullptr) snsPage_->DetachSettings();
@@ -539,6 +558,15 @@ void CTrellisaDlg::OnCameraChanged(bool driveGone) {
   show();
   CreatePages();
   HookUp();
+}
+
+bool CTrellisaDlg::StartOverAfterSwappedCamera() {
+  if (!summary_ || summary_->LastTransfer() != DLGSummary::Transfer::CameraChanged) return false;
+  // The monitor sees a drive that went away, not one that holds another
+  // camera; whoever clears the flag first handles the change.
+  bool armed = true;
+  if (cameraArmed.compare_exchange_strong(armed, false)) OnCameraChanged(true);
+  return true;
 }
 
 void CTrellisaDlg::CloseApp() {

@@ -71,6 +71,11 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
   // user gave up in the connection dialog: the program ends without showing
   // this window.
   bool Initialize();
+  // What the program runs: Initialize, then the window and its event loop
+  // until it ends. Hiding the window (while the camera changes) does not
+  // end it. Returns 1 when the user gave up before the window was shown,
+  // else 0.
+  int Run();
 
   // The start sequence: makes the connection object when there is none,
   // scans, reads the records of a single camera and runs the connection
@@ -126,6 +131,9 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
   void CreatePages();
   void HookUp();
   void OnCameraChanged(bool driveGone);
+  // After the summary: when its transfer found another camera at the
+  // drive, starts the camera change (unless the monitor has). True then.
+  bool StartOverAfterSwappedCamera();
   void CloseApp();
   void ApplyBusyState(bool busy);
   void UpdateStatusLine(int index);

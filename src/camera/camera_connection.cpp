@@ -121,6 +121,7 @@ ResultCode CameraConnection::LoadWifiApInfo() {
     return code;
   }
   StoreWifiApInfo(block.data() + kPayloadOffset, kMaxPayload, records_);
+  read_.wifi = true;
   Succeed("Read WiFi AP Info Data");
   return code;
 }
@@ -133,6 +134,7 @@ ResultCode CameraConnection::LoadSnsInfo() {
     return code;
   }
   StoreSnsInfo(block.data() + kPayloadOffset, kMaxPayload, records_);
+  read_.sns = true;
   Succeed("Read SNS Info Data");
   return code;
 }
@@ -145,6 +147,7 @@ ResultCode CameraConnection::LoadUstreamData() {
     return code;
   }
   DecodeUstreamData(block.data() + kPayloadOffset, kMaxPayload, records_.ustream);
+  read_.ustream = true;
   Succeed("Read Ustream Data");
   return code;
 }
@@ -199,6 +202,25 @@ ReadAllResult CameraConnection::ReadAll(const VideoSizeLabels& labels) {
 
 TransferResult CameraConnection::TransferAll() {
   TransferResult result;
+  // Nothing is written unless all of it can be: a record that was not read
+  // from this camera would replace what it holds with defaults, and a cut
+  // text would differ from what the user was shown.
+  if (!AllRecordsRead()) {
+    result.refusal = TransferRefusal::NotRead;
+    result.code = rc::kInvalidParameter;
+    return result;
+  }
+  result.text = FirstTextThatDoesNotFit(settings_);
+  if (result.text != RecordText::None) {
+    result.refusal = TransferRefusal::DoesNotFit;
+    result.code = rc::kInvalidParameter;
+    return result;
+  }
+  if (identityCheck_ && !identityCheck_()) {
+    result.refusal = TransferRefusal::CameraChanged;
+    result.code = rc::kFileNotFound;
+    return result;
+  }
   const struct {
     RecordKind kind;
     bool (CameraConnection::*save)();

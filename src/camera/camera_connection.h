@@ -63,6 +63,14 @@ struct ReadAllResult {
   bool AllRead() const { return wifi == 0 && sns == 0 && ustream == 0; }
 };
 
+// Why a transfer wrote nothing at all, before its first write.
+enum class TransferRefusal {
+  None,
+  NotRead,        // a record was not read from this camera since it was connected
+  DoesNotFit,     // a text is longer than its record field (see `text`)
+  CameraChanged,  // the drive no longer holds the camera that was read
+};
+
 // Result of a transfer: which record failed (None when all three were
 // written), its code, and how many records were written before it.
 struct TransferResult {
@@ -70,7 +78,9 @@ struct TransferResult {
   ResultCode code = rc::kSuccess;
   ResultDetail detail;
   int written = 0;
-  bool Completed() const { return failed == RecordKind::None; }
+  TransferRefusal refusal = TransferRefusal::None;
+  RecordText text = RecordText::None;  // the text that does not fit
+  bool Completed() const { return failed == RecordKind::None && refusal == TransferRefusal::None; }
 };
 
 class CameraConnection {
@@ -85,8 +95,21 @@ class CameraConnection {
   CameraConnection& operator=(const CameraConnection&) = delete;
 
   // The connected camera's drive ("/dev/sdb", "virtual:/path/state"); set by
-  // discovery. Every operation except CheckCommandIds uses it.
-  void SetDrive(std::string drive) { drive_ = std::move(drive); }
+  // discovery. Every operation except CheckCommandIds uses it. Setting it
+  // (again) forgets which records were read: they belong to the camera that
+  // was there then.
+  void SetDrive(std::string drive) {
+    drive_ = std::move(drive);
+    read_ = {};
+  }
+
+  // Asked before the first write of a transfer: true while the drive still
+  // holds the camera whose records were read. None set: not asked.
+  using IdentityCheck = std::function<bool()>;
+  void SetIdentityCheck(IdentityCheck check) { identityCheck_ = std::move(check); }
+  // True when each of the three records was read from the drive since it
+  // was set.
+  bool AllRecordsRead() const { return read_.wifi && read_.sns && read_.ustream; }
   const std::string& Drive() const { return drive_; }
 
   void SetLastErrorTextHook(LastErrorTextHook hook) { lastErrorHook_ = std::move(hook); }
@@ -127,7 +150,10 @@ class CameraConnection {
   ReadAllResult ReadAll(const VideoSizeLabels& labels = DefaultVideoSizeLabels());
 
   // Writes Wi-Fi, then social media, then streaming, stopping at the first
-  // failure; after three successes the snapshot is taken again.
+  // failure; after three successes the snapshot is taken again. Writes
+  // nothing (see TransferRefusal) when a record was not read from this
+  // camera, a text does not fit its field, or the identity check says the
+  // drive holds another camera now.
   TransferResult TransferAll();
 
   CameraSettings& Settings() { return settings_; }
@@ -164,6 +190,12 @@ class CameraConnection {
   CameraSettings settingsAtRead_;
   TwitterConsumer consumer_;
   LastErrorTextHook lastErrorHook_;
+  IdentityCheck identityCheck_;
+  struct {
+    bool wifi = false;
+    bool sns = false;
+    bool ustream = false;
+  } read_;
 };
 
 }  // namespace velmora

@@ -270,6 +270,23 @@ bool CameraDiscovery::IsCameraDrivePresent() {
   return catalog_.DrivePresent(cameraDrive_);
 }
 
+void CameraDiscovery::ForgetCameras() {
+  std::lock_guard lock(mutex_);
+  cameraList_.clear();
+}
+
+bool CameraDiscovery::HoldsScannedCamera() {
+  std::string drive;
+  std::u16string recorded;
+  {
+    std::lock_guard lock(mutex_);
+    drive = driveString_;
+    recorded = serialNumber_;
+  }
+  if (drive.empty() || recorded.empty()) return false;
+  return SerialOf(drive) == recorded;
+}
+
 std::u16string CameraDiscovery::SerialOf(const std::string& drive) {
   std::lock_guard lock(mutex_);
   std::u16string serial;

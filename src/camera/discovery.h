@@ -136,6 +136,14 @@ class CameraDiscovery {
   // not an enumeration), so it can run every 500 ms.
   bool IsCameraDrivePresent();
 
+  // Empties the camera list (the camera is gone or another one appeared):
+  // the next look at the drives starts from nothing.
+  void ForgetCameras();
+  // True while the connected camera's drive still holds the USB device with
+  // the serial number the scan recorded (a camera swapped at the same drive
+  // node answers with another serial number, or none).
+  bool HoldsScannedCamera();
+
   // The USB serial number of `drive`, asked of the identification library
   // outside any scan (empty when it has none or the query fails). For
   // listings that show more than a scan asks.

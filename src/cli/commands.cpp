@@ -117,6 +117,19 @@ int RunWrite(CommandContext& context) {
     context.out << "Wrote the Wi-Fi, social-media and streaming records.\n";
     return kExitOk;
   }
+  switch (result.refusal) {
+    case TransferRefusal::None:
+      break;
+    case TransferRefusal::NotRead:
+      context.Error("a record was not read from this camera; nothing was written");
+      return kExitCamera;
+    case TransferRefusal::DoesNotFit:
+      context.Error("a text is longer than the camera's record holds; nothing was written");
+      return kExitUsage;
+    case TransferRefusal::CameraChanged:
+      context.Error("the drive holds another camera now; nothing was written");
+      return kExitCamera;
+  }
   constexpr std::array<RecordKind, 3> kOrder{RecordKind::WifiApInfo, RecordKind::SnsInfo,
                                              RecordKind::UstreamData};
   std::string written;

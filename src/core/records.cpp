@@ -77,6 +77,31 @@ std::u16string GetTextField(const std::uint8_t* field, std::size_t width) {
   return Utf8ToWide(std::string(reinterpret_cast<const char*>(field), n));
 }
 
+RecordText FirstTextThatDoesNotFit(const CameraSettings& s) {
+  const struct {
+    RecordText which;
+    const std::u16string* text;
+    std::size_t width;
+  } fields[] = {
+      {RecordText::WifiSsid, &s.wifiSsid, wifi_record::kSsidWidth},
+      {RecordText::WifiPassword, &s.wifiPassword, wifi_record::kPasswordWidth},
+      {RecordText::TwitterToken, &s.twitterToken, sns_record::kTokenWidth},
+      {RecordText::TwitterTokenSecret, &s.twitterTokenSecret, sns_record::kTokenWidth},
+      {RecordText::FacebookToken, &s.facebookToken, sns_record::kTokenWidth},
+      {RecordText::PostMessage, &s.postMessage, sns_record::kMessageWidth},
+      {RecordText::UstreamAccessToken, &s.ustreamAccessToken, ustream_record::kAccessTokenWidth},
+      {RecordText::UstreamMacKey, &s.ustreamMacKey, ustream_record::kMacKeyWidth},
+      {RecordText::ChannelUrl, &s.channelUrl, ustream_record::kChannelUrlWidth},
+      {RecordText::Title, &s.title, ustream_record::kTextWidth},
+      {RecordText::Description, &s.description, ustream_record::kTextWidth},
+      {RecordText::UstreamExtraText, &s.ustreamExtraText, ustream_record::kTextWidth},
+  };
+  for (const auto& field : fields) {
+    if (WideToUtf8(*field.text).size() > field.width - 1) return field.which;
+  }
+  return RecordText::None;
+}
+
 TwitterConsumer DefaultTwitterConsumer() {
   return {std::string(build::kTwitterConsumerKey), std::string(build::kTwitterConsumerSecret)};
 }

@@ -127,6 +127,28 @@ std::u16string GetTextField(const std::uint8_t* field, std::size_t width);
 // The UTF-8 form of `text` cut at a character boundary to at most maxBytes.
 std::string Utf8Fitting(const std::u16string& text, std::size_t maxBytes);
 
+// The texts of the settings that go into a record field, for saying which one
+// does not fit.
+enum class RecordText {
+  None,
+  WifiSsid,
+  WifiPassword,
+  TwitterToken,
+  TwitterTokenSecret,
+  FacebookToken,
+  PostMessage,
+  UstreamAccessToken,
+  UstreamMacKey,
+  ChannelUrl,
+  Title,
+  Description,
+  UstreamExtraText,
+};
+// The first text of `settings` whose UTF-8 form is longer than its record
+// field holds (width - 1 bytes), or None when all of them fit. The encoders
+// would cut such a text; a transfer refuses it instead.
+RecordText FirstTextThatDoesNotFit(const CameraSettings& settings);
+
 // The build's Twitter application credentials that every social-media
 // record carries.
 struct TwitterConsumer {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -18,6 +19,10 @@ namespace velmora {
 // maximal ill-formed UTF-8 subsequence becomes one U+FFFD.
 std::string WideToUtf8(const std::u16string& wide);
 std::u16string Utf8ToWide(const std::string& utf8);
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF). A zero byte is a character like any other here.
+bool IsValidUtf8(std::string_view bytes);
 
 // The same on zero-terminated texts; a null pointer gives an empty result.
 std::string TextToUtf8(const char16_t* text);

@@ -26,6 +26,7 @@
 #include "browser/dlg_twitter.h"
 #include "browser/sign_in_job_event.h"
 #include "controls/auto_picture.h"
+#include "controls/text_fit.h"
 #include "controls/expand_static.h"
 #include "core/camera_settings.h"
 #include "core/readiness.h"
@@ -43,65 +44,14 @@ CAutoPicture* MakePicture(QWidget* parent, int id) {
   return picture;
 }
 
-bool IsLineBreak(QChar c) {
-  return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
-QString WithoutLineBreaks(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (QChar c : text)
-    if (!IsLineBreak(c)) out += c;
-  return out;
-}
-
 bool FitsMessage(const QString& text) {
   return text.size() <= DLGSns::kMessageUnits && text.toUtf8().size() <= DLGSns::kMessageBytes;
-}
-
-// The longest start of `text` that `fits` accepts after `before` and before
-// `after`, never ending between the two halves of a surrogate pair.
-QString LongestFittingStart(const QString& before, const QString& text, const QString& after) {
-  int keep = static_cast<int>(text.size());
-  while (keep > 0 && !FitsMessage(before + text.left(keep) + after)) --keep;
-  if (keep > 0 && text.at(keep - 1).isHighSurrogate()) --keep;
-  return text.left(keep);
 }
 
 }  // namespace
 
 QString FitPostMessage(const QString& previous, const QString& edited, int* cursor) {
-  const QString before = WithoutLineBreaks(previous);
-  // What the edit inserted: the text between the parts the edited text
-  // shares with the previous one at its start and at its end.
-  qsizetype prefix = 0;
-  while (prefix < before.size() && prefix < edited.size() && before[prefix] == edited[prefix])
-    ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < before.size() - prefix && suffix < edited.size() - prefix &&
-         before[before.size() - 1 - suffix] == edited[edited.size() - 1 - suffix]) {
-    ++suffix;
-  }
-  // Keep surrogate pairs whole on both sides of the insertion.
-  if (prefix > 0 && edited[prefix - 1].isHighSurrogate()) --prefix;
-  if (suffix > 0 && edited[edited.size() - suffix].isLowSurrogate()) --suffix;
-  const QString head = before.left(prefix);
-  const QString tail = before.right(suffix);
-  const QString inserted = WithoutLineBreaks(edited.mid(prefix, edited.size() - prefix - suffix));
-  const QString now = head + inserted + tail;
-  if (FitsMessage(now)) {
-    if (cursor != nullptr) *cursor = static_cast<int>(head.size() + inserted.size());
-    return now;
-  }
-  if (!FitsMessage(head + tail)) {
-    // Too long even without the insertion (a text from elsewhere): cut the end.
-    const QString cut = LongestFittingStart(QString(), now, QString());
-    if (cursor != nullptr) *cursor = static_cast<int>(cut.size());
-    return cut;
-  }
-  const QString kept = LongestFittingStart(head, inserted, tail);
-  if (cursor != nullptr) *cursor = static_cast<int>(head.size() + kept.size());
-  return head + kept + tail;
+  return FitEdit(previous, edited, FitsMessage, cursor);
 }
 
 // The services are the program's (the build's, or those --services names);
@@ -331,7 +281,7 @@ void DLGSns::Refresh() {
 }
 
 void DLGSns::SetMessageText(const QString& text) {
-  if (message_->toPlainText() != text) {
+  if (ExactPlainText(message_) != text) {
     // The copy goes through OnMessageChanged like any edit.
     message_->setPlainText(text);
   }
@@ -373,7 +323,10 @@ void DLGSns::ShowFacebookAccount() {
 }
 
 void DLGSns::ShowTwitterPicture() {
-  const bool have = twitter_ != nullptr && twitter_->HasPicture();
+  // A signed-out slot shows the service's logo, never a picture of an
+  // account it no longer holds (another camera's, or one removed).
+  const bool signedIn = settings_ != nullptr && !settings_->twitterToken.empty();
+  const bool have = signedIn && twitter_ != nullptr && twitter_->HasPicture();
   if (have) {
     twitterPicture_->SetImageBytes(twitter_->Picture());
   } else {
@@ -386,7 +339,8 @@ void DLGSns::ShowTwitterPicture() {
 }
 
 void DLGSns::ShowFacebookPicture() {
-  const bool have = facebook_ != nullptr && facebook_->HasPicture();
+  const bool signedIn = settings_ != nullptr && !settings_->facebookToken.empty();
+  const bool have = signedIn && facebook_ != nullptr && facebook_->HasPicture();
   if (have) {
     facebookPicture_->SetImageBytes(facebook_->Picture());
   } else {
@@ -417,6 +371,9 @@ bool DLGSns::IsPostingOn() const {
 
 void DLGSns::ClearAccountDisplay() {
   const AppStrings& s = AppStrings::Get();
+  // The pictures belong to the accounts of the camera that went away.
+  if (twitter_ != nullptr) twitter_->ForgetPicture();
+  if (facebook_ != nullptr) facebook_->ForgetPicture();
   twitterPicture_->hide();
   facebookPicture_->hide();
   twitterLogo_->SetImageBytes(PngResourceData(kTwitterLogoPng));
@@ -584,7 +541,7 @@ void DLGSns::OnFacebookAccountFetched() {
 
 void DLGSns::OnMessageChanged() {
   if (settingMessage_) return;
-  const QString text = message_->toPlainText();
+  const QString text = ExactPlainText(message_);
   int cursorAt = 0;
   const QString fitted = FitPostMessage(lastMessage_, text, &cursorAt);
   lastMessage_ = fitted;

@@ -25,6 +25,7 @@
 #include "browser/c_explorer1.h"
 #include "browser/dlg_web_view_ustream.h"
 #include "controls/auto_picture.h"
+#include "controls/text_fit.h"
 #include "controls/tt_combo_box.h"
 #include "core/camera_settings.h"
 #include "core/readiness.h"
@@ -424,7 +425,8 @@ void DLGUStream::Refresh() {
   titleEdit_->setText(QString::fromStdU16String(settings_->title));
 
   description_->setEnabled(editable);
-  description_->setPlainText(QString::fromStdU16String(settings_->description));
+  lastDescription_ = QString::fromStdU16String(settings_->description);
+  description_->setPlainText(lastDescription_);
   QTextBlockFormat spacing;
   spacing.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
   QTextCursor all(description_->document());
@@ -541,42 +543,28 @@ void DLGUStream::OnRecordChanged() {
   description_->setEnabled(editable);
 }
 
-QString DLGUStream::NormalizeDescription(const QString& text, int maxUnits, std::size_t maxBytes) {
-  QString result = text;
-  result.remove(QStringLiteral("\r\n"));
-  // A pasted or typed line break of any other form (the text control's own
-  // paragraph separators included) goes as well: the description is one
-  // line.
-  result.remove(QChar(u'\r'));
-  result.remove(QChar(u'\n'));
-  result.remove(QChar(QChar::ParagraphSeparator));
-  result.remove(QChar(QChar::LineSeparator));
-  // Cut at whole characters: first the character count, then the record's
-  // room in UTF-8.
-  auto cut = [&result](qsizetype at) {
-    if (at > 0 && at < result.size() && result[at].isLowSurrogate() &&
-        result[at - 1].isHighSurrogate()) {
-      --at;
-    }
-    result.truncate(at);
-  };
-  if (result.size() > maxUnits) cut(maxUnits);
-  while (static_cast<std::size_t>(result.toUtf8().size()) > maxBytes) cut(result.size() - 1);
-  return result;
-}
-
 void DLGUStream::OnDescriptionChanged() {
   if (refreshing_ || settings_ == nullptr) return;
-  const QString text = description_->toPlainText();
-  const QString clean = NormalizeDescription(text, kTextUnits, limits::kStreamTextBytes);
+  const QString text = ExactPlainText(description_);
+  // A full description refuses what is typed or pasted, as the title does;
+  // it never drops characters it already holds.
+  int cursorAt = 0;
+  const QString clean = FitEdit(
+      lastDescription_, text,
+      [](const QString& candidate) {
+        return candidate.size() <= kTextUnits &&
+               static_cast<std::size_t>(candidate.toUtf8().size()) <= limits::kStreamTextBytes;
+      },
+      &cursorAt);
+  lastDescription_ = clean;
   if (clean != text) {
     const QSignalBlocker quiet(description_);
-    int position = description_->textCursor().position();
     description_->setPlainText(clean);
     QTextCursor cursor = description_->textCursor();
-    cursor.setPosition(std::min<int>(position, static_cast<int>(clean.size())));
+    cursor.setPosition(std::clamp(cursorAt, 0, static_cast<int>(clean.size())));
     description_->setTextCursor(cursor);
   }
+  if (settings_->description == clean.toStdU16String()) return;
   settings_->description = clean.toStdU16String();
   settings_->NotifyOwner();
 }

@@ -138,11 +138,6 @@ class DLGUStream : public QWidget, public CIevent {
   // The browser sign-in dialog, made on first use.
   DlgWebViewUStream& SignInDialog();
 
-  // The description's rule: CR LF pairs and any other line break removed
-  // (nothing put in their place), then cut to `maxUnits` UTF-16 units and
-  // `maxBytes` bytes of UTF-8 without splitting a character.
-  static QString NormalizeDescription(const QString& text, int maxUnits, std::size_t maxBytes);
-
   QLabel* UserName() const { return userName_; }
   QPushButton* SignInButton() const { return signIn_button_; }
   QComboBox* ChannelCombo() const;
@@ -205,6 +200,8 @@ class DLGUStream : public QWidget, public CIevent {
   CAutoPicture* logo_ = nullptr;
   CAutoPicture* userPicture_ = nullptr;
   CAutoPicture* frame_ = nullptr;
+  // The description as last accepted, to tell what an edit inserted.
+  QString lastDescription_;
 };
 
 }  // namespace velmora

@@ -15,6 +15,8 @@
 #include "app/app_strings.h"
 #include "app/dialogs/dialog_support.h"
 #include "app/ui_fonts.h"
+#include "core/settings_limits.h"
+#include "core/text.h"
 
 namespace velmora {
 namespace {
@@ -156,6 +158,12 @@ void DLGWifiList::CollectNetworks() {
   std::vector<QString> names;
   std::vector<int> security;
   for (const WlanNetwork& network : scanned) {
+    // A name that is not UTF-8, or longer than the camera's record holds,
+    // cannot be chosen exactly: it is not offered.
+    if (network.ssid.size() > limits::kSsidBytes || !IsValidUtf8(network.ssid) ||
+        network.ssid.find('\0') != std::string::npos) {
+      continue;
+    }
     const QString name = QString::fromStdString(network.ssid).trimmed();
     if (name.isEmpty()) continue;
     if (std::find(names.begin(), names.end(), name) != names.end()) continue;

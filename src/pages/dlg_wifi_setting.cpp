@@ -170,7 +170,10 @@ void DLGWifiSetting::OnChooseNetwork() {
   list.chosenSsid.clear();
   if (list.exec() == QDialog::Accepted) {
     const QString chosen = list.chosenSsid;
-    if (!chosen.isEmpty() && chosen.toStdU16String() != settings_->wifiSsid) {
+    // The list offers only names that fit the record; a name from any
+    // other list that does not fit is not taken rather than cut.
+    const bool fits = static_cast<std::size_t>(chosen.toUtf8().size()) <= limits::kSsidBytes;
+    if (!chosen.isEmpty() && fits && chosen.toStdU16String() != settings_->wifiSsid) {
       settings_->SetWifiSsid(chosen.toStdU16String());
       ssidEdit_->setText(chosen);
       settings_->wifiSecurity = std::clamp(list.chosenSecurity, 0, 2);

@@ -6,6 +6,7 @@
 #include "platform/linux/sg_pass_through.h"
 #include "platform/linux/stelvane_library.h"
 #include "platform/linux/udev_drive_catalog.h"
+#include "core/text.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 #include "sim/virtual_camera_port.h"
@@ -23,7 +24,11 @@ class CatalogWithVirtualDrives : public DriveCatalog {
   std::vector<DriveInfo> ListRemovableDrives() override {
     std::vector<DriveInfo> drives;
     if (base_) drives = base_->ListRemovableDrives();
-    drives.insert(drives.end(), extra_.begin(), extra_.end());
+    // A virtual camera is plugged in while its state file is there: moving
+    // the file away unplugs it, moving it back plugs it in again.
+    for (const DriveInfo& drive : extra_) {
+      if (virtual_->Present(drive.node)) drives.push_back(drive);
+    }
     return drives;
   }
 
@@ -108,8 +113,14 @@ CameraPorts AssemblePorts(std::unique_ptr<DriveCatalog> realCatalog,
   auto virtualPort = std::make_shared<VirtualCameraPort>(ParseFaults(faultSpec));
   std::vector<DriveInfo> extra;
   const std::string label = VirtualCamera::Identity().label;
-  for (const auto& file : stateFiles) extra.push_back(DriveInfo{VirtualDriveName(file), label});
+  for (const auto& file : stateFiles) {
+    extra.push_back(DriveInfo{VirtualDriveName(file), label});
+    // The sample camera is made when the virtual camera is first attached;
+    // from then on a missing state file is an unplugged camera.
+    virtualPort->PlugIn(extra.back().node);
+  }
   CameraPorts ports;
+  ports.virtualCamera = virtualPort;
   ports.catalog = std::make_unique<CatalogWithVirtualDrives>(std::move(realCatalog),
                                                              std::move(extra), virtualPort);
   ports.passThrough = std::make_unique<RoutingPassThrough>(virtualPort, std::move(realPort));
@@ -117,8 +128,13 @@ CameraPorts AssemblePorts(std::unique_ptr<DriveCatalog> realCatalog,
   ports.library = std::make_unique<VirtualAwareIdentification>(
       std::move(realLibrary),
       [virtualPort](const std::string& drive) -> std::optional<VirtualUsbIdentity> {
-        if (!virtualPort->Camera(drive)) return std::nullopt;
-        return VirtualCameraUsbIdentity();
+        const std::shared_ptr<VirtualCamera> camera = virtualPort->Camera(drive);
+        if (!camera) return std::nullopt;
+        VirtualUsbIdentity identity = VirtualCameraUsbIdentity();
+        // Each state file is a camera of its own: its serial number travels
+        // with it (none while it is unplugged).
+        identity.serial = Utf8ToWide(camera->SerialNumber());
+        return identity;
       });
   return ports;
 }

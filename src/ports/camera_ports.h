@@ -16,6 +16,8 @@
 
 namespace velmora {
 
+class VirtualCameraPort;
+
 // The options both front ends share.
 struct CameraPortOptions {
   bool virtualCamera = false;
@@ -31,6 +33,9 @@ struct CameraPorts {
   // The drive the user chose, to be used without a scan: the device node,
   // or the virtual camera's drive. Empty when the camera is to be found.
   std::string chosenDrive;
+  // The virtual camera behind the virtual drives, for changing its faults
+  // while it runs (tests).
+  std::shared_ptr<VirtualCameraPort> virtualCamera;
 };
 
 // The ports of a running front end, as described above.

@@ -25,6 +25,9 @@ constexpr std::uint8_t kKeyVendor = 0x09;
 
 constexpr std::string_view kMagic = "VLMRVCAM";
 constexpr std::uint32_t kFormatVersion = 1;
+// Version 2 adds the camera's own serial number after the records.
+constexpr std::uint32_t kFormatWithSerial = 2;
+constexpr std::size_t kLongestSerial = 64;
 constexpr std::size_t kLargestStateFile = 64 * 1024;
 
 std::uint32_t GetU32(const std::uint8_t* p) {
@@ -209,7 +212,10 @@ bool ParseCameraState(const std::uint8_t* bytes, std::size_t size, VirtualCamera
   if (size < 16 + 4 || std::memcmp(bytes, kMagic.data(), kMagic.size()) != 0) {
     return corrupt("no header");
   }
-  if (GetU32(bytes + 8) != kFormatVersion) return corrupt("unknown format version");
+  const std::uint32_t version = GetU32(bytes + 8);
+  if (version != kFormatVersion && version != kFormatWithSerial) {
+    return corrupt("unknown format version");
+  }
   const std::size_t body = size - 4;
   if (Crc32(bytes, body) != GetU32(bytes + body)) return corrupt("checksum mismatch");
 
@@ -225,9 +231,20 @@ bool ParseCameraState(const std::uint8_t* bytes, std::size_t size, VirtualCamera
     at += n;
     return true;
   };
-  if (!take(loaded.wifi) || !take(loaded.sns) || !take(loaded.ustream) || at != body) {
+  if (!take(loaded.wifi) || !take(loaded.sns) || !take(loaded.ustream)) {
     return corrupt("truncated or malformed records");
   }
+  if (version == kFormatWithSerial) {
+    std::vector<std::uint8_t> serial;
+    if (!take(serial) || serial.empty() || serial.size() > kLongestSerial) {
+      return corrupt("malformed serial number");
+    }
+    for (std::uint8_t c : serial) {
+      if (c < 0x21 || c > 0x7E) return corrupt("malformed serial number");
+    }
+    loaded.serial.assign(serial.begin(), serial.end());
+  }
+  if (at != body) return corrupt("truncated or malformed records");
   if (loaded.wifi.size() != kWifiRecordSize || loaded.sns.size() != kSnsRecordSize ||
       loaded.ustream.size() > kMaxPayloadBytes ||
       !IsUstreamLengthValid(loaded.ustream.data(), loaded.ustream.size())) {
@@ -249,11 +266,16 @@ ResultCode SaveCameraState(const std::string& path, const VirtualCamera::State& 
     u32(static_cast<std::uint32_t>(r.size()));
     bytes.insert(bytes.end(), r.begin(), r.end());
   };
-  u32(kFormatVersion);
+  // A camera with the built-in serial number keeps the first format, which
+  // every earlier build reads.
+  u32(state.serial.empty() ? kFormatVersion : kFormatWithSerial);
   u32(state.lastError);
   record(state.wifi);
   record(state.sns);
   record(state.ustream);
+  if (!state.serial.empty()) {
+    record(std::vector<std::uint8_t>(state.serial.begin(), state.serial.end()));
+  }
   u32(Crc32(bytes.data(), bytes.size()));
 
   const std::filesystem::path target(path);
@@ -302,6 +324,7 @@ ResultCode VirtualCamera::Attach() {
       state_ = std::move(loaded);
       return rc::kSuccess;
     case StateLoad::Missing: {
+      if (!createWhenMissing_) return rc::kFileNotFound;  // unplugged
       state_ = SampleState();
       return SaveCameraState(path_, state_);
     }
@@ -312,6 +335,34 @@ ResultCode VirtualCamera::Attach() {
       return MapErrno(systemError);
   }
   return rc::kGeneralFailure;
+}
+
+ResultCode VirtualCamera::PlugIn(bool makeIfMissing) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  struct stat st {};
+  if (makeIfMissing && ::stat(path_.c_str(), &st) != 0) {
+    if (errno != ENOENT) return MapErrno(errno);
+    const ResultCode made = SaveCameraState(path_, SampleState());
+    if (made != rc::kSuccess) return made;
+  }
+  createWhenMissing_ = false;
+  return rc::kSuccess;
+}
+
+std::string VirtualCamera::SerialNumber() const {
+  State loaded;
+  std::string problem;
+  int systemError = 0;
+  switch (LoadCameraState(path_, loaded, problem, systemError)) {
+    case StateLoad::Loaded:
+      return loaded.serial.empty() ? Identity().serial : loaded.serial;
+    case StateLoad::Corrupt:
+      return Identity().serial;  // used as the sample camera (see Attach)
+    case StateLoad::Missing:
+    case StateLoad::Unreadable:
+      break;
+  }
+  return {};
 }
 
 bool VirtualCamera::Present() const {

@@ -32,7 +32,10 @@
 //   16  4  Wi-Fi record length (104), then the record
 //       4  social-media record length (5929), then the record
 //       4  streaming record length (1428 + 4n), then the record
+//       4  (format version 2 only) serial number length (1..64), then the
+//          serial number, ASCII
 //       4  CRC-32 of all the bytes before it
+// Version 1 files name no serial number: the camera has the built-in one.
 #pragma once
 
 #include <array>
@@ -71,6 +74,8 @@ class VirtualCamera {
     std::vector<std::uint8_t> sns;      // 5929 bytes
     std::vector<std::uint8_t> ustream;  // 1428 + 4n bytes
     std::uint8_t lastError = 0;
+    // The USB serial number of this camera; empty: the built-in one.
+    std::string serial;
     bool operator==(const State&) const = default;
   };
 
@@ -97,6 +102,16 @@ class VirtualCamera {
   ResultCode Attach();
   TransferStatus Transfer(const std::array<std::uint8_t, kCdbSize>& cdb, DataDirection direction,
                           std::uint8_t* data, std::size_t length);
+
+  // From now on a missing state file is an unplugged camera (Attach reports
+  // 0x8105) instead of a fresh sample. With `makeIfMissing` the state file
+  // is first created with the sample camera when it is missing. Returns 0
+  // or the mapped error of creating it.
+  ResultCode PlugIn(bool makeIfMissing = true);
+  // The USB serial number the camera reports: the state file's own, the
+  // built-in one when the file names none, empty while the file is missing
+  // or unusable (no camera is there to answer).
+  std::string SerialNumber() const;
 
   // True while the camera is plugged in: no unplug fault has taken it away
   // and its state file exists (a stat; the file is not read).
@@ -136,6 +151,7 @@ class VirtualCamera {
   Counters counters_;
   std::string loadProblem_;
   bool unplugged_ = false;
+  bool createWhenMissing_ = true;
 };
 
 // Loading and saving of state files, used by the camera and its tests.

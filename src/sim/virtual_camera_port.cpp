@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -143,6 +144,22 @@ std::unique_ptr<PassThroughDevice> VirtualCameraPort::OpenWithDetail(const std::
     return nullptr;
   }
   return std::make_unique<VirtualCameraDevice>(std::move(camera), lockFd);
+}
+
+ResultCode VirtualCameraPort::PlugIn(const std::string& drive) {
+  std::shared_ptr<VirtualCamera> camera = Camera(drive);
+  if (!camera) return rc::kPathNotFound;
+  // The state files plugged in so far in this process: the front ends make
+  // new ports after every camera change, and the camera the user unplugged
+  // must not come back as a fresh sample then.
+  static std::mutex mutex;
+  static std::set<std::string> pluggedIn;
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> guard(mutex);
+    first = pluggedIn.insert(camera->statePath()).second;
+  }
+  return camera->PlugIn(first);
 }
 
 bool VirtualCameraPort::Present(const std::string& drive) {

@@ -42,6 +42,13 @@ class VirtualCameraPort : public PassThrough {
   // exists and no unplug fault has taken it away. Cheap (one stat).
   bool Present(const std::string& drive);
 
+  // Plugs the camera behind a virtual drive in: the first time in this
+  // process that its state file is plugged in, the file is created with the
+  // sample camera when there is none; from then on (for every port of the
+  // process) a missing state file is an unplugged camera, never a new
+  // sample. Returns 0 or why the file could not be made.
+  ResultCode PlugIn(const std::string& drive);
+
   // Replaces the faults of every camera of this port, present and future.
   void SetFaults(const FaultSpec& faults);
 

@@ -232,6 +232,53 @@ TEST_F(VirtualCameraTest, ReadAllFillsTheModelAndTakesTheSnapshot) {
   EXPECT_EQ(connection_->SettingsAtRead().wifiSsid, u"Harbour-Studio");
 }
 
+TEST_F(VirtualCameraTest, TransferWritesNothingItCannotWriteWhole) {
+  const struct {
+    const char* what;
+    bool read;                                     // the records were read first
+    std::function<void(CameraSettings&)> edit;     // what the user changed
+    std::function<bool()> sameCamera;              // the identity check, if any
+    TransferRefusal refusal;
+    RecordText text;
+  } cases[] = {
+      {"never read", false, [](CameraSettings&) {}, {}, TransferRefusal::NotRead, RecordText::None},
+      {"SSID of 33 bytes", true, [](CameraSettings& s) { s.wifiSsid = std::u16string(33, u'x'); },
+       {}, TransferRefusal::DoesNotFit, RecordText::WifiSsid},
+      {"SSID of 11 characters, 33 bytes", true,
+       [](CameraSettings& s) { s.wifiSsid = std::u16string(11, u'\u3042'); }, {},
+       TransferRefusal::DoesNotFit, RecordText::WifiSsid},
+      {"MAC key of 41 bytes", true,
+       [](CameraSettings& s) { s.ustreamMacKey = std::u16string(41, u'k'); }, {},
+       TransferRefusal::DoesNotFit, RecordText::UstreamMacKey},
+      {"another camera at the drive", true,
+       [](CameraSettings& s) { s.wifiSsid = u"Elsewhere"; }, [] { return false; },
+       TransferRefusal::CameraChanged, RecordText::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    const VirtualCamera::State before = CameraState();
+    if (c.read) {
+      ASSERT_TRUE(connection_->ReadAll().AllRead());
+    }
+    c.edit(connection_->Settings());
+    if (c.sameCamera) connection_->SetIdentityCheck(c.sameCamera);
+    const TransferResult result = connection_->TransferAll();
+    EXPECT_FALSE(result.Completed());
+    EXPECT_EQ(result.refusal, c.refusal);
+    EXPECT_EQ(result.text, c.text);
+    EXPECT_EQ(result.written, 0);
+    EXPECT_EQ(CameraState(), before);
+  }
+  // Fits exactly: 32 bytes of SSID and 40 of key go through.
+  Start();
+  ASSERT_TRUE(connection_->ReadAll().AllRead());
+  connection_->Settings().wifiSsid = std::u16string(32, u'x');
+  connection_->Settings().ustreamMacKey = std::u16string(40, u'k');
+  connection_->SetIdentityCheck([] { return true; });
+  EXPECT_TRUE(connection_->TransferAll().Completed());
+}
+
 TEST_F(VirtualCameraTest, TransferWritesAllThreeAndReadsBack) {
   Start();
   connection_->ReadAll();

@@ -34,6 +34,7 @@
 #include "core/text.h"
 #include "local_service.h"
 #include "modal_helpers.h"
+#include "controls/text_fit.h"
 #include "pages/dlg_ustream.h"
 #include "sim/virtual_camera.h"
 
@@ -116,32 +117,50 @@ TEST_F(UStreamPage, ReadinessAnswers) {
   }
 }
 
-TEST(UStreamDescription, OneLineWithinItsLimits) {
+TEST_F(UStreamPage, DescriptionIsOneLineAndAFullOneRefusesMore) {
   const QString hundredKanji(100, QChar(0x65E5));
+  const QString hundred(100, u'x');
   const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units, 4 bytes
   struct Row {
     const char* what;
-    QString in;
-    int units;
-    std::size_t bytes;
-    QString out;
+    QString before;  // what the camera holds
+    QString edited;  // the control's text after the edit
+    QString out;     // what the control and the model then hold
   };
   const Row rows[] = {
-      {"CR LF joins without separator", "first\r\nsecond", 100, 400, "firstsecond"},
-      {"every CR LF", "a\r\nb\r\nc", 100, 400, "abc"},
-      {"the text control's own line breaks", "a\nb\rc" + QString(QChar::ParagraphSeparator) + "d",
-       100, 400, "abcd"},
-      {"within limits unchanged", "Garden cam", 100, 400, "Garden cam"},
-      {"cut to 100 characters", QString(101, u'x'), 100, 400, QString(100, u'x')},
-      {"100 three-byte characters fit the record", hundredKanji, 100, 400, hundredKanji},
-      {"a byte limit cuts at whole characters", QString::fromUtf8("\xC3\xA4\xC3\xA4\xC3\xA4"), 100,
-       5, QString::fromUtf8("\xC3\xA4\xC3\xA4")},
-      {"a surrogate pair is never split by the character limit", "abc" + emoji, 4, 400, "abc"},
-      {"nor by the byte limit", "ab" + emoji, 100, 5, "ab"},
+      {"CR LF joins without separator", "", "first\r\nsecond", "firstsecond"},
+      {"the text control's own line breaks", "", "a\nb\rc" + QString(QChar::ParagraphSeparator) + "d",
+       "abcd"},
+      {"100 three-byte characters fit the record", "", hundredKanji, hundredKanji},
+      {"typed at the end of a full text: refused", hundred, hundred + "y", hundred},
+      {"typed at the start of a full text: refused, nothing dropped", hundred, "y" + hundred,
+       hundred},
+      {"a paste keeps only what fits, and the tail", QString(98, u'a') + "z",
+       QString(98, u'a') + "12345z", QString(98, u'a') + "1z"},
+      {"a surrogate pair that does not fit whole", QString(99, u'a'), QString(99, u'a') + emoji,
+       QString(99, u'a')},
+      {"a no-break space stays one", "", QString("a") + QChar(0x00A0) + "b",
+       QString("a") + QChar(0x00A0) + "b"},
   };
+  model_.recordOn = true;
   for (const Row& row : rows) {
-    EXPECT_EQ(DLGUStream::NormalizeDescription(row.in, row.units, row.bytes), row.out) << row.what;
+    model_.description = row.before.toStdU16String();
+    page_->Refresh();
+    page_->DescriptionEdit()->setPlainText(row.edited);
+    EXPECT_EQ(QString::fromStdU16String(model_.description), row.out) << row.what;
+    EXPECT_EQ(ExactPlainText(page_->DescriptionEdit()), row.out) << row.what;
   }
+}
+
+TEST_F(UStreamPage, DescriptionFromTheCameraIsKeptExactly) {
+  // A no-break space read from the camera is not turned into a space when
+  // the page shows it, and nothing counts as edited.
+  const std::u16string text = u"Live\u00A0at\u00A0nine";
+  model_.recordOn = true;
+  model_.description = text;
+  page_->Refresh();
+  EXPECT_EQ(model_.description, text);
+  EXPECT_EQ(ExactPlainText(page_->DescriptionEdit()).toStdU16String(), text);
 }
 
 TEST_F(UStreamPage, DescriptionAndTitleReachTheModel) {

@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <iterator>
@@ -75,6 +78,52 @@ TEST(StateFile, FreshFileHoldsTheSampleCamera) {
   ASSERT_EQ(LoadCameraState(path, loaded, problem, error), StateLoad::Loaded) << problem;
   EXPECT_EQ(loaded, VirtualCamera::SampleState());
   EXPECT_TRUE(camera.LoadProblem().empty());
+}
+
+TEST(StateFile, EachFileCarriesItsCamerasSerialNumber) {
+  TempDir dir;
+  const std::string path = dir.File("camera.state");
+  VirtualCamera camera(path);
+  // A missing file is no camera at all.
+  EXPECT_EQ(camera.SerialNumber(), "");
+  // The sample camera keeps the first format and the built-in number.
+  ASSERT_EQ(SaveCameraState(path, VirtualCamera::SampleState()), 0);
+  const std::vector<std::uint8_t> first = ReadFile(path);
+  EXPECT_EQ(first[8], 1);
+  EXPECT_EQ(camera.SerialNumber(), VirtualCamera::Identity().serial);
+  // Another camera's file names its own, and keeps it across writes.
+  VirtualCamera::State other = VirtualCamera::SampleState();
+  other.serial = "VC0000099999";
+  ASSERT_EQ(SaveCameraState(path, other), 0);
+  EXPECT_EQ(ReadFile(path)[8], 2);
+  EXPECT_EQ(camera.SerialNumber(), "VC0000099999");
+  VirtualCamera::State loaded;
+  std::string problem;
+  int error = 0;
+  ASSERT_EQ(LoadCameraState(path, loaded, problem, error), StateLoad::Loaded) << problem;
+  EXPECT_EQ(loaded, other);
+  // Serial numbers that no USB device reports are refused as corrupt.
+  for (const std::string& bad : {std::string(65, 'x'), std::string("VC 1")}) {
+    VirtualCamera::State state = VirtualCamera::SampleState();
+    state.serial = bad;
+    ASSERT_EQ(SaveCameraState(path, state), 0);
+    EXPECT_EQ(LoadCameraState(path, loaded, problem, error), StateLoad::Corrupt) << bad;
+  }
+}
+
+TEST(StateFile, APluggedInCameraIsGoneWhileItsFileIs) {
+  TempDir dir;
+  const std::string path = dir.File("camera.state");
+  VirtualCamera camera(path);
+  ASSERT_EQ(camera.PlugIn(), 0);  // makes the sample camera
+  EXPECT_TRUE(camera.Present());
+  ASSERT_EQ(std::rename(path.c_str(), (path + ".away").c_str()), 0);
+  EXPECT_FALSE(camera.Present());
+  // Opening it no longer makes a new sample camera behind the user's back.
+  EXPECT_EQ(camera.Attach(), rc::kFileNotFound);
+  EXPECT_NE(::access(path.c_str(), F_OK), 0);
+  ASSERT_EQ(std::rename((path + ".away").c_str(), path.c_str()), 0);
+  EXPECT_EQ(camera.Attach(), 0);
 }
 
 TEST(StateFile, WritesPersistAcrossInstances) {

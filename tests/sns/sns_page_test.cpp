@@ -15,6 +15,7 @@
 #include "browser/dlg_twitter.h"
 #include "browser/sign_in_job_event.h"
 #include "controls/auto_picture.h"
+#include "controls/text_fit.h"
 #include "core/text.h"
 #include "modal_helpers.h"
 #include "sns_test_support.h"
@@ -66,8 +67,10 @@ TEST(FitPostMessage, JoinsLinesAndKeepsTheLimits) {
       {"a pair that would not fit whole is refused", a99, a99 + emoji, a99, 99},
       {"100 three-byte characters fit (300 bytes)", "", Repeat(kana, 100), Repeat(kana, 100), 100},
       {"50 four-byte characters fill the 100 units", "", Repeat(emoji, 60), Repeat(emoji, 50), 100},
-      {"a text too long already is cut at its end", Repeat("b", 120), Repeat("b", 121),
-       Repeat("b", 100), 100},
+      {"a text too long already keeps what it has and takes nothing", Repeat("b", 120),
+       Repeat("b", 121), Repeat("b", 120), 120},
+      {"but what is deleted from it is gone", Repeat("b", 120), Repeat("b", 119),
+       Repeat("b", 119), 119},
   };
   for (const Case& c : cases) {
     int cursor = -1;
@@ -171,6 +174,18 @@ TEST_F(SnsWindow, CameraChangeClearsTheDisplayButNotTheModel) {
   EXPECT_EQ(model.twitterToken, u"tw-no-picture");
 }
 
+TEST_F(SnsWindow, AMessageFromTheCameraIsKeptExactly) {
+  // Shown as it is: a no-break space stays one, so showing the page is no
+  // edit.
+  CameraSettings& model = Model();
+  const std::u16string message = u"Live\u00A0now \u2013 join\u00A0us";
+  model.postMessage = message;
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(model.postMessage, message);
+  EXPECT_EQ(ExactPlainText(page_->MessageEdit()).toStdU16String(), message);
+}
+
 TEST_F(SnsWindow, FailedOrEmptyResultsOnlyEndTheBusyState) {
   CameraSettings& model = Model();
   window_->SelectPage(2);
@@ -250,6 +265,31 @@ QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints) {
   if (from == std::u16string::npos) return {};
   const auto begin = from + start.size();
   return QString::fromStdU16String(page->substr(begin, page->find(u'"', begin) - begin));
+}
+
+TEST_F(SnsWindow, ASignedOutSlotShowsNoPictureOfAnEarlierAccount) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  page_->Facebook()->CaptureCode(FacebookSuccessPage(service_->Endpoints()));
+  window_->EnterBusy();
+  page_->Facebook()->Start(DlgFacebook::kCodeExchangeJob);
+  ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_TRUE(page_->Picture(DLGSns::kFacebookPictureId)->isVisible());
+
+  // The next camera is signed out of Facebook.
+  page_->ClearAccountDisplay();
+  model.facebookToken.clear();
+  model.facebookUserName.clear();
+  model.facebookOn = false;
+  page_->ClearRefreshed();
+  window_->SelectPage(0);
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_FALSE(page_->Picture(DLGSns::kFacebookPictureId)->isVisible());
+  EXPECT_TRUE(page_->Picture(DLGSns::kFacebookLogoId)->isVisible());
+  EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
 }
 
 TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {

@@ -56,13 +56,13 @@ QString stateFolder;
 
 // The connection dialog over `cameras` virtual cameras, scanned and read the
 // way the start sequence does before it shows the dialog.
-std::unique_ptr<QDialog> Connection(int cameras) {
+std::unique_ptr<QDialog> Connection(int cameras, const std::string& faults = {}) {
   std::vector<std::string> files;
   for (int i = 0; i < cameras; ++i) {
     files.push_back((stateFolder + QStringLiteral("/camera%1.state").arg(i)).toStdString());
   }
   auto dialog =
-      std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts(files), true);
+      std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts(files, faults), true);
   if (dialog->Link().ScanForCameras() == 1) {
     velmora::cameraArmed.store(true);
     dialog->Link().ReadRecords();
@@ -273,6 +273,15 @@ std::vector<Entry> Entries() {
          const AppStrings& s = AppStrings::Get();
          return std::make_unique<velmora::DLGCMFSave>(s.Text(102), s.Text(180), s.Text(181));
        }},
+      {"save-too-long", "transfer refused: a setting is longer than the camera holds",
+       [] {
+         const AppStrings& s = AppStrings::Get();
+         return std::make_unique<velmora::DLGCMFSave>(
+             s.Text(102), s.Text(180),
+             velmora::ReplaceMarkers(
+                 s.Text(velmora::DLGSummary::kTooLongTextId),
+                 {velmora::DLGSummary::SettingName(velmora::RecordText::WifiSsid)}));
+       }},
       {"disconnected", "camera disconnected",
        [] { return std::make_unique<velmora::DLG_DEVDC>(); }},
       {"camera-error", "the camera's last streaming attempt failed",
@@ -287,6 +296,9 @@ std::vector<Entry> Entries() {
       {"license", "licence notices", [] { return std::make_unique<velmora::DlgLicense>(); }},
       {"connection-none", "connection dialog, no camera connected", [] { return Connection(0); }},
       {"connection-one", "connection dialog, one (virtual) camera", [] { return Connection(1); }},
+      {"connection-read-failed",
+       "connection dialog, one camera whose social-media settings could not be read",
+       [] { return Connection(1, "fail@op:5"); }},
       {"connection-several", "connection dialog, two (virtual) cameras",
        [] { return Connection(2); }},
       {"network-list", "Wi-Fi network list with five networks, the current one selected",

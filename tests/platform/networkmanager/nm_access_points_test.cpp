@@ -10,7 +10,7 @@
 namespace velmora {
 namespace {
 
-TEST(NmNetworkName, DecodesTrimsAndBoundsTheOctets) {
+TEST(NmNetworkName, DecodesTrimsAndRefusesWhatDoesNotFit) {
   const struct {
     QByteArray ssid;
     std::string name;
@@ -20,13 +20,16 @@ TEST(NmNetworkName, DecodesTrimsAndBoundsTheOctets) {
       {"   ", ""},
       {"", ""},
       {"Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac", "Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac"},
-      // Ill-formed UTF-8 shows as replacement characters, not as nothing.
+      // Names the camera's record cannot hold exactly are not offered:
+      // ill-formed UTF-8, more than 32 octets, zero bytes (hidden networks).
       {"\xff"
        "Cafe",
-       "\xef\xbf\xbd"
-       "Cafe"},
-      // Never more than 32 octets, even when a peer sends more.
-      {QByteArray(40, 'x'), std::string(32, 'x')},
+       ""},
+      {"Caf\xe9", ""},
+      {QByteArray(33, 'x'), ""},
+      {QByteArray(32, 'x'), std::string(32, 'x')},
+      {QByteArray(8, '\0'), ""},
+      {QByteArray("ab\0cd", 5), ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NmNetworkName(c.ssid), c.name) << c.ssid.toHex().constData();

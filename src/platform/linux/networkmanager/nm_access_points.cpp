@@ -3,12 +3,21 @@
 #include <QString>
 
 #include <algorithm>
+#include <string_view>
+
+#include "core/text.h"
 
 namespace velmora {
 
 std::string NmNetworkName(const QByteArray& ssid) {
-  const QByteArray octets = ssid.left(kMaxSsidOctets);
-  return QString::fromUtf8(octets).trimmed().toStdString();
+  // Only a name the camera's record can hold exactly is a network the user
+  // can choose: at most 32 octets of UTF-8, with no zero byte in it (a
+  // hidden network sends zeros or nothing).
+  if (ssid.size() > kMaxSsidOctets || ssid.contains('\0')) return {};
+  if (!IsValidUtf8(std::string_view(ssid.constData(), static_cast<std::size_t>(ssid.size())))) {
+    return {};
+  }
+  return QString::fromUtf8(ssid).trimmed().toStdString();
 }
 
 int NmSecurityCode(const NmAccessPoint& ap) {

@@ -28,9 +28,10 @@ struct NmAccessPoint {
   std::uint32_t mode = 0;
 };
 
-// The name shown for `ssid`: at most the first 32 octets, decoded as UTF-8
-// (ill-formed sequences become U+FFFD), white space trimmed at both ends.
-// Empty for a hidden network or a name of white space only.
+// The name shown for `ssid`, decoded as UTF-8, white space trimmed at both
+// ends. Empty (not offered) for a hidden network (no octets, or zeros), a
+// name of white space only, one longer than 32 octets or one that is not
+// well-formed UTF-8: the camera could not be given such a name exactly.
 std::string NmNetworkName(const QByteArray& ssid);
 
 // WPA when any WPA or RSN flag is set, WEP when only the privacy flag is,
