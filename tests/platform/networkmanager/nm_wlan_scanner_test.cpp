@@ -106,7 +106,7 @@ TEST_F(NetworkManagerScan, ListsWhatTheWifiDevicesSee) {
          nm.AddAccessPoint(dev, "ap3", "office", kInfrastructure, kOpen);
        },
        {{"Office", kWlanSecurityWpa}, {"office", kWlanSecurityNone}}},
-      {"names are trimmed, decoded as UTF-8, ill-formed octets replaced",
+      {"names are trimmed and decoded as UTF-8; one that is not UTF-8 is not offered",
        [](NetworkManagerMock& nm) {
          const QString dev = nm.AddWiFiDevice("wlan0", "wlan0");
          nm.AddAccessPoint(dev, "ap1", "  Lounge \t", kInfrastructure, kOpen);
@@ -118,10 +118,7 @@ TEST_F(NetworkManagerScan, ListsWhatTheWifiDevicesSee) {
                                               "Bytes"));
        },
        {{"Lounge", kWlanSecurityNone},
-        {"Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac", kWlanSecurityWpa},
-        {"\xef\xbf\xbd"
-         "Bytes",
-         kWlanSecurityNone}}},
+        {"Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac", kWlanSecurityWpa}}},
       {"two Wi-Fi devices are merged; an Ethernet device is ignored",
        [](NetworkManagerMock& nm) {
          nm.AddEthernetDevice("eth0", "eth0");
