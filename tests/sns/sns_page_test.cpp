@@ -249,7 +249,9 @@ QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints, DlgFacebook&
   const auto from = page->find(start);
   if (from == std::u16string::npos) return {};
   const auto begin = from + start.size();
-  return QString::fromStdU16String(page->substr(begin, page->find(u'"', begin) - begin));
+  // The link's href, with "&amp;" written back as "&".
+  return QString::fromStdU16String(page->substr(begin, page->find(u'"', begin) - begin))
+      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
 TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
