@@ -103,10 +103,9 @@ TransportResponse HttpClient::Perform(TransportRequest request) {
   TransportResponse response;
   for (std::size_t i = 0; i < routes.size() && !response.answered; ++i) {
     request.proxy = routes[i];
-    const std::string route =
-        routes[i].empty() ? std::string("directly")
-                          : "through proxy " + std::to_string(i + 1) + " of " +
-                                std::to_string(routes.size());
+    const std::string route = routes[i].empty() ? std::string("directly")
+                                                : "through proxy " + std::to_string(i + 1) +
+                                                      " of " + std::to_string(routes.size());
     if (routes.size() > 1 || !routes[i].empty()) WebLog(logged + ": trying " + route);
     response = transport->Perform(request);
     if (!response.answered) WebLog(logged + ": no answer " + route + " (" + response.error + ")");
@@ -212,8 +211,8 @@ bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::ui
 }
 
 std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
-                                            const std::u16string& method,
-                                            const std::u16string& url, std::size_t maxBody) {
+                                            const std::u16string& method, const std::u16string& url,
+                                            std::size_t maxBody) {
   const UrlParts parts = CrackUrlParts(url);
   if (!parts.valid || method.empty()) {
     WebLog("OAuth request: not a URL or no method");

@@ -44,7 +44,8 @@ class CertificateCheckTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = web::testing::MakeTempFolder();
-    made_ = web::testing::RunCommand({"python3", ScriptPath(), "--make-crafted", folder_ + "/crafted"}) &&
+    made_ = web::testing::RunCommand(
+                {"python3", ScriptPath(), "--make-crafted", folder_ + "/crafted"}) &&
             web::testing::RunCommand({"python3", ScriptPath(), "--make-ca", folder_ + "/other"});
   }
   static void TearDownTestSuite() {
@@ -60,8 +61,8 @@ class CertificateCheckTest : public ::testing::Test {
   static bool LibcurlAccepts(const std::string& name, const std::string& host) {
     web::testing::TestProcess server;
     if (!server.Start({"python3", ScriptPath(), "--certs", folder_ + "/service", "--server-cert",
-                       Crafted(name + ".pem"), "--server-key", Crafted(name + ".key"),
-                       "--lifetime", "120"})) {
+                       Crafted(name + ".pem"), "--server-key", Crafted(name + ".key"), "--lifetime",
+                       "120"})) {
       ADD_FAILURE() << "the local service did not start";
       return false;
     }
@@ -118,15 +119,35 @@ TEST_F(CertificateCheckTest, TheNamedCaCountsOnlyForTheNamedHosts) {
     bool accepted;
   };
   const Case cases[] = {
-      {"a named host", ca, {"web.velmora.test", "elsewhere.velmora.test"}, elsewhere,
-       "elsewhere.velmora.test", true},
-      {"a host the file does not name", ca, {"web.velmora.test"}, elsewhere,
-       "elsewhere.velmora.test", false},
-      {"a wildcard covering an unnamed host", ca, {"web.velmora.test"}, wildcard,
-       "mail.velmora.test", false},
-      {"another CA", ReadWholeFile(folder_ + "/other/ca.pem"), {"web.velmora.test"},
-       DerOf(Crafted("good.pem")), "web.velmora.test", false},
-      {"no CA at all", "", {"web.velmora.test"}, DerOf(Crafted("good.pem")), "web.velmora.test",
+      {"a named host",
+       ca,
+       {"web.velmora.test", "elsewhere.velmora.test"},
+       elsewhere,
+       "elsewhere.velmora.test",
+       true},
+      {"a host the file does not name",
+       ca,
+       {"web.velmora.test"},
+       elsewhere,
+       "elsewhere.velmora.test",
+       false},
+      {"a wildcard covering an unnamed host",
+       ca,
+       {"web.velmora.test"},
+       wildcard,
+       "mail.velmora.test",
+       false},
+      {"another CA",
+       ReadWholeFile(folder_ + "/other/ca.pem"),
+       {"web.velmora.test"},
+       DerOf(Crafted("good.pem")),
+       "web.velmora.test",
+       false},
+      {"no CA at all",
+       "",
+       {"web.velmora.test"},
+       DerOf(Crafted("good.pem")),
+       "web.velmora.test",
        false},
       {"no chain", ca, {"web.velmora.test"}, "", "web.velmora.test", false},
       {"not a certificate", ca, {"web.velmora.test"}, "garbage", "web.velmora.test", false},

@@ -92,9 +92,8 @@ TEST(UStreamPageBrowser, OnlyTheNamedCaIsTrusted) {
   };
   const QString twitter = QStringLiteral("https://") + web::testing::kTwitterHost;
   const Case cases[] = {
-      {"another CA",
-       QByteArray::fromStdString(web::testing::ReadWholeFile(service->OtherCaFile())), named,
-       twitter, "/ca-other", 0},
+      {"another CA", QByteArray::fromStdString(web::testing::ReadWholeFile(service->OtherCaFile())),
+       named, twitter, "/ca-other", 0},
       {"no CA named", {}, {}, twitter, "/ca-none", 0},
       // The server's certificate is also good for "localhost", which no
       // services file names.

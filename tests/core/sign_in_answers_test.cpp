@@ -250,11 +250,11 @@ TEST(FacebookSignIn, LoginDialogAndExchangeRequest) {
             u"&redirect_uri=https%3A%2F%2Fwww.facebook.com%2Fconnect%2Flogin_success.html"
             u"&code=AQD_code-1");
   // A code is one value of the form, whatever it holds.
-  EXPECT_EQ(FacebookExchangeRequest(u"https://t.example", u"1", kFacebook, u"C&client_id=999 +")
-                .formText,
-            u"client_id=1"
-            u"&redirect_uri=https%3A%2F%2Fwww.facebook.com%2Fconnect%2Flogin_success.html"
-            u"&code=C%26client_id%3D999%20%2B");
+  EXPECT_EQ(
+      FacebookExchangeRequest(u"https://t.example", u"1", kFacebook, u"C&client_id=999 +").formText,
+      u"client_id=1"
+      u"&redirect_uri=https%3A%2F%2Fwww.facebook.com%2Fconnect%2Flogin_success.html"
+      u"&code=C%26client_id%3D999%20%2B");
 
   EXPECT_EQ(FacebookProfileUrl(u"https://graph.facebook.com", u"EAAB123"),
             u"https://graph.facebook.com/me?access_token=EAAB123&fields=name,picture");
@@ -282,8 +282,7 @@ TEST(FacebookSignIn, SuccessPageDetection) {
       {"wrong state", page + u"?code=AQD&state=S2", std::nullopt},
       {"state given twice", page + u"?code=AQD&state=S1&state=S2", std::nullopt},
       {"state only in the fragment", page + u"?code=AQD#state=S1", std::nullopt},
-      {"error",
-       page + u"?error=access_denied&error_code=200&error_reason=user_denied&state=S1",
+      {"error", page + u"?error=access_denied&error_code=200&error_reason=user_denied&state=S1",
        std::nullopt},
       {"empty code", page + u"?code=&state=S1", std::nullopt},
       {"no query", page, std::nullopt},

@@ -307,7 +307,9 @@ TEST(UnescapeJson, DecodesUnicodeEscapesAndDoubleBackslashes) {
       // A decoded backslash starts an escape with the text after it.
       {u"\\u005cu0041", u"A"},
       {u"\\u005c\\u005cu0041", u"\\A"},
-      {u"\\u12\\u0041", std::u16string(u"\x12\x00" u"0041", 6)},  // an escape takes four characters at most
+      {u"\\u12\\u0041", std::u16string(u"\x12\x00"
+                                       u"0041",
+                                       6)},  // an escape takes four characters at most
   };
   for (const auto& c : cases) EXPECT_EQ(UnescapeJson(c.value), c.text) << WideToUtf8(c.value);
 }

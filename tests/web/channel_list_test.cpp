@@ -143,8 +143,8 @@ TEST_F(ChannelListTest, AHugeListIsCutToTheFirstChannels) {
 TEST_F(ChannelListTest, ATokenWithALineBreakIsNotSent) {
   HttpClient client = Client();
   const int before = testing::Hits(kChannelListPath);
-  for (const char16_t* token : {u"tok-normal\r\nX-Injected: 1", u"tok-normal\nX: 1",
-                                u"tok-normal\r"}) {
+  for (const char16_t* token :
+       {u"tok-normal\r\nX-Injected: 1", u"tok-normal\nX: 1", u"tok-normal\r"}) {
     CameraSettings model = Model(token, kKey, Now());
     ChannelOwner owner;
     EXPECT_EQ(ReadChannelList(client, model, owner), 1) << "the earlier list stays";

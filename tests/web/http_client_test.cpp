@@ -213,9 +213,9 @@ TEST_F(HttpClientTest, RedirectsThatLeaveHttpsOrResendABodyElsewhereAreRefused) 
     const char* what;
     Via via;
     int status;
-    std::string to;     // the redirect's target; its path is counted
-    bool followed;      // the target was asked and its answer handed on
-    const char* method; // the method the target saw
+    std::string to;      // the redirect's target; its path is counted
+    bool followed;       // the target was asked and its answer handed on
+    const char* method;  // the method the target saw
   };
   const std::string other = "https://api.velmora.test";  // another origin, same server
   const Case cases[] = {
@@ -260,8 +260,7 @@ TEST_F(HttpClientTest, RedirectsThatLeaveHttpsOrResendABodyElsewhereAreRefused) 
         break;
       case Via::PostForm: {
         std::u16string response;
-        answered = client.HttpPostForm({u"code=SECRET", u"", url, u""}, response) ==
-                   kPostAnswered;
+        answered = client.HttpPostForm({u"code=SECRET", u"", url, u""}, response) == kPostAnswered;
         body = Utf8(response);
         break;
       }
@@ -280,9 +279,9 @@ TEST_F(HttpClientTest, RedirectsThatLeaveHttpsOrResendABodyElsewhereAreRefused) 
 
 TEST_F(HttpClientTest, AnAuthorizationHeaderIsNotCarriedToAnotherOrigin) {
   HttpClient client = Client();
-  const auto body = client.ReadUrl(
-      WebUrl("/redirect/302/https%3A%2F%2Fapi.velmora.test%2Fecho%2Fr-auth"),
-      {u"Authorization: MAC id=\"secret\"", u"X-Other: kept"});
+  const auto body =
+      client.ReadUrl(WebUrl("/redirect/302/https%3A%2F%2Fapi.velmora.test%2Fecho%2Fr-auth"),
+                     {u"Authorization: MAC id=\"secret\"", u"X-Other: kept"});
   ASSERT_TRUE(body);
   EXPECT_EQ(Utf8(*body).find("secret"), std::string::npos) << Utf8(*body);
   EXPECT_NE(Utf8(*body).find("\"x-other\": \"kept\""), std::string::npos) << Utf8(*body);
@@ -312,7 +311,8 @@ TEST_F(HttpClientTest, HeaderValuesWithControlCharactersAreNotSent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf8(c.line));
     const auto body = client.ReadUrl(WebUrl("/echo/header-get"), {c.line});
-    const std::u16string oauth = client.SendOAuthRequest(c.line, u"GET", WebUrl("/echo/header-oauth"));
+    const std::u16string oauth =
+        client.SendOAuthRequest(c.line, u"GET", WebUrl("/echo/header-oauth"));
     EXPECT_EQ(body.has_value(), c.sent);
     EXPECT_EQ(!oauth.empty(), c.sent);
     if (body) {

@@ -396,9 +396,10 @@ TEST_F(SocialSignInTest, FacebookFailedExchangesLeaveTheModelAlone) {
     FacebookSignIn state;
     state.accessToken = u"from-an-earlier-sign-in";
     state.loginState = u"S1";
-    ASSERT_TRUE(CaptureSuccessPage(u"https://facebook.velmora.test/connect/login_success.html?code=" +
-                                       std::u16string(code) + u"&state=S1",
-                                   service_->Endpoints(), testing::kFacebookAppId, state));
+    ASSERT_TRUE(
+        CaptureSuccessPage(u"https://facebook.velmora.test/connect/login_success.html?code=" +
+                               std::u16string(code) + u"&state=S1",
+                           service_->Endpoints(), testing::kFacebookAppId, state));
     CameraSettings model;
     model.facebookToken = u"earlier-token";
     CountingOwner owner;

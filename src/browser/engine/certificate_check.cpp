@@ -31,8 +31,7 @@ X509Ptr FromDer(const std::string& der) {
 }  // namespace
 
 struct TrustedCa::Store {
-  std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store{X509_STORE_new(),
-                                                                 X509_STORE_free};
+  std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store{X509_STORE_new(), X509_STORE_free};
   std::size_t count = 0;
 };
 
@@ -64,7 +63,7 @@ bool TrustedCa::Accepts(const std::vector<std::string>& derChain, const std::str
   X509Ptr leaf = FromDer(derChain.front());
   if (!leaf) return false;
   std::unique_ptr<STACK_OF(X509), void (*)(STACK_OF(X509)*)> untrusted(
-      sk_X509_new_null(), [](STACK_OF(X509)* s) { sk_X509_pop_free(s, X509_free); });
+      sk_X509_new_null(), [](STACK_OF(X509) * s) { sk_X509_pop_free(s, X509_free); });
   if (!untrusted) return false;
   for (std::size_t i = 1; i < derChain.size(); ++i) {
     X509Ptr certificate = FromDer(derChain[i]);

@@ -122,8 +122,7 @@ class CurlTransport : public Transport {
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.caPem.empty()) {
       // The named CAs instead of the system's store, from memory.
-      curl_blob blob{const_cast<char*>(request.caPem.data()), request.caPem.size(),
-                     CURL_BLOB_COPY};
+      curl_blob blob{const_cast<char*>(request.caPem.data()), request.caPem.size(), CURL_BLOB_COPY};
       curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
       curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
       curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
@@ -203,7 +202,6 @@ class CurlTransport : public Transport {
     px_proxy_factory_free_proxies(list);
     return proxies;
   }
-
 };
 
 }  // namespace
