@@ -6,7 +6,9 @@
 // WebEngine type, so the rest of the program compiles and links without it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -51,11 +53,12 @@ class BrowserEngine {
   // that the service's next sign-in page asks for the account again.
   virtual void ClearServiceCookies(const QString& host) = 0;
   virtual QString StorageFolder() const = 0;
-  // A PEM file of CA certificates the user named for other web services:
-  // a server certificate the system does not trust is accepted when one of
-  // these CAs signed it for the page's host. Empty (the default) accepts
+  // CA certificates (PEM) the user named for other web services, and the
+  // hosts those services are on: a server certificate the system does not
+  // trust is accepted when it passes the program's own certificate checks
+  // against these CAs, for one of these hosts. Empty (the default) accepts
   // none. Applies to the pages' next certificate checks.
-  virtual void SetTrustedCaFile(const QString& caFile) = 0;
+  virtual void SetTrustedCertificates(const QByteArray& pem, const QStringList& hosts) = 0;
 };
 
 }  // namespace velmora

@@ -189,7 +189,14 @@ BrowserEngine* LoadBrowserEngine(QString* error) {
     if (error) *error = QStringLiteral("the browser engine did not start");
     return nullptr;
   }
-  state.engine->SetTrustedCaFile(QString::fromStdString(ServiceEndpointsInUse().caFile));
+  // The CA a services file named (read when the file was), for its hosts.
+  const web::ServiceEndpoints& endpoints = ServiceEndpointsInUse();
+  QStringList hosts;
+  if (!endpoints.caPem.empty()) {
+    for (const std::string& host : web::NamedHosts(endpoints))
+      hosts.push_back(QString::fromStdString(host));
+  }
+  state.engine->SetTrustedCertificates(QByteArray::fromStdString(endpoints.caPem), hosts);
   return state.engine;
 }
 

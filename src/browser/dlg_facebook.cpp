@@ -65,10 +65,12 @@ void DlgFacebook::RunJob(int job) {
   }
 }
 
-void DlgFacebook::OnInitBrowser() {
+QString DlgFacebook::StartLogin() {
   captured_ = false;
-  Browser()->Navigate2(QString::fromStdU16String(web::FacebookLoginPage(endpoints_, appId_)));
+  return QString::fromStdU16String(web::FacebookLoginPage(endpoints_, appId_, state_));
 }
+
+void DlgFacebook::OnInitBrowser() { Browser()->Navigate2(StartLogin()); }
 
 void DlgFacebook::OnDocumentComplete(const QString& url) { CaptureCode(url); }
 

@@ -60,8 +60,13 @@ class DlgFacebook : public SignInDialog, public CIevent {
   // Shows an account picture without a profile read (the dialog gallery).
   void SetPictureShown(const QByteArray& picture) { picture_ = picture; }
 
-  // The DocumentComplete handler: the success page with a code is kept and
-  // the dialog starts closing; any other page changes nothing.
+  // The login dialog of a new sign-in, with a fresh random state that its
+  // success page must carry back (the browser opens it when shown).
+  QString StartLogin();
+
+  // The DocumentComplete handler: the success page with a code and this
+  // sign-in's state is kept and the dialog starts closing; any other page
+  // changes nothing.
   void CaptureCode(const QString& url);
   const web::FacebookSignIn& SignIn() const { return state_; }
 

@@ -170,17 +170,33 @@ std::u16string FacebookSuccessPage(const std::u16string& webOrigin) {
   return webOrigin + u"/connect/login_success.html";
 }
 
-std::u16string FacebookLoginUrl(const std::u16string& webOrigin, const std::u16string& appId) {
+std::u16string FacebookLoginUrl(const std::u16string& webOrigin, const std::u16string& appId,
+                                const std::u16string& state) {
   return webOrigin + u"/dialog/oauth?client_id=" + appId + u"&redirect_uri=" +
          PercentEncode(FacebookSuccessPage(webOrigin)) +
-         u"&scope=user_about_me,publish_stream,status_update&response_type=code";
+         u"&scope=user_about_me,publish_stream,status_update&response_type=code&state=" +
+         PercentEncode(state);
 }
 
 std::optional<std::u16string> CodeOfSuccessPage(const std::u16string& url,
-                                                const std::u16string& webOrigin) {
-  const std::u16string prefix = FacebookSuccessPage(webOrigin) + u"?code=";
-  if (!url.starts_with(prefix) || url.size() == prefix.size()) return std::nullopt;
-  return url.substr(prefix.size());
+                                                const std::u16string& webOrigin,
+                                                const std::u16string& state) {
+  const std::u16string page = FacebookSuccessPage(webOrigin) + u"?";
+  if (state.empty() || !url.starts_with(page)) return std::nullopt;
+  std::u16string code, received;
+  int codes = 0, states = 0;
+  for (auto& [name, value] : ParametersOfQuery(QueryOfUrl(url))) {
+    if (name == u"code") {
+      ++codes;
+      code = std::move(value);
+    } else if (name == u"state") {
+      ++states;
+      received = std::move(value);
+    }
+  }
+  // A name given twice leaves it open which value is meant: no code.
+  if (codes != 1 || states != 1 || code.empty() || received != state) return std::nullopt;
+  return code;
 }
 
 FacebookExchange FacebookExchangeRequest(const std::u16string& exchangeOrigin,
@@ -189,7 +205,7 @@ FacebookExchange FacebookExchangeRequest(const std::u16string& exchangeOrigin,
                                          const std::u16string& code) {
   return {exchangeOrigin + u"/uiic/facebook_2/token",
           u"client_id=" + appId + u"&redirect_uri=" +
-              PercentEncode(FacebookSuccessPage(webOrigin)) + u"&code=" + code};
+              PercentEncode(FacebookSuccessPage(webOrigin)) + u"&code=" + PercentEncode(code)};
 }
 
 std::u16string ReadFacebookToken(const std::u16string& answer) {

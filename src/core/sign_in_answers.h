@@ -84,17 +84,23 @@ std::optional<TwitterProfile> ReadTwitterProfile(const std::u16string& answer);
 std::u16string FacebookSuccessPage(const std::u16string& webOrigin);
 
 // The login dialog: client_id, redirect_uri (the success page, encoded),
-// scope and response_type, in that order.
-std::u16string FacebookLoginUrl(const std::u16string& webOrigin, const std::u16string& appId);
+// scope, response_type and state (a random text of this sign-in, which the
+// success page must carry back), in that order.
+std::u16string FacebookLoginUrl(const std::u16string& webOrigin, const std::u16string& appId,
+                                const std::u16string& state);
 
-// The authorisation code of a completed page: the text after
-// success page + "?code=", fragment included. Nothing for any other page, for
-// the success page with an error instead of a code, or for an empty code.
+// The authorisation code of a completed page: the decoded value of the one
+// "code" parameter of the success page's query, when that query also
+// carries the one "state" parameter equal to `state`. Nothing for any other
+// page, for the success page with an error instead of a code, for an empty
+// code, for a parameter given twice, or for a missing or different state (a
+// page meant for another sign-in).
 std::optional<std::u16string> CodeOfSuccessPage(const std::u16string& url,
-                                                const std::u16string& webOrigin);
+                                                const std::u16string& webOrigin,
+                                                const std::u16string& state);
 
 // The code exchange through the maker's token server: a POST of `formText`
-// (client_id, redirect_uri, code) to `url`.
+// (client_id, redirect_uri, code; the code percent-encoded) to `url`.
 struct FacebookExchange {
   std::u16string url;
   std::u16string formText;

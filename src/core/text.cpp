@@ -154,20 +154,37 @@ void ReplaceAll(std::u16string& text, const std::u16string& from, const std::u16
   text.swap(out);
 }
 
-// Decodes every "\u" escape of a piece that holds no double backslash. The
-// first escape and every copy of it are replaced at once; a replacement is
-// always shorter than the escape it replaces, so the loop ends.
-std::u16string DecodePiece(std::u16string piece) {
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t at = piece.find(u"\\u", from);
-    if (at == std::u16string::npos) break;
-    const std::u16string escape = piece.substr(at, 6);
-    ReplaceAll(piece, escape, DecodeUnicodeEscape(escape));
-    // A decoded backslash can form a new escape with the text before it.
-    from = at > 0 ? at - 1 : 0;
+// Decodes every "\u" escape of a piece that holds no double backslash, in
+// one pass from left to right: an escape is "\u" and up to four following
+// characters. A decoded character can form a new escape with the text around
+// it ("\u005cu0041" is "\u0041", then "A"), so decoded characters are read
+// again before the rest of the piece. Every decoding makes the text shorter,
+// so the work stays proportional to the piece's length.
+std::u16string DecodePiece(const std::u16string& piece) {
+  std::u16string out;
+  out.reserve(piece.size());
+  std::u16string again;  // decoded characters still to be read, last one first
+  std::size_t next = 0;  // the next character of the piece
+  const auto more = [&] { return !again.empty() || next < piece.size(); };
+  const auto take = [&] {
+    if (!again.empty()) {
+      const char16_t c = again.back();
+      again.pop_back();
+      return c;
+    }
+    return piece[next++];
+  };
+  while (more()) {
+    out.push_back(take());
+    const std::size_t n = out.size();
+    if (n < 2 || out[n - 2] != u'\\' || out[n - 1] != u'u') continue;
+    std::u16string escape = u"\\u";
+    for (int i = 0; i < 4 && more(); ++i) escape.push_back(take());
+    out.resize(n - 2);
+    const std::u16string decoded = DecodeUnicodeEscape(escape);
+    again.append(decoded.rbegin(), decoded.rend());
   }
-  return piece;
+  return out;
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ int LockCamera(const std::string& statePath, std::chrono::milliseconds wait, Res
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::path(lockPath).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // A symbolic link in place of the lock file is not followed: it could make
+  // the camera create or lock a file of someone else's choosing.
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     systemError = errno;
     error = MapErrno(systemError);

@@ -3,6 +3,7 @@
 #include <velmora/build_settings.h>
 
 #include "core/sign_in_answers.h"
+#include "core/text.h"
 #include "web/web_log.h"
 
 namespace velmora::web {
@@ -11,13 +12,21 @@ std::u16string DefaultFacebookAppId() {
   return std::u16string(build::kFacebookAppId.begin(), build::kFacebookAppId.end());
 }
 
-std::u16string FacebookLoginPage(const ServiceEndpoints& endpoints, const std::u16string& appId) {
-  return FacebookLoginUrl(HttpsOrigin(endpoints.facebookWebHost), appId);
+std::u16string FacebookLoginPage(const ServiceEndpoints& endpoints, const std::u16string& appId,
+                                 FacebookSignIn& state) {
+  state.exchange = HttpRequestSpec{};
+  state.loginState = MakeNonce();
+  if (state.loginState.empty()) {
+    WebLog("facebook: no random value for the login state");
+    return {};
+  }
+  return FacebookLoginUrl(HttpsOrigin(endpoints.facebookWebHost), appId, state.loginState);
 }
 
 bool CaptureSuccessPage(const std::u16string& url, const ServiceEndpoints& endpoints,
                         const std::u16string& appId, FacebookSignIn& state) {
-  const auto code = CodeOfSuccessPage(url, HttpsOrigin(endpoints.facebookWebHost));
+  const auto code =
+      CodeOfSuccessPage(url, HttpsOrigin(endpoints.facebookWebHost), state.loginState);
   if (!code) return false;
   const FacebookExchange exchange =
       FacebookExchangeRequest(HttpsOrigin(endpoints.tokenExchangeHost), appId,
@@ -57,7 +66,7 @@ int FacebookProfileJob(HttpClient& client, const CameraSettings& model, Facebook
   if (!model.facebookToken.empty()) {
     const auto body = client.ReadUrl(
         FacebookProfileUrl(HttpsOrigin(client.Endpoints().facebookGraphHost), model.facebookToken),
-        {});
+        {}, kMaxProfileAnswer);
     if (body) {
       state.profileAnswered = true;
       const FacebookProfile profile = ReadFacebookProfile(*body);

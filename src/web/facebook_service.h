@@ -20,7 +20,9 @@ namespace velmora::web {
 std::u16string DefaultFacebookAppId();
 
 struct FacebookSignIn {
-  // The browser: the token-exchange request built from the success page.
+  // The browser: the random state of the login dialog it opened, and the
+  // token-exchange request built from the success page.
+  std::u16string loginState;
   HttpRequestSpec exchange;
   // Job 2.
   std::u16string accessToken;
@@ -34,12 +36,16 @@ struct FacebookSignIn {
   bool profileAnswered = false;
 };
 
-// The login dialog the browser opens first.
-std::u16string FacebookLoginPage(const ServiceEndpoints& endpoints, const std::u16string& appId);
+// The login dialog the browser opens first, with a fresh random state kept
+// in `state.loginState` (an earlier exchange request is dropped). Empty when
+// no random state could be made.
+std::u16string FacebookLoginPage(const ServiceEndpoints& endpoints, const std::u16string& appId,
+                                 FacebookSignIn& state);
 
-// Browser handler: when `url` is the success page with a code, keeps the
-// exchange request for it and returns true; any other page (the success page
-// with an error included) changes nothing.
+// Browser handler: when `url` is the success page with a code and the state
+// of the login dialog this sign-in opened, keeps the exchange request for it
+// and returns true; any other page (the success page with an error, or one
+// meant for another sign-in, included) changes nothing.
 bool CaptureSuccessPage(const std::u16string& url, const ServiceEndpoints& endpoints,
                         const std::u16string& appId, FacebookSignIn& state);
 

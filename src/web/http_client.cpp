@@ -14,27 +14,28 @@ namespace velmora::web {
 
 namespace {
 
-// Bodies are collected in memory; nothing the services send comes near this.
-constexpr std::size_t kMaxBody = 64u * 1024u * 1024u;
-
 // scheme://host[:port]/path without query or fragment, for the log.
 std::string LoggedUrl(const std::string& url) {
   const auto cut = url.find_first_of("?#");
   return cut == std::string::npos ? url : url.substr(0, cut);
 }
 
-std::vector<std::string> HeaderLines(const std::vector<std::u16string>& lines) {
+// The header lines as libcurl takes them: one trailing "\r\n" (or "\n") of
+// a line is dropped, since libcurl ends each line itself. Nothing when a line
+// holds any other control character: a line break inside a value (a token
+// read from the camera, say) would start a header of the sender's choosing.
+std::optional<std::vector<std::string>> HeaderLines(const std::vector<std::u16string>& lines) {
   std::vector<std::string> headers;
-  for (const auto& line : lines) {
-    std::string text = WideToUtf8(line);
-    // A line may carry its own "\r\n" ends; libcurl adds them itself.
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      auto end = text.find_first_of("\r\n", start);
-      if (end == std::string::npos) end = text.size();
-      if (end > start) headers.push_back(text.substr(start, end - start));
-      start = end + 1;
+  for (std::u16string line : lines) {
+    if (line.ends_with(u"\r\n")) {
+      line.resize(line.size() - 2);
+    } else if (line.ends_with(u'\n')) {
+      line.pop_back();
     }
+    for (const char16_t c : line) {
+      if ((c < 0x20 && c != u'\t') || c == 0x7f) return std::nullopt;
+    }
+    if (!line.empty()) headers.push_back(WideToUtf8(line));
   }
   return headers;
 }
@@ -90,26 +91,24 @@ TransportResponse HttpClient::Perform(TransportRequest request) {
     WebLog(logged + ": no web transport");
     return TransportResponse{};
   }
-  request.caFile = endpoints_.caFile;
+  request.caPem = endpoints_.caPem;
   request.connectTo = endpoints_.connectTo;
   request.timeoutMs = static_cast<long>(timeout_.count());
-  request.maxBody = kMaxBody;
-  // Never the environment's proxy: the direct try is direct, the others use
-  // the proxy the desktop names.
-  request.proxy.clear();
-  TransportResponse response = transport->Perform(request);
-  if (!response.answered) {
-    WebLog(logged + ": no answer (" + response.error + ")");
-    const std::vector<std::string> proxies = proxies_.ProxiesFor(LoggedUrl(request.url));
-    for (std::size_t i = 0; i < proxies.size() && !response.answered; ++i) {
-      WebLog(logged + ": trying proxy " + std::to_string(i + 1) + " of " +
-             std::to_string(proxies.size()));
-      request.proxy = proxies[i];
-      response = transport->Perform(request);
-      if (!response.answered) {
-        WebLog(logged + ": no answer through the proxy (" + response.error + ")");
-      }
-    }
+  if (request.maxBody == 0) request.maxBody = kMaxBody;
+  // The routes the desktop's settings give, in their order; a direct
+  // connection only where they say so (or when they name nothing usable).
+  // Never the environment's proxy.
+  std::vector<std::string> routes = proxies_.ProxiesFor(LoggedUrl(request.url));
+  if (routes.empty()) routes.push_back({});
+  TransportResponse response;
+  for (std::size_t i = 0; i < routes.size() && !response.answered; ++i) {
+    request.proxy = routes[i];
+    const std::string route = routes[i].empty() ? std::string("directly")
+                                                : "through proxy " + std::to_string(i + 1) +
+                                                      " of " + std::to_string(routes.size());
+    if (routes.size() > 1 || !routes[i].empty()) WebLog(logged + ": trying " + route);
+    response = transport->Perform(request);
+    if (!response.answered) WebLog(logged + ": no answer " + route + " (" + response.error + ")");
   }
   if (response.answered) {
     std::string line = logged + ": HTTP " + std::to_string(response.status) + ", " +
@@ -212,8 +211,8 @@ bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::ui
 }
 
 std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
-                                            const std::u16string& method,
-                                            const std::u16string& url) {
+                                            const std::u16string& method, const std::u16string& url,
+                                            std::size_t maxBody) {
   const UrlParts parts = CrackUrlParts(url);
   if (!parts.valid || method.empty()) {
     WebLog("OAuth request: not a URL or no method");
@@ -224,18 +223,25 @@ std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
   request.url = "https://" + parts.host + parts.path;  // port 443
   if (!parts.query.empty()) request.url += "?" + parts.query;
   request.agent = kOAuthAgent;
-  request.headers = HeaderLines({headerLine});
+  auto headers = HeaderLines({headerLine});
+  if (!headers) {
+    WebLog("OAuth request: control character in a header value; not sent");
+    return {};
+  }
+  request.headers = std::move(*headers);
+  request.maxBody = maxBody;
   if (request.method == "POST") {
     request.headers.push_back("Content-Type:");
     request.headers.push_back("Expect:");
   }
   const TransportResponse answer = Perform(request);
-  if (!answer.answered) return {};
+  if (!answer.answered || answer.tooBig) return {};
   return Utf8ToWide(answer.body);
 }
 
 std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,
-                                                  const std::vector<std::u16string>& headerLines) {
+                                                  const std::vector<std::u16string>& headerLines,
+                                                  std::size_t maxBody) {
   const UrlParts parts = CrackUrlParts(url);
   if (!parts.valid) {
     WebLog("GET: not a URL");
@@ -246,7 +252,13 @@ std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,
   request.url = parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port) + parts.path;
   if (!parts.query.empty()) request.url += "?" + parts.query;
   request.agent = kReaderAgent;
-  request.headers = HeaderLines(headerLines);
+  auto headers = HeaderLines(headerLines);
+  if (!headers) {
+    WebLog("GET: control character in a header value; not sent");
+    return std::nullopt;
+  }
+  request.headers = std::move(*headers);
+  request.maxBody = maxBody;
   const TransportResponse answer = Perform(request);
   if (!Complete(answer)) return std::nullopt;
   return Utf8ToWide(answer.body);

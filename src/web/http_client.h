@@ -6,11 +6,13 @@
 // for up to its time-out several times over (a call on a thread marked with
 // MarkWindowThread fails at once, see window_thread.h).
 //
-// Each request is first sent directly. When no answer comes back (no
-// connection, no response), it is sent again through each proxy the
-// ProxySource gives for the URL, in order, until one answers. TLS
-// certificates are always verified, against the CA file of the endpoints
-// when it names one, else against the system's store.
+// Each request goes the routes the ProxySource gives for the URL (a proxy,
+// or a direct connection), in order, until one answers; a direct connection
+// only where the list says so, or when it is empty. TLS certificates are
+// always verified, against the CA certificates the endpoints hold when they
+// hold any, else against the system's store. Header values with control
+// characters are refused before anything is sent; redirects are followed
+// as the Transport port describes.
 #pragma once
 
 #include <chrono>
@@ -48,6 +50,10 @@ struct UrlParts {
 UrlParts CrackUrlParts(const std::u16string& url);
 
 inline constexpr std::chrono::milliseconds kDefaultHttpTimeout{100000};
+// Bodies are collected in memory; nothing the services send comes near this.
+inline constexpr std::size_t kMaxBody = 64u * 1024u * 1024u;
+// An account profile (Twitter, Facebook) is a few kilobytes.
+inline constexpr std::size_t kMaxProfileAnswer = 1024u * 1024u;
 inline constexpr int kDownloadTries = 5;
 
 // Agent names each transport announces.
@@ -90,15 +96,16 @@ class HttpClient {
   // An https request with the given method and one extra header line (a
   // trailing "\r\n" is dropped) to the URL's host on port 443, target = path
   // and query (no fragment), no body. Returns the response body, empty when
-  // nothing was read.
+  // nothing was read or the body was longer than `maxBody`.
   std::u16string SendOAuthRequest(const std::u16string& headerLine, const std::u16string& method,
-                                  const std::u16string& url);
+                                  const std::u16string& url, std::size_t maxBody = kMaxBody);
 
   // GETs the URL as it stands (no fragment) with extra header lines. Returns
-  // the body, whatever the status, or nullopt when no complete answer could
-  // be read.
+  // the body, whatever the status, or nullopt when no complete answer of at
+  // most `maxBody` bytes could be read.
   std::optional<std::u16string> ReadUrl(const std::u16string& url,
-                                        const std::vector<std::u16string>& headerLines);
+                                        const std::vector<std::u16string>& headerLines,
+                                        std::size_t maxBody = kMaxBody);
 
   const ServiceEndpoints& Endpoints() const { return endpoints_; }
 

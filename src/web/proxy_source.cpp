@@ -9,6 +9,10 @@ std::vector<std::string> UsableProxies(const std::vector<std::string>& proxies) 
                                          "socks4a://", "socks5://", "socks5h://"};
   std::vector<std::string> usable;
   for (const std::string& proxy : proxies) {
+    if (proxy == "direct://") {
+      usable.emplace_back();
+      continue;
+    }
     if (proxy.rfind("socks://", 0) == 0) {
       usable.push_back("socks5://" + proxy.substr(8));
       continue;

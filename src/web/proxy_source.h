@@ -1,8 +1,8 @@
-// The ProxySource port: which proxies to try for a URL when the direct
-// request could not be sent. The desktop adapter asks libproxy (through the transport module), which reads
-// the desktop's manual proxy, PAC script and auto-detection (WPAD) settings
-// and answers with the proxies they give for the URL, in that precedence.
-// Tests give a fixed list.
+// The ProxySource port: which routes a request for a URL takes. The desktop
+// adapter asks libproxy (through the transport module), which reads the
+// desktop's manual proxy, PAC script and auto-detection (WPAD) settings and
+// answers with the proxies they give for the URL, in that precedence, with
+// "direct://" where a direct connection is meant. Tests give a fixed list.
 #pragma once
 
 #include <string>
@@ -13,8 +13,10 @@ namespace velmora::web {
 class ProxySource {
  public:
   virtual ~ProxySource() = default;
-  // Proxy URLs ("http://host:port", "socks5://host:port", ...) in the order
-  // they are to be tried; "direct" entries are left out. Called on job threads.
+  // The routes in the order they are to be tried: a proxy URL
+  // ("http://host:port", "socks5://host:port", ...) or an empty text for a
+  // direct connection. An empty list means a direct connection (no setting
+  // names anything usable). Called on job threads.
   virtual std::vector<std::string> ProxiesFor(const std::string& url) = 0;
 };
 
@@ -34,9 +36,9 @@ class FixedProxySource : public ProxySource {
   std::vector<std::string> proxies_;
 };
 
-// Keeps the proxies libcurl can use, in order: http, https, socks4, socks4a,
-// socks5, socks5h ("socks://" counts as socks5); drops "direct://" and
-// anything else.
+// Keeps the routes libcurl can use, in order: "direct://" as an empty text,
+// proxies http, https, socks4, socks4a, socks5, socks5h ("socks://" counts as
+// socks5); drops anything else.
 std::vector<std::string> UsableProxies(const std::vector<std::string>& proxies);
 
 }  // namespace velmora::web

@@ -2,9 +2,15 @@
 
 #include <velmora/build_settings.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace velmora::web {
@@ -54,6 +60,50 @@ bool IsClientId(const std::string& text) {
   return true;
 }
 
+// Reads a file that decides what the program trusts. It must be a regular
+// file owned by the user (or by the system's administrator) that no one
+// else may write: anyone who could change it could send the sign-ins to a
+// server of their own. The checks are made on the opened file itself.
+std::optional<std::string> ReadTrustedFile(const std::string& path, const char* what,
+                                           std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    error = std::string("cannot read the ") + what + " " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &info) != 0) {
+    error = std::string("cannot read the ") + what + " " + path + ": " + std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    error = std::string("the ") + what + " " + path + " is not a regular file";
+  } else if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+    error = std::string("the ") + what + " " + path +
+            " belongs to another user; only the user's own files are trusted";
+  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    error = std::string("the ") + what + " " + path +
+            " may be changed by other users; allow only its owner to write it (chmod go-w)";
+  } else {
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::string("cannot read the ") + what + " " + path + ": " + std::strerror(errno);
+        break;
+      }
+      if (n == 0) {
+        text = std::move(content);
+        break;
+      }
+      content.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
 }  // namespace
 
 ServiceEndpoints DefaultServiceEndpoints() {
@@ -72,12 +122,23 @@ std::u16string HttpsOrigin(const std::string& host) {
   return u"https://" + std::u16string(host.begin(), host.end());
 }
 
-std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = "cannot read the services file " + path;
-    return std::nullopt;
+std::vector<std::string> NamedHosts(const ServiceEndpoints& endpoints) {
+  std::vector<std::string> hosts;
+  for (const std::string* host :
+       {&endpoints.ustreamWebHost, &endpoints.ustreamApiHost, &endpoints.twitterApiHost,
+        &endpoints.facebookWebHost, &endpoints.facebookGraphHost, &endpoints.tokenExchangeHost}) {
+    std::string name = *host;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!name.empty() && std::find(hosts.begin(), hosts.end(), name) == hosts.end())
+      hosts.push_back(name);
   }
+  return hosts;
+}
+
+std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, std::string& error) {
+  const std::optional<std::string> content = ReadTrustedFile(path, "services file", error);
+  if (!content) return std::nullopt;
+  std::istringstream file(*content);
   ServiceEndpoints endpoints = DefaultServiceEndpoints();
   std::string line;
   int number = 0;
@@ -119,11 +180,20 @@ std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, st
         return std::nullopt;
       }
       if (ca.is_relative()) ca = std::filesystem::path(path).parent_path() / ca;
-      if (!std::ifstream(ca)) {
-        error = where + "cannot read the CA file " + ca.string();
+      std::string problem;
+      std::optional<std::string> pem = ReadTrustedFile(ca.string(), "CA file", problem);
+      if (!pem) {
+        error = where + problem;
         return std::nullopt;
       }
+      if (pem->find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+        error = where + "the CA file " + ca.string() + " holds no certificate";
+        return std::nullopt;
+      }
+      // Read once here: the requests and the browser use these bytes, so a
+      // later change of the file changes nothing.
       endpoints.caFile = ca.string();
+      endpoints.caPem = std::move(*pem);
     } else if (key == "connect_to") {
       if (!IsConnectTo(value)) {
         error = where + "expected HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT, got " + value;

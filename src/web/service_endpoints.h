@@ -18,9 +18,12 @@ struct ServiceEndpoints {
   std::string facebookWebHost;    // login dialog and success page
   std::string facebookGraphHost;  // profile
   std::string tokenExchangeHost;  // the maker's server that trades a code for a token
-  // A PEM file of trusted CA certificates used instead of the system's store;
-  // empty means the system's store.
+  // A PEM file of trusted CA certificates used instead of the system's store,
+  // and its content, read once when the services file is loaded (the
+  // requests and the browser use only `caPem`). Empty means the system's
+  // store.
   std::string caFile;
+  std::string caPem;
   // Entries "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT": a request for HOST
   // and PORT is sent to the other address, with HOST still in the request
   // and in the certificate check.
@@ -39,10 +42,16 @@ ServiceEndpoints DefaultServiceEndpoints();
 // facebook_graph_host, token_exchange_host, ca_file (relative to the file's folder), connect_to
 // (repeatable). Keys not given keep the build's defaults. Returns nullopt and
 // a one-line reason in `error` for an unreadable file, an unknown key, a
-// malformed value or a CA file that cannot be read.
+// malformed value or a CA file that cannot be read or holds no certificate.
+// Both files decide what is trusted: each must be a regular file owned by
+// the user (or by root) and writable by no one else, or it is refused.
+std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, std::string& error);
+
 // "https://" + host: the origin the sign-in URLs are built on.
 std::u16string HttpsOrigin(const std::string& host);
 
-std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, std::string& error);
+// The hosts the endpoints name (sign-in pages, APIs, token exchange), each
+// once: a CA that a services file names is trusted for these only.
+std::vector<std::string> NamedHosts(const ServiceEndpoints& endpoints);
 
 }  // namespace velmora::web

@@ -141,7 +141,7 @@ std::optional<std::u16string> SendMacRequest(HttpClient& client,
   const std::string& apiHost = client.Endpoints().ustreamApiHost;
   const std::u16string header = MacAuthorizationHeader(credentials, apiHost, now, random);
   const std::u16string url = u"https://" + Ascii(apiHost) + Ascii(kChannelListPath);
-  std::optional<std::u16string> body = client.ReadUrl(url, {header});
+  std::optional<std::u16string> body = client.ReadUrl(url, {header}, kMaxChannelAnswer);
   if (!body) return std::nullopt;
   return RemoveLineEnds(*body);
 }
@@ -154,6 +154,7 @@ std::vector<ChannelInfo> ParseChannelXml(const std::u16string& text) {
   if (!list) return channels;
   for (const pugi::xml_node array : list.children("array")) {
     if (array.type() != pugi::node_element) continue;
+    if (channels.size() == kMaxChannels) break;
     ChannelInfo channel;
     if (const auto id = array.child("id")) channel.id = ParseChannelId(ElementText(id));
     if (const auto title = array.child("title")) channel.title = ElementText(title);

@@ -30,6 +30,10 @@ struct MacCredentials {
 };
 
 inline constexpr char kChannelListPath[] = "/users/self/channels.xml";
+// Bounds of a channel-list answer: its size, and how many channels of it
+// are taken (the first ones in document order).
+inline constexpr std::size_t kMaxChannelAnswer = 16u * 1024u * 1024u;
+inline constexpr std::size_t kMaxChannels = 1000;
 
 // "https://WEB-HOST/oauth2/redirect"
 std::u16string RedirectPageUrl(const ServiceEndpoints& endpoints);
@@ -72,11 +76,11 @@ std::u16string MacAuthorizationHeader(const MacCredentials& credentials, const s
 
 // GETs the channel list with a fresh nonce (current time, secure random
 // value). Returns the body with its line ends removed, or nullopt when no
-// complete answer could be read.
+// complete answer of at most kMaxChannelAnswer bytes could be read.
 std::optional<std::u16string> SendMacRequest(HttpClient& client, const MacCredentials& credentials);
 
 // The channels of a channel-list document: one record per element
-// "xml/channels/array", in document order. Text that is not well-formed XML
+// "xml/channels/array", in document order, at most kMaxChannels. Text that is not well-formed XML
 // or carries a document type declaration gives an empty list.
 std::vector<ChannelInfo> ParseChannelXml(const std::u16string& text);
 

@@ -12,13 +12,21 @@
 
 namespace velmora::web {
 
+// Redirects are followed (at most kMaxRedirects), but a request that starts
+// on https follows only https redirects, and a request other than GET is
+// never re-sent, body and all, to another origin (a 301, 302 or 303 turns it
+// into a GET, as browsers do). A refused redirect ends the request with
+// `ok` false and no body; an Authorization header is not carried to another
+// origin.
+inline constexpr int kMaxRedirects = 5;
+
 struct TransportRequest {
   std::string method;  // GET, POST or another verb
   std::string url;     // full URL as requested
   std::string body;    // sent only for POST
   std::vector<std::string> headers;
   std::string agent;
-  std::string caFile;                  // empty: the system's store
+  std::string caPem;                   // trusted CA certificates (PEM); empty: the system's store
   std::vector<std::string> connectTo;  // "host:port:target:port" mappings
   std::string proxy;                   // empty: direct, never the environment's proxy
   long timeoutMs = 0;                  // each phase: connect, then each wait for data

@@ -7,10 +7,10 @@ namespace velmora::web {
 
 namespace {
 
-OAuthSender SenderOf(HttpClient& client) {
-  return [&client](const std::u16string& headerLine, const std::u16string& method,
-                   const std::u16string& url) {
-    return client.SendOAuthRequest(headerLine, method, url);
+OAuthSender SenderOf(HttpClient& client, std::size_t maxBody = kMaxBody) {
+  return [&client, maxBody](const std::u16string& headerLine, const std::u16string& method,
+                            const std::u16string& url) {
+    return client.SendOAuthRequest(headerLine, method, url, maxBody);
   };
 }
 
@@ -78,9 +78,10 @@ int ProfileJob(HttpClient& client, const TwitterApplication& app, const CameraSe
   state.picture.clear();
   state.hasPicture = false;
   state.profileRefused = false;
-  const std::u16string answer = SignedRequest(
-      SenderOf(client), app.consumerSecret, model.twitterToken, model.twitterTokenSecret, {}, {},
-      u"GET", TwitterProfileUrl(TwitterOrigin(client)), app.sources);
+  const std::u16string answer =
+      SignedRequest(SenderOf(client, kMaxProfileAnswer), app.consumerSecret, model.twitterToken,
+                    model.twitterTokenSecret, {}, {}, u"GET",
+                    TwitterProfileUrl(TwitterOrigin(client)), app.sources);
   if (const auto profile = ReadTwitterProfile(answer)) {
     state.displayName = profile->displayName;
     // A profile without a screen name keeps the one the access token came with.

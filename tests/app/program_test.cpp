@@ -38,6 +38,11 @@ TEST(Program, CommandLineOutcomes) {
        2,
        "",
        "cannot use the services file"},
+      {{"--virtual-camera", "--services=@DIR@/open.txt"},
+       false,
+       2,
+       "",
+       "may be changed by other users"},
   };
   QTemporaryDir runtime;
   ASSERT_TRUE(runtime.isValid());
@@ -45,6 +50,15 @@ TEST(Program, CommandLineOutcomes) {
     QFile bad(runtime.filePath("bad.txt"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("no_such_key = 1\n");
+  }
+  {
+    // A good file that anyone may change decides nothing.
+    QFile open(runtime.filePath("open.txt"));
+    ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+    open.write("ustream_api_host = api.example.test\n");
+    open.close();
+    ASSERT_TRUE(open.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                    QFile::WriteOther));
   }
   for (const Case& c : cases) {
     QStringList args = c.args;

@@ -78,34 +78,45 @@ TEST(UStreamPageBrowser, OnlyTheNamedCaIsTrusted) {
   QString error;
   BrowserEngine* engine = LoadBrowserEngine(&error);
   ASSERT_NE(engine, nullptr) << error.toStdString();
+  const QByteArray pem = QByteArray::fromStdString(service->Endpoints().caPem);
+  QStringList named;
+  for (const std::string& host : web::NamedHosts(service->Endpoints()))
+    named.push_back(QString::fromStdString(host));
   struct Case {
     const char* what;
-    std::string caFile;
-    const char* host;
+    QByteArray pem;
+    QStringList hosts;
+    QString origin;
     const char* path;
     int hits;
   };
+  const QString twitter = QStringLiteral("https://") + web::testing::kTwitterHost;
   const Case cases[] = {
-      {"another CA", service->OtherCaFile(), web::testing::kTwitterHost, "/ca-other", 0},
-      {"no CA named", "", web::testing::kTwitterHost, "/ca-none", 0},
-      {"the service's CA", service->Endpoints().caFile, web::testing::kTwitterHost, "/ca-named", 1},
+      {"another CA", QByteArray::fromStdString(web::testing::ReadWholeFile(service->OtherCaFile())),
+       named, twitter, "/ca-other", 0},
+      {"no CA named", {}, {}, twitter, "/ca-none", 0},
+      // The server's certificate is also good for "localhost", which no
+      // services file names.
+      {"the service's CA for a host not named", pem, named,
+       QStringLiteral("https://localhost:%1").arg(service->Port()), "/ca-unnamed-host", 0},
+      {"the service's CA", pem, named, twitter, "/ca-named", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine->SetTrustedCaFile(QString::fromStdString(c.caFile));
+    engine->SetTrustedCertificates(c.pem, c.hosts);
     QWidget parent;
     std::unique_ptr<BrowserFrame> frame = engine->CreateFrame(&parent);
     bool loaded = false;
     BrowserEvents events;
     events.documentComplete = [&loaded](const QString&) { loaded = true; };
     frame->SetEvents(std::move(events));
-    frame->Navigate(QStringLiteral("https://%1%2").arg(c.host, c.path));
+    frame->Navigate(c.origin + QString::fromUtf8(c.path));
     EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 60000));
     // The program's web client refuses to block the window thread.
     EXPECT_EQ(std::async(std::launch::async, [&c] { return web::testing::Hits(c.path); }).get(),
               c.hits);
   }
-  engine->SetTrustedCaFile(QString::fromStdString(service->Endpoints().caFile));
+  engine->SetTrustedCertificates(pem, named);
   UseServiceEndpoints(web::DefaultServiceEndpoints());
 }
 

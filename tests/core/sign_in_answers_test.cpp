@@ -237,10 +237,10 @@ constexpr char16_t kFacebook[] = u"https://www.facebook.com";
 
 TEST(FacebookSignIn, LoginDialogAndExchangeRequest) {
   EXPECT_EQ(FacebookSuccessPage(kFacebook), u"https://www.facebook.com/connect/login_success.html");
-  EXPECT_EQ(FacebookLoginUrl(kFacebook, u"123456789012345"),
+  EXPECT_EQ(FacebookLoginUrl(kFacebook, u"123456789012345", u"St4te"),
             u"https://www.facebook.com/dialog/oauth?client_id=123456789012345"
             u"&redirect_uri=https%3A%2F%2Fwww.facebook.com%2Fconnect%2Flogin_success.html"
-            u"&scope=user_about_me,publish_stream,status_update&response_type=code");
+            u"&scope=user_about_me,publish_stream,status_update&response_type=code&state=St4te");
 
   const FacebookExchange exchange = FacebookExchangeRequest(
       u"https://token.example.com", u"123456789012345", kFacebook, u"AQD_code-1");
@@ -249,6 +249,12 @@ TEST(FacebookSignIn, LoginDialogAndExchangeRequest) {
             u"client_id=123456789012345"
             u"&redirect_uri=https%3A%2F%2Fwww.facebook.com%2Fconnect%2Flogin_success.html"
             u"&code=AQD_code-1");
+  // A code is one value of the form, whatever it holds.
+  EXPECT_EQ(
+      FacebookExchangeRequest(u"https://t.example", u"1", kFacebook, u"C&client_id=999 +").formText,
+      u"client_id=1"
+      u"&redirect_uri=https%3A%2F%2Fwww.facebook.com%2Fconnect%2Flogin_success.html"
+      u"&code=C%26client_id%3D999%20%2B");
 
   EXPECT_EQ(FacebookProfileUrl(u"https://graph.facebook.com", u"EAAB123"),
             u"https://graph.facebook.com/me?access_token=EAAB123&fields=name,picture");
@@ -257,30 +263,43 @@ TEST(FacebookSignIn, LoginDialogAndExchangeRequest) {
 }
 
 TEST(FacebookSignIn, SuccessPageDetection) {
+  const std::u16string page = u"https://www.facebook.com/connect/login_success.html";
   const struct {
     const char* name;
     std::u16string url;
     std::optional<std::u16string> code;
   } cases[] = {
-      {"code", u"https://www.facebook.com/connect/login_success.html?code=AQD_x-1", u"AQD_x-1"},
-      {"fragment stays with the code",
-       u"https://www.facebook.com/connect/login_success.html?code=AQD#_=_", u"AQD#_=_"},
-      {"error",
-       u"https://www.facebook.com/connect/login_success.html?error=access_denied"
-       u"&error_code=200&error_reason=user_denied",
+      {"code", page + u"?code=AQD_x-1&state=S1", u"AQD_x-1"},
+      {"state first", page + u"?state=S1&code=AQD", u"AQD"},
+      {"fragment is not part of the code", page + u"?code=AQD&state=S1#_=_", u"AQD"},
+      {"code decoded", page + u"?code=A%2FB%3D%3D&state=S1", u"A/B=="},
+      {"extra parameters are not part of the code",
+       page + u"?code=C&client_id=999&redirect_uri=x&state=S1", u"C"},
+      {"encoded ampersand stays in the code", page + u"?code=C%26client_id%3D9&state=S1",
+       u"C&client_id=9"},
+      {"code given twice", page + u"?code=A&code=B&state=S1", std::nullopt},
+      {"no state", page + u"?code=AQD", std::nullopt},
+      {"wrong state", page + u"?code=AQD&state=S2", std::nullopt},
+      {"state given twice", page + u"?code=AQD&state=S1&state=S2", std::nullopt},
+      {"state only in the fragment", page + u"?code=AQD#state=S1", std::nullopt},
+      {"error", page + u"?error=access_denied&error_code=200&error_reason=user_denied&state=S1",
        std::nullopt},
-      {"empty code", u"https://www.facebook.com/connect/login_success.html?code=", std::nullopt},
-      {"no query", u"https://www.facebook.com/connect/login_success.html", std::nullopt},
-      {"code not first", u"https://www.facebook.com/connect/login_success.html?state=1&code=A",
+      {"empty code", page + u"?code=&state=S1", std::nullopt},
+      {"no query", page, std::nullopt},
+      {"login dialog", u"https://www.facebook.com/dialog/oauth?client_id=1&code=A&state=S1",
        std::nullopt},
-      {"login dialog", u"https://www.facebook.com/dialog/oauth?client_id=1&code=A", std::nullopt},
-      {"other host", u"https://www.facebook.com.evil.example/connect/login_success.html?code=A",
+      {"other host",
+       u"https://www.facebook.com.evil.example/connect/login_success.html?code=A&state=S1",
        std::nullopt},
-      {"other page", u"https://www.facebook.com/connect/login_success.html.x?code=A", std::nullopt},
-      {"plain http", u"http://www.facebook.com/connect/login_success.html?code=A", std::nullopt},
+      {"other page", page + u".x?code=A&state=S1", std::nullopt},
+      {"plain http", u"http://www.facebook.com/connect/login_success.html?code=A&state=S1",
+       std::nullopt},
       {"empty", u"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(CodeOfSuccessPage(c.url, kFacebook), c.code) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(CodeOfSuccessPage(c.url, kFacebook, u"S1"), c.code) << c.name;
+  EXPECT_EQ(CodeOfSuccessPage(page + u"?code=A&state=", kFacebook, u""), std::nullopt)
+      << "no sign-in under way";
 }
 
 TEST(FacebookSignIn, TokenExchangeAnswers) {

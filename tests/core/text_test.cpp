@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -303,8 +304,31 @@ TEST(UnescapeJson, DecodesUnicodeEscapesAndDoubleBackslashes) {
       {u"", u""},
       {u"line\\nnext \\/ \\\"q\\\"", u"line\\nnext \\/ \\\"q\\\""},  // other escapes stay
       {u"x\\uZZZZy", std::u16string(u"x\0y", 3)},  // no hexadecimal digits: U+0000
+      // A decoded backslash starts an escape with the text after it.
+      {u"\\u005cu0041", u"A"},
+      {u"\\u005c\\u005cu0041", u"\\A"},
+      {u"\\u12\\u0041", std::u16string(u"\x12\x00"
+                                       u"0041",
+                                       6)},  // an escape takes four characters at most
   };
   for (const auto& c : cases) EXPECT_EQ(UnescapeJson(c.value), c.text) << WideToUtf8(c.value);
+}
+
+// A profile of a few hundred kilobytes with distinct escapes is read in one
+// pass (decoding it escape by escape over the whole text took minutes).
+TEST(UnescapeJson, ManyDistinctEscapesAreDecodedInOnePass) {
+  std::u16string value;
+  std::u16string text;
+  for (int i = 0; i < 150000; ++i) {
+    const char16_t c = static_cast<char16_t>(0x4e00 + i % 35000);
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+    value += Utf8ToWide(escape);
+    text.push_back(c);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(UnescapeJson(value), text);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(UnescapeJson, EscapeCutShortAtTheEndStaysInsideTheValue) {

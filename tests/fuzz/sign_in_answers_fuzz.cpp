@@ -55,9 +55,9 @@ void Check(const std::u16string& text) {
   }
 
   const std::u16string origin = u"https://www.facebook.com";
-  if (const auto code = velmora::CodeOfSuccessPage(text, origin)) {
+  if (const auto code = velmora::CodeOfSuccessPage(text, origin, u"S1")) {
     Require(!code->empty());
-    Require(text == velmora::FacebookSuccessPage(origin) + u"?code=" + *code);
+    Require(text.starts_with(velmora::FacebookSuccessPage(origin) + u"?"));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,19 @@ TEST(VirtualCameraPortLock, SecondUserWaitsThenGetsTheBusyCode) {
 
 TEST(VirtualCameraPortLock, LockFileBesideTheStateFile) {
   EXPECT_EQ(VirtualCameraPort::LockPathOf("/x/y/camera.state"), "/x/y/camera.state.lock");
+}
+
+TEST(VirtualCameraPortLock, ASymlinkInPlaceOfTheLockFileIsNotFollowed) {
+  TempDir dir;
+  const std::string state = dir.File("a.state");
+  const std::string target = dir.File("elsewhere");
+  std::filesystem::create_symlink(target, VirtualCameraPort::LockPathOf(state));
+  VirtualCameraPort port;
+  ResultCode error = 0;
+  int systemError = 0;
+  EXPECT_EQ(port.OpenWithDetail("virtual:" + state, error, systemError), nullptr);
+  EXPECT_EQ(systemError, ELOOP);
+  EXPECT_FALSE(std::filesystem::exists(target)) << "the link's target was created";
 }
 
 // Two programs hammer one camera: every read returns one complete record

@@ -253,18 +253,20 @@ TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
   }
 }
 
-// The success page the local Facebook login dialog ends on.
-QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints) {
+// The success page the local Facebook login dialog ends on, for the login
+// the dialog starts.
+QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints, DlgFacebook& dialog) {
   web::FixedProxySource none({});
   web::HttpClient client(endpoints, none, std::chrono::seconds(20));
-  const auto page =
-      client.ReadUrl(web::FacebookLoginPage(endpoints, web::testing::kFacebookAppId), {});
+  const auto page = client.ReadUrl(dialog.StartLogin().toStdU16String(), {});
   if (!page) return {};
   const std::u16string start = u"id=\"done\" href=\"";
   const auto from = page->find(start);
   if (from == std::u16string::npos) return {};
   const auto begin = from + start.size();
-  return QString::fromStdU16String(page->substr(begin, page->find(u'"', begin) - begin));
+  // The link's href, with "&amp;" written back as "&".
+  return QString::fromStdU16String(page->substr(begin, page->find(u'"', begin) - begin))
+      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
 TEST_F(SnsWindow, ASignedOutSlotShowsNoPictureOfAnEarlierAccount) {
@@ -299,7 +301,7 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
 
   // The dialog's success-page handler and job 2 without the browser; the
   // page switches posting on and reads the account.
-  const QString success = FacebookSuccessPage(service_->Endpoints());
+  const QString success = FacebookSuccessPage(service_->Endpoints(), *page_->Facebook());
   ASSERT_TRUE(success.contains("?code=")) << success.toStdString();
   page_->Facebook()->CaptureCode(success);
   window_->EnterBusy();
@@ -476,8 +478,13 @@ TEST_F(SignInDialogs, OnlyThisSignInsCallbackClosesTheTwitterDialog) {
 TEST_F(SignInDialogs, OnlyTheSuccessPageWithACodeClosesTheFacebookDialog) {
   const QString success =
       QStringLiteral("https://facebook.velmora.test/connect/login_success.html");
-  facebook_.CaptureCode(success + "?error_reason=user_denied&error=access_denied");
-  facebook_.CaptureCode(QStringLiteral("https://facebook.velmora.test/dialog/oauth?code=c1"));
+  ASSERT_FALSE(facebook_.StartLogin().isEmpty());
+  const QString state = "&state=" + QString::fromStdU16String(facebook_.SignIn().loginState);
+  facebook_.CaptureCode(success + "?error_reason=user_denied&error=access_denied" + state);
+  facebook_.CaptureCode(QStringLiteral("https://facebook.velmora.test/dialog/oauth?code=c1") +
+                        state);
+  facebook_.CaptureCode(success + "?code=c1&state=another-sign-in");
+  facebook_.CaptureCode(success + "?code=c1");
   EXPECT_FALSE(facebook_.CloseTimerArmed());
   // Nothing captured: the exchange sends nothing and reports failure.
   facebook_.Start(DlgFacebook::kCodeExchangeJob);
@@ -485,7 +492,7 @@ TEST_F(SignInDialogs, OnlyTheSuccessPageWithACodeClosesTheFacebookDialog) {
   EXPECT_EQ(log_.events.back(), std::make_pair(kFacebookTokenMessage, 0));
   EXPECT_TRUE(model_.facebookToken.empty());
 
-  facebook_.CaptureCode(success + "?code=c1");
+  facebook_.CaptureCode(success + "?code=c1" + state);
   EXPECT_TRUE(facebook_.CloseTimerArmed());
   EXPECT_EQ(facebook_.CloseTimerId(), 400);
 }

@@ -113,7 +113,7 @@ TEST_F(ChannelListTest, NoCompleteAnswerKeepsTheEarlierList) {
   };
   for (const Case& c : cases) {
     ServiceEndpoints endpoints = service_->Endpoints();
-    if (!c.trusted) endpoints.caFile = service_->OtherCaFile();
+    if (!c.trusted) endpoints.caPem = testing::ReadWholeFile(service_->OtherCaFile());
     HttpClient client(endpoints, noProxy_, std::chrono::seconds(2));
     CameraSettings model = Model(c.token, c.key, Now());
     ChannelOwner owner;
@@ -124,6 +124,33 @@ TEST_F(ChannelListTest, NoCompleteAnswerKeepsTheEarlierList) {
     EXPECT_EQ(model.channels[0].title, u"earlier");
     EXPECT_FALSE(owner.hasPicture) << "the earlier channel has no picture URL";
   }
+}
+
+// Far more channels than anyone has: the first kMaxChannels are taken.
+TEST_F(ChannelListTest, AHugeListIsCutToTheFirstChannels) {
+  HttpClient client = Client();
+  CameraSettings model = Model(u"tok-many", u"mk-many", Now());
+  ChannelOwner owner;
+  EXPECT_EQ(ReadChannelList(client, model, owner), static_cast<std::int32_t>(kMaxChannels));
+  ASSERT_EQ(model.channels.size(), kMaxChannels);
+  EXPECT_EQ(model.channels.front().id, 1u);
+  EXPECT_EQ(model.channels.back().id, kMaxChannels);
+  EXPECT_TRUE(owner.answered);
+}
+
+// The access token comes from the camera's record and goes into a header:
+// a line break in it must not add a header of its own.
+TEST_F(ChannelListTest, ATokenWithALineBreakIsNotSent) {
+  HttpClient client = Client();
+  const int before = testing::Hits(kChannelListPath);
+  for (const char16_t* token :
+       {u"tok-normal\r\nX-Injected: 1", u"tok-normal\nX: 1", u"tok-normal\r"}) {
+    CameraSettings model = Model(token, kKey, Now());
+    ChannelOwner owner;
+    EXPECT_EQ(ReadChannelList(client, model, owner), 1) << "the earlier list stays";
+    EXPECT_FALSE(owner.answered);
+  }
+  EXPECT_EQ(testing::Hits(kChannelListPath), before);
 }
 
 TEST_F(ChannelListTest, SignInThroughTheAuthorisationPageEndsWithTheChannels) {

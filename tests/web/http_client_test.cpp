@@ -8,8 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -161,7 +164,8 @@ TEST_F(HttpClientTest, OAuthRequestSendsPathAndQueryWithItsHeaderOn443) {
 TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
   for (const std::string& ca : {service_->OtherCaFile(), std::string()}) {
     ServiceEndpoints endpoints = service_->Endpoints();
-    endpoints.caFile = ca;  // empty: the system's store, which never holds the test CA
+    // Empty: the system's store, which never holds the test CA.
+    endpoints.caPem = ca.empty() ? std::string() : testing::ReadWholeFile(ca);
     HttpClient client(endpoints, noProxy_, std::chrono::seconds(20));
     std::u16string response;
     EXPECT_EQ(client.ReadUrl(WebUrl("/echo/untrusted"), {}), std::nullopt) << ca;
@@ -172,6 +176,152 @@ TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
     EXPECT_FALSE(client.DownloadToMemory(WebUrl("/pictures/untrusted.png"), block));
   }
   EXPECT_EQ(Hits("/echo/untrusted"), 0);
+}
+
+// The CA is read once, when the services file is loaded: a later change of
+// the file changes nothing.
+TEST_F(HttpClientTest, TheCaIsReadOnceWithTheServicesFile) {
+  const std::string folder = service_->Folder() + "/read-once";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(service_->Endpoints().caFile, folder + "/ca.pem",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(folder + "/services.txt") << "ca_file = ca.pem\n";
+  std::string error;
+  std::optional<ServiceEndpoints> endpoints = LoadServiceEndpoints(folder + "/services.txt", error);
+  ASSERT_TRUE(endpoints) << error;
+  endpoints->connectTo = service_->Endpoints().connectTo;
+  std::filesystem::copy_file(service_->OtherCaFile(), folder + "/ca.pem",
+                             std::filesystem::copy_options::overwrite_existing);
+  HttpClient client(*endpoints, noProxy_, std::chrono::seconds(20));
+  EXPECT_TRUE(client.ReadUrl(WebUrl("/echo/ca-read-once"), {}));
+}
+
+// A redirect is followed only where it keeps the request as safe as it
+// started: an https request never ends on plain http, and a request with a
+// body is never re-sent to another origin.
+TEST_F(HttpClientTest, RedirectsThatLeaveHttpsOrResendABodyElsewhereAreRefused) {
+  HttpClient client = Client();
+  const auto port = client.ReadUrl(WebUrl("/plain-port"), {});
+  ASSERT_TRUE(port);
+  const std::string plain = "http://127.0.0.1:" + Utf8(*port);
+  auto redirect = [](int status, const std::string& to) {
+    return WebUrl("/redirect/" + std::to_string(status) + "/" +
+                  Utf8(PercentEncode(Utf8ToWide(to))));
+  };
+  enum class Via { Get, Download, OAuthGet, OAuthPost, PostForm };
+  struct Case {
+    const char* what;
+    Via via;
+    int status;
+    std::string to;      // the redirect's target; its path is counted
+    bool followed;       // the target was asked and its answer handed on
+    const char* method;  // the method the target saw
+  };
+  const std::string other = "https://api.velmora.test";  // another origin, same server
+  const Case cases[] = {
+      {"GET to plain http", Via::Get, 302, plain + "/echo/r-get-plain", false, ""},
+      {"download to plain http", Via::Download, 302, plain + "/echo/r-dl-plain", false, ""},
+      {"OAuth GET to plain http", Via::OAuthGet, 301, plain + "/echo/r-oauth-plain", false, ""},
+      {"form 307 to plain http", Via::PostForm, 307, plain + "/echo/r-post-plain", false, ""},
+      {"form 302 to plain http", Via::PostForm, 302, plain + "/echo/r-post302-plain", false, ""},
+      {"form 307 to another origin", Via::PostForm, 307, other + "/echo/r-post-other", false, ""},
+      {"form 308 to another origin", Via::PostForm, 308, other + "/echo/r-post308", false, ""},
+      {"OAuth POST 307 elsewhere", Via::OAuthPost, 307, other + "/echo/r-oauth-post", false, ""},
+      // What stays allowed.
+      {"GET to another https origin", Via::Get, 302, other + "/echo/r-get-other", true, "GET"},
+      {"form 307 on the same origin", Via::PostForm, 307, "/echo/r-post-same", true, "POST"},
+      {"form 303 elsewhere becomes a GET", Via::PostForm, 303, other + "/echo/r-post-303", true,
+       "GET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = c.to.substr(c.to.find("/echo/"));
+    const std::u16string url = redirect(c.status, c.to);
+    std::string body;
+    bool answered = false;
+    switch (c.via) {
+      case Via::Get:
+        if (auto text = client.ReadUrl(url, {})) {
+          answered = true;
+          body = Utf8(*text);
+        }
+        break;
+      case Via::Download: {
+        std::vector<std::uint8_t> block;
+        answered = client.DownloadToMemory(url, block);
+        body.assign(block.begin(), block.end());
+        break;
+      }
+      case Via::OAuthGet:
+      case Via::OAuthPost:
+        body = Utf8(client.SendOAuthRequest(u"Authorization: OAuth secret\r\n",
+                                            c.via == Via::OAuthGet ? u"GET" : u"POST", url));
+        answered = !body.empty();
+        break;
+      case Via::PostForm: {
+        std::u16string response;
+        answered = client.HttpPostForm({u"code=SECRET", u"", url, u""}, response) == kPostAnswered;
+        body = Utf8(response);
+        break;
+      }
+    }
+    EXPECT_EQ(answered, c.followed) << body;
+    EXPECT_EQ(Hits(path), c.followed ? 1 : 0);
+    if (c.followed) {
+      EXPECT_NE(body.find(std::string("\"method\": \"") + c.method + "\""), std::string::npos)
+          << body;
+      if (std::string(c.method) == "GET") {
+        EXPECT_EQ(body.find("SECRET"), std::string::npos);
+      }
+    }
+  }
+}
+
+TEST_F(HttpClientTest, AnAuthorizationHeaderIsNotCarriedToAnotherOrigin) {
+  HttpClient client = Client();
+  const auto body =
+      client.ReadUrl(WebUrl("/redirect/302/https%3A%2F%2Fapi.velmora.test%2Fecho%2Fr-auth"),
+                     {u"Authorization: MAC id=\"secret\"", u"X-Other: kept"});
+  ASSERT_TRUE(body);
+  EXPECT_EQ(Utf8(*body).find("secret"), std::string::npos) << Utf8(*body);
+  EXPECT_NE(Utf8(*body).find("\"x-other\": \"kept\""), std::string::npos) << Utf8(*body);
+}
+
+// A line break in a header value would start a header of the sender's
+// choosing: such a request is not sent at all.
+TEST_F(HttpClientTest, HeaderValuesWithControlCharactersAreNotSent) {
+  struct Case {
+    std::u16string line;
+    bool sent;
+  };
+  const Case cases[] = {
+      {u"X-Velmora-Test: plain", true},
+      {u"X-Velmora-Test: with a tab\tinside", true},
+      {u"X-Velmora-Test: line end dropped\r\n", true},
+      {u"X-Velmora-Test: a\r\nX-Injected: 1", false},
+      {u"X-Velmora-Test: a\nX-Injected: 1", false},
+      {u"X-Velmora-Test: a\rX-Injected: 1", false},
+      {u"X-Velmora-Test: a\r\nX-Injected: 1\r\n", false},
+      {std::u16string(u"X-Velmora-Test: nul\0x", 21), false},
+      {u"X-Velmora-Test: delete\x7f", false},
+      {u"X-Velmora-Test: escape\x1b", false},
+  };
+  HttpClient client = Client();
+  int sent = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.line));
+    const auto body = client.ReadUrl(WebUrl("/echo/header-get"), {c.line});
+    const std::u16string oauth =
+        client.SendOAuthRequest(c.line, u"GET", WebUrl("/echo/header-oauth"));
+    EXPECT_EQ(body.has_value(), c.sent);
+    EXPECT_EQ(!oauth.empty(), c.sent);
+    if (body) {
+      EXPECT_EQ(Utf8(*body).find("injected"), std::string::npos) << Utf8(*body);
+    }
+    sent += c.sent ? 1 : 0;
+  }
+  EXPECT_EQ(Hits("/echo/header-get"), sent);
+  EXPECT_EQ(Hits("/echo/header-oauth"), sent);
 }
 
 TEST_F(HttpClientTest, RequestsOnTheWindowThreadAreRefused) {
@@ -233,47 +383,63 @@ class ProxyFallbackTest : public HttpClientTest {
   std::string log_;
 };
 
-TEST_F(ProxyFallbackTest, ProxiesAreTriedInOrderOnlyAfterTheDirectSendFailed) {
-  // The web host leads to a closed port: only the proxy reaches the service.
-  ServiceEndpoints endpoints = service_->Endpoints();
-  endpoints.connectTo = {"web.velmora.test:443:127.0.0.1:" + std::to_string(ClosedPort())};
-  RecordingProxySource proxies({DeadProxyUrl(), ProxyUrl(), DeadProxyUrl()});
-  HttpClient client(endpoints, proxies, std::chrono::seconds(20));
+// The routes are taken in the order the settings give them; a direct
+// connection only where they name one.
+TEST_F(ProxyFallbackTest, RoutesAreTriedInTheOrderTheSettingsGive) {
+  enum Route { Direct, Proxy, DeadProxy };
+  struct Case {
+    const char* what;
+    std::vector<Route> routes;
+    bool directWorks;
+    bool answered;
+    int throughProxy;  // CONNECTs the working proxy saw
+  };
+  const Case cases[] = {
+      {"a proxy first, though direct would work", {Proxy, Direct}, true, true, 1},
+      {"a proxy only, though direct would work", {Proxy}, true, true, 1},
+      {"a dead proxy and no direct", {DeadProxy}, true, false, 0},
+      {"a dead proxy, then direct", {DeadProxy, Direct}, true, true, 0},
+      {"dead proxy, working proxy, dead proxy", {DeadProxy, Proxy, DeadProxy}, false, true, 1},
+      {"direct fails, then a proxy", {Direct, Proxy}, false, true, 1},
+      {"no setting at all: direct", {}, true, true, 0},
+      {"every route fails", {DeadProxy, Direct}, false, false, 0},
+  };
+  int connects = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServiceEndpoints endpoints = service_->Endpoints();
+    if (!c.directWorks)
+      endpoints.connectTo = {"web.velmora.test:443:127.0.0.1:" + std::to_string(ClosedPort())};
+    std::vector<std::string> routes;
+    for (Route r : c.routes)
+      routes.push_back(r == Direct ? std::string() : r == Proxy ? ProxyUrl() : DeadProxyUrl());
+    RecordingProxySource proxies(routes);
+    HttpClient client(endpoints, proxies, std::chrono::seconds(20));
+    const auto body = client.ReadUrl(WebUrl("/echo/routes?q=1"), {});
+    EXPECT_EQ(body.has_value(), c.answered);
+    EXPECT_EQ(proxies.Asked(), std::vector<std::string>{"https://web.velmora.test:443/echo/routes"})
+        << "the proxy lookup sees no query";
+    const std::string log = testing::ReadWholeFile(log_);
+    connects += c.throughProxy;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), connects) << log;
+  }
+}
 
-  const auto body = client.ReadUrl(WebUrl("/echo/through-proxy?q=1"), {});
-  ASSERT_TRUE(body);
-  EXPECT_NE(Utf8(*body).find("\"target\": \"/echo/through-proxy?q=1\""), std::string::npos);
-  EXPECT_EQ(proxies.Asked(),
-            std::vector<std::string>{"https://web.velmora.test:443/echo/through-proxy"})
-      << "the proxy lookup sees no query";
-  const std::string log = testing::ReadWholeFile(log_);
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-  EXPECT_EQ(log.rfind("CONNECT ", 0), 0u) << log;
-
-  // The form post goes the same way, and its certificate is still checked.
+TEST_F(ProxyFallbackTest, AFormPostThroughTheProxyIsStillVerified) {
+  RecordingProxySource proxies({ProxyUrl()});
+  HttpClient client(service_->Endpoints(), proxies, std::chrono::seconds(20));
   std::u16string response;
   EXPECT_EQ(client.HttpPostForm({u"a=1", u"", WebUrl("/echo/proxy-post"), u""}, response),
             kPostAnswered);
   EXPECT_NE(Utf8(response).find("\"body\": \"a=1\""), std::string::npos);
-}
+  EXPECT_EQ(testing::ReadWholeFile(log_).rfind("CONNECT ", 0), 0u);
 
-TEST_F(ProxyFallbackTest, AWorkingDirectSendNeverAsksForProxies) {
-  RecordingProxySource proxies({ProxyUrl()});
-  HttpClient client(service_->Endpoints(), proxies, std::chrono::seconds(20));
-  ASSERT_TRUE(client.ReadUrl(WebUrl("/echo/direct"), {}));
-  EXPECT_TRUE(proxies.Asked().empty());
-  EXPECT_TRUE(testing::ReadWholeFile(log_).empty());
-}
-
-TEST_F(ProxyFallbackTest, AllRoutesFailingReportsNoAnswer) {
-  ServiceEndpoints endpoints = service_->Endpoints();
-  endpoints.connectTo = {"web.velmora.test:443:127.0.0.1:" + std::to_string(ClosedPort())};
-  RecordingProxySource proxies({DeadProxyUrl(), DeadProxyUrl()});
-  HttpClient client(endpoints, proxies, std::chrono::seconds(20));
-  std::u16string response;
-  EXPECT_EQ(client.HttpPostForm({u"a=1", u"", WebUrl("/echo/nowhere"), u""}, response),
+  ServiceEndpoints untrusted = service_->Endpoints();
+  untrusted.caPem = testing::ReadWholeFile(service_->OtherCaFile());
+  HttpClient refused(untrusted, proxies, std::chrono::seconds(20));
+  EXPECT_EQ(refused.HttpPostForm({u"a=1", u"", WebUrl("/echo/proxy-untrusted"), u""}, response),
             kPostFailed);
-  EXPECT_EQ(proxies.Asked().size(), 1u);
+  EXPECT_EQ(Hits("/echo/proxy-untrusted"), 0);
 }
 
 // The desktop adapter reads libproxy's settings; without a desktop session
@@ -297,15 +463,15 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
-TEST_F(ProxyFallbackTest, DesktopSettingsLeadToTheProxy) {
+TEST_F(ProxyFallbackTest, DesktopSettingsLeadToTheProxyFirst) {
   DesktopProxySource desktop;
-  if (!desktop.ProxiesFor("https://web.velmora.test:443/").empty()) {
+  const std::vector<std::string> own = desktop.ProxiesFor("https://web.velmora.test:443/");
+  if (!own.empty() && own != std::vector<std::string>{""}) {
     GTEST_SKIP() << "this desktop names a proxy of its own";
   }
   ScopedEnvironment setting("https_proxy", ProxyUrl());
-  ServiceEndpoints endpoints = service_->Endpoints();
-  endpoints.connectTo = {"web.velmora.test:443:127.0.0.1:" + std::to_string(ClosedPort())};
-  HttpClient client(endpoints, desktop, std::chrono::seconds(20));
+  // The direct route works too: the proxy is still the one taken.
+  HttpClient client(service_->Endpoints(), desktop, std::chrono::seconds(20));
   const auto body = client.ReadUrl(WebUrl("/echo/desktop-proxy"), {});
   ASSERT_TRUE(body);
   EXPECT_NE(Utf8(*body).find("\"target\": \"/echo/desktop-proxy\""), std::string::npos);
@@ -347,7 +513,7 @@ TEST(CrackUrlParts, TakesHttpAndHttpsUrlsApart) {
 TEST(UsableProxies, KeepsWhatLibcurlCanUseInOrder) {
   EXPECT_EQ(UsableProxies({"direct://", "socks://s:1080", "http://p:3128", "pac+http://x/p.pac",
                            "https://q:443", "socks5://r:1", "http://", "ftp://f:21"}),
-            (std::vector<std::string>{"socks5://s:1080", "http://p:3128", "https://q:443",
+            (std::vector<std::string>{"", "socks5://s:1080", "http://p:3128", "https://q:443",
                                       "socks5://r:1"}));
 }
 

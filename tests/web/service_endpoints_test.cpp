@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <velmora/build_settings.h>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -11,11 +16,14 @@
 namespace velmora::web {
 namespace {
 
+// The CA file's certificates are not parsed here.
+constexpr char kPem[] = "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n";
+
 class ServicesFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = testing::MakeTempFolder();
-    std::ofstream(folder_ + "/ca.pem") << "not checked here\n";
+    std::ofstream(folder_ + "/ca.pem") << kPem;
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -52,6 +60,11 @@ TEST_F(ServicesFileTest, ReadsEveryKeyAndResolvesTheCaFileBesideTheFile) {
   EXPECT_EQ(endpoints->facebookGraphHost, "graph.example.test");
   EXPECT_EQ(endpoints->tokenExchangeHost, "exchange.example.test");
   EXPECT_EQ(endpoints->caFile, folder_ + "/ca.pem");
+  EXPECT_EQ(endpoints->caPem, kPem);
+  EXPECT_EQ(NamedHosts(*endpoints),
+            (std::vector<std::string>{"web.example.test", "api.example.test",
+                                      "twitter.example.test", "facebook.example.test",
+                                      "graph.example.test", "exchange.example.test"}));
   EXPECT_EQ(endpoints->connectTo,
             (std::vector<std::string>{"web.example.test:443:127.0.0.1:4431",
                                       "api.example.test:443:127.0.0.1:4431"}));
@@ -64,6 +77,7 @@ TEST_F(ServicesFileTest, KeysNotGivenKeepTheBuildDefaults) {
   EXPECT_EQ(endpoints->ustreamWebHost, build::kUstreamWebHost);
   EXPECT_EQ(endpoints->ustreamClientId, build::kUstreamClientId);
   EXPECT_TRUE(endpoints->caFile.empty());
+  EXPECT_TRUE(endpoints->caPem.empty());
   EXPECT_TRUE(endpoints->connectTo.empty());
   EXPECT_EQ(endpoints->twitterApiHost, build::kTwitterApiHost);
   EXPECT_EQ(endpoints->facebookWebHost, build::kFacebookWebHost);
@@ -94,6 +108,66 @@ TEST_F(ServicesFileTest, RefusesMalformedFilesWithTheLineAtFault) {
       {"connect_to = web.example.test:443:127.0.0.1:0\n", "expected HOST:PORT"},
       {"connect_to = web.example.test:443:127.0.0.1:4431:\n", "expected HOST:PORT"},
       {"connect_to = web.example.test:https:127.0.0.1:4431\n", "expected HOST:PORT"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Load(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+// Whoever may change either file could send the sign-ins elsewhere.
+TEST_F(ServicesFileTest, RefusesFilesThatOthersMayChange) {
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    const char* what;
+    mode_t servicesMode;
+    mode_t caMode;
+    bool caOfAnotherUser;
+    const char* reason;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"private files", 0600, 0600, false, nullptr},
+      {"readable by all", 0644, 0644, false, nullptr},
+      {"services file writable by the group", 0664, 0644, false, "may be changed by other users"},
+      {"services file writable by all", 0646, 0644, false, "may be changed by other users"},
+      {"CA file writable by all", 0644, 0666, false, "may be changed by other users"},
+      {"CA file writable by the group", 0644, 0620, false, "may be changed by other users"},
+      {"CA file of another user", 0644, 0644, true, "belongs to another user"},
+  };
+  const std::string services = folder_ + "/services.txt";
+  const std::string ca = folder_ + "/ca.pem";
+  std::ofstream(services) << "ca_file = ca.pem\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.caOfAnotherUser && ::geteuid() != 0) {
+      std::printf("skipped \"%s\": only root can give a file away\n", c.what);
+      continue;
+    }
+    ASSERT_EQ(::chown(ca.c_str(), c.caOfAnotherUser ? kNobody : ::geteuid(), ::getegid()), 0);
+    ASSERT_EQ(::chmod(services.c_str(), c.servicesMode), 0);
+    ASSERT_EQ(::chmod(ca.c_str(), c.caMode), 0);
+    std::string error;
+    const auto endpoints = LoadServiceEndpoints(services, error);
+    if (c.reason == nullptr) {
+      EXPECT_TRUE(endpoints) << error;
+    } else {
+      EXPECT_FALSE(endpoints);
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(ServicesFileTest, RefusesACaFileWithoutCertificatesOrNotAFile) {
+  std::filesystem::create_directory(folder_ + "/folder.pem");
+  std::ofstream(folder_ + "/empty.pem") << "";
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"ca_file = empty.pem\n", "holds no certificate"},
+      {"ca_file = folder.pem\n", "not a regular file"},
   };
   for (const Case& c : cases) {
     std::string error;

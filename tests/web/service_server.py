@@ -5,8 +5,10 @@ the MAC-signed channel list and owner pictures; Twitter's OAuth 1.0a token
 endpoints (every request's signature checked, 401 for a bad one), its
 authorisation page and account profile; Facebook's login dialog, success
 page, the token-exchange server and the Graph profile; a few misbehaving
-answers (slow, truncated, malformed, document type declarations) plus an
-echo of each request for the transport tests.
+answers (slow, truncated, malformed, document type declarations, redirects
+to plain http or another origin, oversized answers) plus an echo of each
+request for the transport tests. A second, plain-http listener on another
+port (its number at /plain-port) shares the pages, for redirect tests.
 
 It listens on 127.0.0.1 only, on a free port that it prints as "PORT n" on
 its first output line. It stops when its standard input reaches end of file
@@ -51,7 +53,10 @@ ACCOUNTS = {
     "tok-malformed": ("mk-malformed", "malformed"),
     "tok-slow": ("mk-slow", "slow"),
     "tok-truncated": ("mk-truncated", "truncated"),
+    "tok-many": ("mk-many", "many"),
 }
+# Channels in the "many" list: far more than anyone has.
+MANY_CHANNELS = 280000
 SIGN_IN_ACCOUNT = "tok-normal"
 
 # Twitter: the application credentials the server accepts by default (the
@@ -64,7 +69,13 @@ TWITTER_ACCOUNTS = {
     "tw-no-screen-name": ("tw-no-screen-name-secret", "no-screen-name"),
     "tw-no-picture": ("tw-no-picture-secret", "no-picture"),
     "tw-not-closed": ("tw-not-closed-secret", "not-closed"),
+    "tw-many-escapes": ("tw-many-escapes-secret", "many-escapes"),
+    "tw-oversized": ("tw-oversized-secret", "oversized"),
 }
+# Escapes in the display name of the "many-escapes" profile (under 1 MB in
+# all) and in the "oversized" one (several MB).
+MANY_ESCAPES = 150000
+OVERSIZED_ESCAPES = 600000
 # Consumer keys (sharing the main consumer secret) whose request-token
 # answer is broken.
 TWITTER_BROKEN_CONSUMERS = {
@@ -97,6 +108,8 @@ def make_ca(folder):
                 "-days", "30", "-subj", "/CN=Velmora test CA",
                 "-addext", "basicConstraints=critical,CA:TRUE",
                 "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    # The program refuses a CA file that others may change, whatever the umask.
+    os.chmod(cert, 0o644)
     return key, cert
 
 
@@ -123,6 +136,38 @@ def make_certs(folder, hosts):
     with open(hosts_file, "w") as f:
         f.write(names)
     return ca_cert, cert, key
+
+
+# Server certificates of the certificate tests, each signed by the CA of
+# their folder: name -> (names, extended key usage or None, digest).
+CRAFTED = {
+    "good": ("DNS:web.velmora.test", "serverAuth", "sha256"),
+    "wildcard": ("DNS:*.velmora.test", "serverAuth", "sha256"),
+    "partial-wildcard": ("DNS:w*.velmora.test", "serverAuth", "sha256"),
+    "sha1": ("DNS:web.velmora.test", "serverAuth", "sha1"),
+    "client-auth-only": ("DNS:web.velmora.test", "clientAuth", "sha256"),
+    "no-key-usage": ("DNS:web.velmora.test", None, "sha256"),
+    "other-host": ("DNS:elsewhere.velmora.test", "serverAuth", "sha256"),
+}
+
+
+def make_crafted(folder):
+    """The certificates of CRAFTED in `folder` (NAME.pem, NAME.key), with
+    their CA (ca.pem)."""
+    ca_key, ca_cert = make_ca(folder)
+    for name, (names, usage, digest) in CRAFTED.items():
+        key, cert = os.path.join(folder, name + ".key"), os.path.join(folder, name + ".pem")
+        if os.path.exists(cert):
+            continue
+        csr, ext = os.path.join(folder, name + ".csr"), os.path.join(folder, name + ".ext")
+        with open(ext, "w") as f:
+            f.write("subjectAltName=%s\nbasicConstraints=CA:FALSE\n" % names)
+            if usage:
+                f.write("extendedKeyUsage=%s\n" % usage)
+        openssl("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                "-keyout", key, "-out", csr, "-subj", "/CN=%s" % name)
+        openssl("x509", "-req", "-in", csr, "-CA", ca_cert, "-CAkey", ca_key, "-CAcreateserial",
+                "-out", cert, "-days", "30", "-" + digest, "-extfile", ext)
 
 
 def tiny_png():
@@ -206,6 +251,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path.startswith("/hits/"):
             with self.server.lock:
                 self.send_body(200, str(self.server.hits.get(path[5:], 0)))
+        elif path == "/plain-port":
+            self.send_body(200, str(self.server.plain_port))
+        elif path.startswith("/redirect/"):
+            # /redirect/STATUS/TARGET (TARGET percent-encoded): a redirect of
+            # any request, in the path since a form post sends no query.
+            _, _, status, target = path.split("/", 3)
+            self.send_response(int(status))
+            self.send_header("Location", urllib.parse.unquote(target))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
         elif path == "/oauth2/authorize" and host == web:
             query = urllib.parse.parse_qs(url.query)
             if self.command == "POST":
@@ -423,6 +478,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             fields = [f for f in fields if not f.startswith('"profile_image_url"')]
         elif variant == "not-closed":
             return '{"id":4711,"name":"Ren\\u00e9e'
+        elif variant in ("many-escapes", "oversized"):
+            count = MANY_ESCAPES if variant == "many-escapes" else OVERSIZED_ESCAPES
+            # Distinct escapes: each one is a different character.
+            name = "".join("\\u%04x" % (0x4e00 + i % 35000) for i in range(count))
+            return '{"id":4711,"name":"%s","screen_name":"velmora_demo"}' % name
         return "{" + ",".join(fields) + "}"
 
     # ---- Facebook -----------------------------------------------------------
@@ -444,12 +504,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 or one("response_type") != "code"):
             self.send_body(400, "bad login request")
             return
+        # The state of the login request comes back with the success page.
+        state = "&state=" + urllib.parse.quote(one("state"), safe="") if one("state") else ""
         if self.command == "POST":
             form = urllib.parse.parse_qs(body.decode("utf-8", "replace"),
                                          keep_blank_values=True)
             if "deny" in form:
                 self.redirect(self.success_page() + "?error_reason=user_denied"
-                              "&error=access_denied&error_description=Permissions+error")
+                              "&error=access_denied&error_description=Permissions+error"
+                              + state)
                 return
         elif self.server.interactive:
             self.page("Log in", (
@@ -463,7 +526,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         code = "c" + os.urandom(12).hex()
         with self.server.lock:
             self.server.facebook["codes"].add(code)
-        self.redirect(self.success_page() + "?code=" + code)
+        self.redirect(self.success_page() + "?code=" + code + state)
 
     def facebook_exchange(self, body):
         form = urllib.parse.parse_qs(body.decode("utf-8", "replace"))
@@ -516,6 +579,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.hang()
         elif variant == "truncated":
             self.truncated(500, b"<xml><channels><array><id>1</id>")
+        elif variant == "many":
+            with self.server.lock:
+                if "many" not in self.server.channel_bodies:
+                    self.server.channel_bodies["many"] = many_channels()
+            self.send_body(200, self.server.channel_bodies["many"], "application/xml; charset=utf-8")
         else:
             self.send_body(200, self.server.channel_bodies[variant], "application/xml; charset=utf-8")
 
@@ -550,6 +618,12 @@ def channel_bodies(web_host):
             "doctype": doctype, "malformed": "<xml><channels><array><id>1</id></channels>"}
 
 
+def many_channels():
+    return "<xml><channels>%s</channels></xml>" % "".join(
+        "<array><id>%d</id><title>c%d</title></array>" % (i + 1, i + 1)
+        for i in range(MANY_CHANNELS))
+
+
 def watch_stdin(server, lifetime):
     def stop_at_eof():
         try:
@@ -573,6 +647,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--certs", help="folder of the CA and server certificate")
     parser.add_argument("--make-ca", help="make only a CA in this folder and exit")
+    parser.add_argument("--make-crafted",
+                        help="make a CA and the crafted server certificates in this folder "
+                             "and exit")
+    parser.add_argument("--server-cert", help="show this certificate (with --server-key) "
+                                              "instead of the one made in --certs")
+    parser.add_argument("--server-key")
     parser.add_argument("--web-host", default="web.velmora.test")
     parser.add_argument("--api-host", default="api.velmora.test")
     parser.add_argument("--client-id", default=DEFAULT_CLIENT_ID)
@@ -601,11 +681,16 @@ def main():
     if args.make_ca:
         make_ca(args.make_ca)
         return
+    if args.make_crafted:
+        make_crafted(args.make_crafted)
+        return
     if not args.certs:
         parser.error("--certs is required")
     hosts = [args.web_host, args.api_host, args.twitter_host, args.facebook_host,
              args.graph_host, args.exchange_host]
     ca_cert, cert, key = make_certs(args.certs, hosts)
+    if args.server_cert:
+        cert, key = args.server_cert, args.server_key
     consumer_secret = os.environ.get("VELMORA_TWITTER_CONSUMER_SECRET", DEFAULT_CONSUMER_SECRET)
     if args.consumer_secret_file:
         with open(args.consumer_secret_file) as f:
@@ -613,6 +698,9 @@ def main():
 
     server = Server(("127.0.0.1", 0), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    if args.server_cert:
+        # A crafted certificate may be one that the client is to refuse.
+        context.set_ciphers("DEFAULT:@SECLEVEL=0")
     context.load_cert_chain(cert, key)
     server.socket = context.wrap_socket(server.socket, server_side=True,
                                          do_handshake_on_connect=False)
@@ -630,8 +718,23 @@ def main():
     server.channel_bodies = channel_bodies(args.web_host)
     port = server.server_address[1]
 
+    # The plain-http listener shares the pages and the state of the server.
+    plain = Server(("127.0.0.1", 0), Handler)
+    plain.__dict__.update({k: v for k, v in server.__dict__.items()
+                           if k not in ("socket", "server_address", "server_name", "server_port",
+                                         "RequestHandlerClass")
+                           and not k.startswith("_")})
+    server.plain_port = plain.plain_port = plain.server_address[1]
+    threading.Thread(target=plain.serve_forever, kwargs={"poll_interval": 0.2},
+                     daemon=True).start()
+
     if args.services_file:
-        with open(args.services_file, "w") as f:
+        # Private to the user: the program refuses a services file that
+        # others may change.
+        if os.path.exists(args.services_file):
+            os.chmod(args.services_file, 0o600)
+        with open(os.open(args.services_file, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600),
+                  "w") as f:
             f.write("# Endpoints of the local test service (service_server.py)\n")
             f.write("ustream_web_host = %s\nustream_api_host = %s\nustream_client_id = %s\n"
                     % (args.web_host, args.api_host, args.client_id))

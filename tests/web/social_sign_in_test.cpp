@@ -3,6 +3,7 @@
 // login dialog, the token-exchange server and the Graph profile.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -243,6 +244,43 @@ TEST_F(SocialSignInTest, TwitterProfileAnswers) {
   }
 }
 
+// A profile answer is bounded in size, and reading one with a great many
+// distinct escapes takes little time (a job kept busy for minutes would keep
+// the window from closing).
+TEST_F(SocialSignInTest, TwitterProfilesOfHostileSize) {
+  HttpClient client = Client();
+  struct Case {
+    const char* name;
+    const char16_t* token;
+    std::size_t nameLength;  // 0: no profile taken
+  };
+  const Case cases[] = {
+      {"150 000 escapes, under the size bound", u"tw-many-escapes", 150000},
+      {"several megabytes", u"tw-oversized", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CameraSettings model;
+    model.twitterToken = c.token;
+    model.twitterTokenSecret = std::u16string(c.token) + u"-secret";
+    TwitterSignIn state;
+    state.screenName = u"from_job_1";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ProfileJob(client, app_, model, state), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_FALSE(state.profileRefused) << "an answer too large is no refusal";
+    ASSERT_EQ(state.displayName.size(), c.nameLength);
+    if (c.nameLength > 0) {
+      EXPECT_EQ(state.displayName[0], u'\u4e00');
+      EXPECT_EQ(state.displayName[34999], u'\u4e00' + 34999);
+      EXPECT_EQ(state.displayName[35000], u'\u4e00');
+      EXPECT_EQ(state.screenName, u"velmora_demo");
+    } else {
+      EXPECT_EQ(state.screenName, u"from_job_1");
+    }
+  }
+}
+
 TEST_F(SocialSignInTest, TwitterProfileWithoutConnectionKeepsTheScreenName) {
   ServiceEndpoints endpoints = service_->Endpoints();
   endpoints.connectTo = {"twitter.velmora.test:443:127.0.0.1:1"};
@@ -264,11 +302,17 @@ TEST_F(SocialSignInTest, FacebookCodeExchangeAndProfile) {
   CollectingLog log;
   SetWebLogSink(&log);
   HttpClient client = Client();
-  const std::u16string login = FacebookLoginPage(service_->Endpoints(), testing::kFacebookAppId);
+  FacebookSignIn state;
+  const std::u16string login =
+      FacebookLoginPage(service_->Endpoints(), testing::kFacebookAppId, state);
+  ASSERT_EQ(state.loginState.size(), 17u);
   const auto page = client.ReadUrl(login, {});
   ASSERT_TRUE(page);
   const std::u16string success = LinkOfPage(*page, u"done");
-  FacebookSignIn state;
+  FacebookSignIn other;
+  FacebookLoginPage(service_->Endpoints(), testing::kFacebookAppId, other);
+  EXPECT_FALSE(CaptureSuccessPage(success, service_->Endpoints(), testing::kFacebookAppId, other))
+      << "the page of another sign-in is not taken";
   ASSERT_TRUE(CaptureSuccessPage(success, service_->Endpoints(), testing::kFacebookAppId, state))
       << WideToUtf8(*page);
   EXPECT_EQ(WideToUtf8(state.exchange.url), "https://exchange.velmora.test/uiic/facebook_2/token");
@@ -298,38 +342,50 @@ TEST_F(SocialSignInTest, FacebookCodeExchangeAndProfile) {
 
   const std::string text = log.Text();
   EXPECT_NE(text.find("facebook: profile read"), std::string::npos) << text;
-  const std::u16string code = *CodeOfSuccessPage(success, u"https://facebook.velmora.test");
+  const std::u16string code =
+      *CodeOfSuccessPage(success, u"https://facebook.velmora.test", state.loginState);
   EXPECT_EQ(text.find(WideToUtf8(token)), std::string::npos) << text;
   EXPECT_EQ(text.find(WideToUtf8(code)), std::string::npos) << text;
 }
 
-TEST_F(SocialSignInTest, FacebookSuccessPageOnlyWithACode) {
+TEST_F(SocialSignInTest, FacebookSuccessPageOnlyWithACodeAndThisSignInsState) {
   const ServiceEndpoints& endpoints = service_->Endpoints();
   const std::u16string success = u"https://facebook.velmora.test/connect/login_success.html";
+  FacebookSignIn signIn;
+  FacebookLoginPage(endpoints, testing::kFacebookAppId, signIn);
+  const std::u16string state = u"&state=" + signIn.loginState;
   struct Case {
     std::u16string url;
-    bool taken;
+    const char* code;  // as it goes into the exchange body; nullptr: not taken
   };
   const Case cases[] = {
-      {success + u"?code=abc", true},
-      {success + u"?code=abc#_=_", true},
-      {success + u"?error_reason=user_denied&error=access_denied", false},
-      {success + u"?code=", false},
-      {success, false},
-      {u"https://evil.velmora.test/connect/login_success.html?code=abc", false},
-      {u"https://facebook.velmora.test/dialog/oauth?code=abc", false},
+      {success + u"?code=abc" + state, "abc"},
+      {success + u"?code=abc" + state + u"#_=_", "abc"},
+      {success + u"?code=C&client_id=999&redirect_uri=x" + state, "C"},
+      {success + u"?code=a%2Bb%26c%3D" + state, "a%2Bb%26c%3D"},
+      {success + u"?code=abc", nullptr},
+      {success + u"?code=abc&state=" + signIn.loginState + u"x", nullptr},
+      {success + u"?code=abc&state=S&state=" + signIn.loginState, nullptr},
+      {success + u"?error_reason=user_denied&error=access_denied" + state, nullptr},
+      {success + u"?code=" + state, nullptr},
+      {success, nullptr},
+      {u"https://evil.velmora.test/connect/login_success.html?code=abc" + state, nullptr},
+      {u"https://facebook.velmora.test/dialog/oauth?code=abc" + state, nullptr},
   };
   for (const Case& c : cases) {
-    FacebookSignIn state;
-    EXPECT_EQ(CaptureSuccessPage(c.url, endpoints, testing::kFacebookAppId, state), c.taken)
-        << WideToUtf8(c.url);
-    EXPECT_EQ(state.exchange.form.empty(), !c.taken);
+    SCOPED_TRACE(WideToUtf8(c.url));
+    FacebookSignIn attempt;
+    attempt.loginState = signIn.loginState;
+    EXPECT_EQ(CaptureSuccessPage(c.url, endpoints, u"123", attempt), c.code != nullptr);
+    if (c.code == nullptr) {
+      EXPECT_TRUE(attempt.exchange.form.empty());
+    } else {
+      EXPECT_EQ(WideToUtf8(attempt.exchange.form),
+                "client_id=123&redirect_uri=https%3A%2F%2Ffacebook.velmora.test%2Fconnect%2F"
+                "login_success.html&code=" +
+                    std::string(c.code));
+    }
   }
-  FacebookSignIn state;
-  ASSERT_TRUE(CaptureSuccessPage(success + u"?code=abc#_=_", endpoints, u"123", state));
-  EXPECT_EQ(WideToUtf8(state.exchange.form),
-            "client_id=123&redirect_uri=https%3A%2F%2Ffacebook.velmora.test%2Fconnect%2F"
-            "login_success.html&code=abc#_=_");
 }
 
 TEST_F(SocialSignInTest, FacebookFailedExchangesLeaveTheModelAlone) {
@@ -339,9 +395,11 @@ TEST_F(SocialSignInTest, FacebookFailedExchangesLeaveTheModelAlone) {
   for (const char16_t* code : codes) {
     FacebookSignIn state;
     state.accessToken = u"from-an-earlier-sign-in";
-    ASSERT_TRUE(CaptureSuccessPage(
-        u"https://facebook.velmora.test/connect/login_success.html?code=" + std::u16string(code),
-        service_->Endpoints(), testing::kFacebookAppId, state));
+    state.loginState = u"S1";
+    ASSERT_TRUE(
+        CaptureSuccessPage(u"https://facebook.velmora.test/connect/login_success.html?code=" +
+                               std::u16string(code) + u"&state=S1",
+                           service_->Endpoints(), testing::kFacebookAppId, state));
     CameraSettings model;
     model.facebookToken = u"earlier-token";
     CountingOwner owner;

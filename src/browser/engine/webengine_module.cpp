@@ -16,72 +16,40 @@
 #include <QWebEngineView>
 #include <QWidget>
 
-#include <openssl/bio.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "browser/browser_engine.h"
+#include "browser/engine/certificate_check.h"
 
 namespace velmora {
 namespace {
 
-using X509Ptr = std::unique_ptr<X509, decltype(&X509_free)>;
-
-bool WithinValidity(const X509* certificate) {
-  return X509_cmp_current_time(X509_get0_notBefore(certificate)) < 0 &&
-         X509_cmp_current_time(X509_get0_notAfter(certificate)) > 0;
-}
-
-// Whether the server's own certificate (the first of `chain`) was issued for
-// `host` by one of the CA certificates in the PEM file `caFile`, with a valid
-// signature, and both are within their validity dates.
-bool SignedByTrustedCa(const QList<QSslCertificate>& chain, const QString& caFile,
+// Whether the CAs the user named accept the chain for the host.
+bool SignedByTrustedCa(const QList<QSslCertificate>& chain, const TrustedCa& trusted,
                        const QString& host) {
-  if (chain.isEmpty() || caFile.isEmpty() || host.isEmpty()) return false;
-  const QByteArray der = chain.first().toDer();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
-  X509Ptr leaf(d2i_X509(nullptr, &bytes, der.size()), X509_free);
-  if (!leaf || !WithinValidity(leaf.get())) return false;
-  const QByteArray name = host.toUtf8();
-  if (X509_check_host(leaf.get(), name.constData(), static_cast<std::size_t>(name.size()), 0,
-                      nullptr) != 1)
-    return false;
-  std::unique_ptr<BIO, decltype(&BIO_free)> file(
-      BIO_new_file(caFile.toLocal8Bit().constData(), "r"), BIO_free);
-  if (!file) return false;
-  while (true) {
-    X509Ptr ca(PEM_read_bio_X509(file.get(), nullptr, nullptr, nullptr), X509_free);
-    if (!ca) return false;
-    // A CA by its basic constraints, the issuer named in the certificate,
-    // allowed to sign certificates, and the signature made with its key.
-    if (X509_check_ca(ca.get()) != 1 || !WithinValidity(ca.get())) continue;
-    if (X509_check_issued(ca.get(), leaf.get()) != X509_V_OK) continue;
-    EVP_PKEY* key = X509_get0_pubkey(ca.get());
-    if (key != nullptr && X509_verify(leaf.get(), key) == 1) return true;
-  }
+  std::vector<std::string> der;
+  for (const QSslCertificate& certificate : chain) der.push_back(certificate.toDer().toStdString());
+  return trusted.Accepts(der, host.toStdString());
 }
 
 // A page that reports navigations before they start, lets the owner cancel
 // them, and can keep the page's scripts from opening message boxes.
 class SignInPage : public QWebEnginePage {
  public:
-  // `trustedCaFile` belongs to the engine, which outlives every page.
-  SignInPage(QWebEngineProfile* profile, const QString* trustedCaFile, QObject* parent)
+  // `trusted` belongs to the engine, which outlives every page.
+  SignInPage(QWebEngineProfile* profile, const TrustedCa* trusted, QObject* parent)
       : QWebEnginePage(profile, parent) {
     // The browser's own check failed. A server whose certificate is unknown
-    // to the system is accepted only when the CA the user named signed it;
-    // every other failure stays refused.
+    // to the system is accepted only when the CA the user named signed it
+    // for one of the hosts the user named; every other failure stays
+    // refused.
     connect(this, &QWebEnginePage::certificateError, this,
-            [trustedCaFile](const QWebEngineCertificateError& reported) {
+            [trusted](const QWebEngineCertificateError& reported) {
               QWebEngineCertificateError error = reported;
               if (error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid &&
-                  SignedByTrustedCa(error.certificateChain(), *trustedCaFile, error.url().host()))
+                  SignedByTrustedCa(error.certificateChain(), *trusted, error.url().host()))
                 error.acceptCertificate();
               else
                 error.rejectCertificate();
@@ -112,8 +80,8 @@ class SignInPage : public QWebEnginePage {
 
 class WebEngineFrame : public BrowserFrame {
  public:
-  WebEngineFrame(QWebEngineProfile* profile, const QString* trustedCaFile, QWidget* parent)
-      : view_(new QWebEngineView(parent)), page_(new SignInPage(profile, trustedCaFile, view_)) {
+  WebEngineFrame(QWebEngineProfile* profile, const TrustedCa* trusted, QWidget* parent)
+      : view_(new QWebEngineView(parent)), page_(new SignInPage(profile, trusted, view_)) {
     view_->setObjectName(QStringLiteral("browserView"));
     view_->setPage(page_);
     QObject::connect(page_, &QWebEnginePage::urlChanged, view_, [this](const QUrl& url) {
@@ -188,7 +156,7 @@ class WebEngine : public BrowserEngine {
     const QDeadlineTimer deadline(kDeletionWaitMs);
     while (!deleting_.empty() && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return std::make_unique<WebEngineFrame>(profile_, &trustedCaFile_, parent);
+    return std::make_unique<WebEngineFrame>(profile_, &trusted_, parent);
   }
 
   void ClearServiceCookies(const QString& host) override {
@@ -199,7 +167,12 @@ class WebEngine : public BrowserEngine {
 
   QString StorageFolder() const override { return folder_; }
 
-  void SetTrustedCaFile(const QString& caFile) override { trustedCaFile_ = caFile; }
+  void SetTrustedCertificates(const QByteArray& pem, const QStringList& hosts) override {
+    std::vector<std::string> names;
+    for (const QString& host : hosts) names.push_back(host.toStdString());
+    trusted_ = TrustedCa(std::string_view(pem.constData(), static_cast<std::size_t>(pem.size())),
+                         std::move(names));
+  }
 
  private:
   static constexpr int kDeletionWaitMs = 3000;
@@ -218,7 +191,7 @@ class WebEngine : public BrowserEngine {
   }
 
   QString folder_;
-  QString trustedCaFile_;
+  TrustedCa trusted_;
   QWebEngineProfile* profile_ = nullptr;
   std::vector<QNetworkCookie> cookies_;   // as the store last reported them
   std::vector<QNetworkCookie> deleting_;  // asked to go, not yet reported gone

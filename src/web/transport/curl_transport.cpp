@@ -5,6 +5,7 @@
 #include <proxy.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "web/transport.h"
@@ -28,11 +29,83 @@ std::string GetPart(CURLU* url, CURLUPart part, unsigned flags = 0) {
   return result;
 }
 
+// scheme://host:port of a URL in lower case, the port always given; empty
+// for a URL that is not http or https.
+std::string OriginOf(const std::string& text) {
+  std::unique_ptr<CURLU, void (*)(CURLU*)> url(curl_url(), curl_url_cleanup);
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return {};
+  std::string scheme = GetPart(url.get(), CURLUPART_SCHEME);
+  std::string host = GetPart(url.get(), CURLUPART_HOST);
+  const std::string port = GetPart(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  for (std::string* part : {&scheme, &host})
+    std::transform(part->begin(), part->end(), part->begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if ((scheme != "http" && scheme != "https") || host.empty()) return {};
+  return scheme + "://" + host + ":" + port;
+}
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool IsAuthorizationHeader(const std::string& line) {
+  static constexpr char kName[] = "authorization:";
+  if (line.size() < sizeof kName - 1) return false;
+  for (std::size_t i = 0; i < sizeof kName - 1; ++i) {
+    if (std::tolower(static_cast<unsigned char>(line[i])) != kName[i]) return false;
+  }
+  return true;
+}
+
 class CurlTransport : public Transport {
  public:
   CurlTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
+  // Redirects are followed here rather than by libcurl, so that each one is
+  // checked before anything is sent to its target.
   TransportResponse Perform(const TransportRequest& request) override {
+    TransportRequest hop = request;
+    const std::string startOrigin = OriginOf(request.url);
+    const bool httpsOnly = startOrigin.rfind("https://", 0) == 0;
+    for (int redirects = 0;; ++redirects) {
+      std::string location;
+      TransportResponse response = PerformOnce(hop, location);
+      if (!response.ok || !IsRedirect(response.status) || location.empty()) return response;
+      auto refuse = [&response](const char* why) {
+        response.ok = false;
+        response.error = why;
+        response.body.clear();
+        response.contentLength = -1;
+        return response;
+      };
+      if (redirects >= kMaxRedirects) return refuse(curl_easy_strerror(CURLE_TOO_MANY_REDIRECTS));
+      const std::string from = OriginOf(hop.url);
+      const std::string to = OriginOf(location);
+      if (to.empty()) return refuse("redirect to a URL that is not http or https");
+      if (httpsOnly && to.rfind("https://", 0) != 0)
+        return refuse("redirect from https to plain http refused");
+      if (hop.method != "GET") {
+        if (response.status == 307 || response.status == 308) {
+          if (to != from) return refuse("redirect would re-send the request to another origin");
+        } else {
+          hop.method = "GET";
+          hop.body.clear();
+        }
+      }
+      if (to != from) std::erase_if(hop.headers, IsAuthorizationHeader);
+      hop.url = location;
+    }
+  }
+
+ private:
+  struct Sink {
+    TransportResponse* response;
+    std::size_t maxBody;
+  };
+
+  // One request without following redirects; `location` receives the
+  // absolute target of a redirect answer.
+  TransportResponse PerformOnce(const TransportRequest& request, std::string& location) {
     TransportResponse response;
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {
@@ -43,13 +116,17 @@ class CurlTransport : public Transport {
     curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_USERAGENT, request.agent.c_str());
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str());
+    if (!request.caPem.empty()) {
+      // The named CAs instead of the system's store, from memory.
+      curl_blob blob{const_cast<char*>(request.caPem.data()), request.caPem.size(), CURL_BLOB_COPY};
+      curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
+      curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
+      curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+    }
     // An empty proxy keeps libcurl from taking one from the environment.
     curl_easy_setopt(h, CURLOPT_PROXY, request.proxy.c_str());
 
@@ -93,9 +170,13 @@ class CurlTransport : public Transport {
     curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     response.contentLength = length;
     response.answered = response.status != 0;
+    char* target = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target != nullptr)
+      location = target;
     return response;
   }
 
+ public:
   ParsedUrl ParseUrl(const std::string& text) override {
     ParsedUrl parts;
     std::unique_ptr<CURLU, void (*)(CURLU*)> url(curl_url(), curl_url_cleanup);
@@ -121,12 +202,6 @@ class CurlTransport : public Transport {
     px_proxy_factory_free_proxies(list);
     return proxies;
   }
-
- private:
-  struct Sink {
-    TransportResponse* response;
-    std::size_t maxBody;
-  };
 };
 
 }  // namespace
