@@ -352,6 +352,31 @@ TEST_F(CliTest, DefaultVirtualCameraFile) {
 #endif
 }
 
+#ifdef _WIN32
+// Drive letters name real drives on Windows; these go through the Windows
+// adapters' real calls (under Wine too).
+TEST_F(CliTest, DriveLetters) {
+  char absent = 0;
+  const DWORD drives = GetLogicalDrives();
+  for (char letter = 'Z'; letter >= 'D' && absent == 0; --letter) {
+    if ((drives & (1u << (letter - 'A'))) == 0) absent = letter;
+  }
+  ASSERT_NE(absent, 0);
+  const Outcome gone = Run({"--device", std::string(1, absent) + ":", "read"});
+  EXPECT_EQ(gone.status, 3);
+  EXPECT_NE(gone.err.find("cannot read the Wi-Fi record: 0x8105 (file not found)"),
+            std::string::npos)
+      << gone.err;
+  EXPECT_EQ(gone.out, "");
+  for (const char* name : {"E:\\", "\\\\.\\E:", "/dev/sdb", "E"}) {
+    SCOPED_TRACE(name);
+    const Outcome o = Run({"--device", name, "read"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("is not a device node such as E:"), std::string::npos) << o.err;
+  }
+}
+#endif
+
 TEST_F(CliTest, UsageErrors) {
   const struct {
     std::vector<std::string> args;

@@ -24,6 +24,7 @@
 #include "platform/windows/windows_drive_catalog.h"
 #include "platform/windows/windows_system.h"
 #include "sim/virtual_camera.h"
+#include "sim/virtual_camera_port.h"
 
 namespace velmora {
 namespace {
@@ -497,6 +498,37 @@ TEST(WindowsAdapters, DiscoveryFindsTheCameraOnItsDriveLetter) {
   ASSERT_EQ(transport.ReadWifiApInfo(response.data()), rc::kSuccess);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(response.data() + 16 + 5)),
             "Harbour-Studio");
+
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+// --- the virtual camera's lock file on Windows -------------------------------
+
+// The lock file's exclusive lock (LockFileEx under flock) keeps a second user
+// out while the first one holds the camera, and lets it in afterwards.
+TEST(WindowsFileLock, SecondUserOfAVirtualCameraWaitsThenGetsTheBusyCode) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "velmora-windows-lock";
+  std::filesystem::create_directories(folder);
+  const std::string drive = "virtual:" + (folder / "camera.state").string();
+
+  VirtualCameraPort first;
+  VirtualCameraPort second;
+  second.SetLockWait(std::chrono::milliseconds(200));
+  ResultCode error = rc::kGeneralFailure;
+  int systemError = 0;
+  {
+    auto held = first.OpenWithDetail(drive, error, systemError);
+    ASSERT_NE(held, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(second.OpenWithDetail(drive, error, systemError), nullptr);
+    EXPECT_EQ(error, kDriveInUse);
+    EXPECT_EQ(systemError, EBUSY);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  }
+  EXPECT_NE(second.OpenWithDetail(drive, error, systemError), nullptr);
+  EXPECT_EQ(error, rc::kSuccess);
 
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
