@@ -22,8 +22,8 @@ bool PortOptionsFrom(const CliOptions& options, CameraPortOptions& ports, std::s
     if (path.empty()) {
       path = VirtualCamera::DefaultStatePath();
       if (path.empty()) {
-        error = "no place for the virtual camera's state file: set " +
-                std::string(kHomeVariable) + " or give --virtual-camera=FILE";
+        error = "no place for the virtual camera's state file: set " + std::string(kHomeVariable) +
+                " or give --virtual-camera=FILE";
         return false;
       }
     }

@@ -149,9 +149,8 @@ CameraPorts MakeCameraPorts(const CameraPortOptions& options) {
   if (options.virtualCamera) stateFiles.push_back(options.virtualCameraFile);
 #ifdef _WIN32
   std::shared_ptr<windows::WindowsSystem> system = windows::MakeWindowsSystem();
-  std::unique_ptr<PassThrough> port = PassThroughFactory()
-                                          ? PassThroughFactory()()
-                                          : std::make_unique<WindowsPassThrough>(system);
+  std::unique_ptr<PassThrough> port =
+      PassThroughFactory() ? PassThroughFactory()() : std::make_unique<WindowsPassThrough>(system);
   CameraPorts ports =
       AssemblePorts(std::make_unique<WindowsDriveCatalog>(system), std::move(port),
                     std::make_unique<UsbIdentification>(system), stateFiles, options.faultSpec);

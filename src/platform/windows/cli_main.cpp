@@ -3,9 +3,9 @@
 // as on Linux; the console is switched to UTF-8 for what the tool prints.
 // Standard output and error are binary, so that the tool writes the same
 // bytes as on Linux (lines end in LF, which consoles and JSON readers take).
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 

@@ -1,6 +1,7 @@
 // HMAC-SHA1 and secure random bytes of the core, from Windows' own CNG
 // (bcrypt.dll): the Windows build carries no crypto library of its own.
 #include <windows.h>
+// (after windows.h, which it needs)
 #include <bcrypt.h>
 
 #include <algorithm>
@@ -28,8 +29,7 @@ std::string HmacSha1(const std::string& key, const std::string& message) {
       BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, keyBytes,
                                       static_cast<ULONG>(key.size()), 0))) {
     unsigned char out[20];
-    if (BCRYPT_SUCCESS(
-            BCryptHashData(hash, messageBytes, static_cast<ULONG>(message.size()), 0)) &&
+    if (BCRYPT_SUCCESS(BCryptHashData(hash, messageBytes, static_cast<ULONG>(message.size()), 0)) &&
         BCRYPT_SUCCESS(BCryptFinishHash(hash, out, sizeof out, 0))) {
       digest.assign(reinterpret_cast<const char*>(out), sizeof out);
     }
@@ -43,8 +43,7 @@ bool SecureRandomBytes(void* out, std::size_t size) {
   auto* bytes = static_cast<PUCHAR>(out);
   while (size > 0) {
     const ULONG chunk = static_cast<ULONG>(std::min<std::size_t>(size, 1u << 20));
-    if (!BCRYPT_SUCCESS(
-            BCryptGenRandom(nullptr, bytes, chunk, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes, chunk, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
       return false;
     }
     bytes += chunk;

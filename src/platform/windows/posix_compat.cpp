@@ -1,6 +1,7 @@
 #include "platform/windows/posix_compat.h"
 
 #include <windows.h>
+// (after windows.h, which they need)
 #include <bcrypt.h>
 #include <direct.h>
 

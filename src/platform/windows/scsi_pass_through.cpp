@@ -115,8 +115,7 @@ std::unique_ptr<PassThroughDevice> WindowsPassThrough::OpenWithDetail(const std:
     return nullptr;
   }
   error = rc::kSuccess;
-  return std::make_unique<WindowsDevice>(std::move(lock), std::move(volume),
-                                         options_.transferWait);
+  return std::make_unique<WindowsDevice>(std::move(lock), std::move(volume), options_.transferWait);
 }
 
 }  // namespace velmora

@@ -50,8 +50,8 @@ bool VendorAndProduct(const std::u16string& id, std::uint16_t& vendorId, std::ui
 
 }  // namespace
 
-bool ParseUsbInstanceId(const std::u16string& id, std::uint16_t& vendorId,
-                        std::uint16_t& productId, std::u16string& serial) {
+bool ParseUsbInstanceId(const std::u16string& id, std::uint16_t& vendorId, std::uint16_t& productId,
+                        std::u16string& serial) {
   serial.clear();
   std::size_t end = 0;
   if (!VendorAndProduct(id, vendorId, productId, end)) return false;
@@ -93,7 +93,7 @@ ResultCode UsbIdentification::Lookup(const std::string& drive, windows::UsbDevic
 }
 
 std::optional<ResultCode> UsbIdentification::GetVenIdAndProdId(const std::string& drive,
-                                                              UsbIdentity& out) {
+                                                               UsbIdentity& out) {
   out = UsbIdentity{};
   windows::UsbDeviceFacts facts;
   const ResultCode found = Lookup(drive, facts);
@@ -110,8 +110,8 @@ std::optional<ResultCode> UsbIdentification::GetVenIdAndProdId(const std::string
 }
 
 std::optional<ResultCode> UsbIdentification::GetUSBSerialAndBcdDevice(const std::string& drive,
-                                                                     std::u16string& serial,
-                                                                     std::uint16_t* bcdDevice) {
+                                                                      std::u16string& serial,
+                                                                      std::uint16_t* bcdDevice) {
   serial.clear();
   if (bcdDevice) *bcdDevice = 0;
   windows::UsbDeviceFacts facts;

@@ -42,8 +42,8 @@ class UsbIdentification : public IdentificationLibrary {
 };
 
 // The pieces of USB device ids; false when `id` does not have them.
-bool ParseUsbInstanceId(const std::u16string& id, std::uint16_t& vendorId,
-                        std::uint16_t& productId, std::u16string& serial);
+bool ParseUsbInstanceId(const std::u16string& id, std::uint16_t& vendorId, std::uint16_t& productId,
+                        std::u16string& serial);
 bool ParseUsbRevision(const std::u16string& hardwareId, std::uint16_t& bcdDevice);
 
 }  // namespace velmora

@@ -1,11 +1,13 @@
 // The real Windows calls behind WindowsSystem.
 #include <windows.h>
+// initguid.h first: the GUIDs and property keys below are defined here.
 #include <initguid.h>
-#include <winioctl.h>
+// The device headers, after the two above.
 #include <cfgmgr32.h>
 #include <devpkey.h>
 #include <ntddscsi.h>
 #include <setupapi.h>
+#include <winioctl.h>
 
 #include <cerrno>
 #include <cstring>
@@ -56,8 +58,8 @@ class Handle {
 
 // The disk number and type of a volume or disk handle opened without access.
 bool DeviceNumber(const wchar_t* path, STORAGE_DEVICE_NUMBER& number) {
-  Handle h(CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                       nullptr));
+  Handle h(
+      CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!h.valid()) return false;
   DWORD returned = 0;
   return DeviceIoControl(h.get(), IOCTL_STORAGE_GET_DEVICE_NUMBER, nullptr, 0, &number,
@@ -122,8 +124,7 @@ UsbDeviceFacts::Status FindDisk(const STORAGE_DEVICE_NUMBER& number, DEVINST& di
     info.cbSize = sizeof info;
     if (!SetupDiGetDeviceInterfaceDetailW(set, &item, detail, size, nullptr, &info)) continue;
     STORAGE_DEVICE_NUMBER candidate{};
-    if (DeviceNumber(detail->DevicePath, candidate) &&
-        candidate.DeviceType == number.DeviceType &&
+    if (DeviceNumber(detail->DevicePath, candidate) && candidate.DeviceType == number.DeviceType &&
         candidate.DeviceNumber == number.DeviceNumber) {
       disk = info.DevInst;
       status = UsbDeviceFacts::Status::Found;
@@ -247,8 +248,8 @@ class RealSystem : public WindowsSystem {
     VolumeFacts facts;
     wchar_t label[MAX_PATH + 1] = {};
     DWORD serial = 0;
-    if (!GetVolumeInformationW(Root(letter).c_str(), label, MAX_PATH + 1, &serial, nullptr,
-                               nullptr, nullptr, 0)) {
+    if (!GetVolumeInformationW(Root(letter).c_str(), label, MAX_PATH + 1, &serial, nullptr, nullptr,
+                               nullptr, 0)) {
       facts.error = GetLastError();
       if (facts.error == 0) facts.error = kErrorNotReady;
       return facts;
@@ -281,7 +282,8 @@ class RealSystem : public WindowsSystem {
       }
       facts.manufacturer = U16(RegistryProperty(node, CM_DRP_MFG).data());
       facts.product = BusReportedDescription(node);
-      if (facts.product.empty()) facts.product = U16(RegistryProperty(node, CM_DRP_DEVICEDESC).data());
+      if (facts.product.empty())
+        facts.product = U16(RegistryProperty(node, CM_DRP_DEVICEDESC).data());
       return facts;
     }
     facts.status = UsbDeviceFacts::Status::NotUsb;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "camera/camera_connection.h"
@@ -224,7 +225,8 @@ TEST(WindowsDriveCatalog, ListsRemovableUsbDrivesWithAMedium) {
   system->drives = {
       {'C', true, kDriveFixed, Volume(u"System", 1), UsbStatus(UsbDeviceFacts::Status::NotUsb)},
       // A card reader without a card.
-      {'D', true, windows::kDriveRemovable, VolumeError(windows::kErrorNotReady), UsbFound(kCameraId)},
+      {'D', true, windows::kDriveRemovable, VolumeError(windows::kErrorNotReady),
+       UsbFound(kCameraId)},
       {'E', true, windows::kDriveRemovable, Volume(u"ZERLIN", 0x1234ABCD), UsbFound(kCameraId)},
       // A built-in card slot: removable, but nothing on USB above it.
       {'F', true, windows::kDriveRemovable, Volume(u"SDCARD", 7),
@@ -244,8 +246,9 @@ TEST(WindowsDriveCatalog, ListsRemovableUsbDrivesWithAMedium) {
 
 TEST(WindowsDriveCatalog, DrivePresentWithoutAWalkOfTheDeviceTree) {
   auto system = std::make_shared<RecordedSystem>();
-  system->drives = {{'E', true, windows::kDriveRemovable, Volume(u"ZERLIN", 42), UsbFound(kCameraId)},
-                    {'C', true, kDriveFixed, Volume(u"System", 1), UsbFound(kCameraId)}};
+  system->drives = {
+      {'E', true, windows::kDriveRemovable, Volume(u"ZERLIN", 42), UsbFound(kCameraId)},
+      {'C', true, kDriveFixed, Volume(u"System", 1), UsbFound(kCameraId)}};
   WindowsDriveCatalog catalog(system);
   const struct {
     const char* name;
@@ -296,12 +299,18 @@ TEST(WindowsPassThrough, AnswersBecomeTheTransportsResultCodes) {
       // Sense bytes past what the driver wrote do not count: the vendor
       // code at bytes 12 and 13 is not there.
       {"sense cut short", {Check(0x09, 0x81, 0x81, 8)}, rc::kGeneralFailure},
-      {"port driver time-out", {CallFailed(windows::kErrorSemaphoreTimeout)},
-       rc::kGeneralFailure, ETIMEDOUT},
-      {"device unplugged", {CallFailed(windows::kErrorDeviceNotConnected)}, rc::kGeneralFailure,
+      {"port driver time-out",
+       {CallFailed(windows::kErrorSemaphoreTimeout)},
+       rc::kGeneralFailure,
+       ETIMEDOUT},
+      {"device unplugged",
+       {CallFailed(windows::kErrorDeviceNotConnected)},
+       rc::kGeneralFailure,
        ENODEV},
-      {"access denied at the call", {CallFailed(windows::kErrorAccessDenied)},
-       rc::kGeneralFailure, EACCES},
+      {"access denied at the call",
+       {CallFailed(windows::kErrorAccessDenied)},
+       rc::kGeneralFailure,
+       EACCES},
       {"no completion within the wait", {WaitExpired()}, rc::kTimeout},
   };
   for (const auto& c : cases) {
@@ -360,8 +369,8 @@ TEST(WindowsPassThrough, OpenFailures) {
        EACCES, true},
       {"no permission for the volume", "E:", 0, false, windows::kErrorAccessDenied,
        rc::kAccessDenied, EACCES, true},
-      {"drive letter gone", "E:", 0, false, windows::kErrorFileNotFound, rc::kFileNotFound,
-       ENOENT, true},
+      {"drive letter gone", "E:", 0, false, windows::kErrorFileNotFound, rc::kFileNotFound, ENOENT,
+       true},
       {"volume held by another program", "E:", 0, false, windows::kErrorSharingViolation,
        rc::kAccessDenied, EBUSY, true},
       {"no medium", "E:", 0, false, windows::kErrorNotReady, rc::kDeviceNotReady, ENXIO, true},
@@ -407,18 +416,18 @@ TEST(UsbIdentification, IdentityFromTheDeviceIds) {
   } cases[] = {
       {"camera", "E:", UsbFound(kCameraId, {kCameraRevision, u"USB\\VID_33E5&PID_0A21"}),
        rc::kSuccess, 0x33E5, 0x0A21, rc::kSuccess, u"VC0000012345", 0x0100},
-      {"lower-case hex and letter", "e:",
-       UsbFound(u"usb\\vid_33e5&pid_0a2f\\AB", {u"USB\\VID_33E5&PID_0A2F&REV_01a0"}),
+      {"lower-case hex and letter",
+       "e:", UsbFound(u"usb\\vid_33e5&pid_0a2f\\AB", {u"USB\\VID_33E5&PID_0A2F&REV_01a0"}),
        rc::kSuccess, 0x33E5, 0x0A2F, rc::kSuccess, u"AB", 0x01A0},
-      {"no serial: an id Windows made up", "E:",
-       UsbFound(u"USB\\VID_33E5&PID_0A21\\6&2A8B9C1&0&1", {kCameraRevision}), rc::kSuccess,
+      {"no serial: an id Windows made up",
+       "E:", UsbFound(u"USB\\VID_33E5&PID_0A21\\6&2A8B9C1&0&1", {kCameraRevision}), rc::kSuccess,
        0x33E5, 0x0A21, rc::kNoSerialNumber, u"", 0x0100},
       {"serial of one character", "E:", UsbFound(u"USB\\VID_33E5&PID_0A21\\7", {kCameraRevision}),
        rc::kSuccess, 0x33E5, 0x0A21, rc::kNoSerialNumber, u"", 0x0100},
-      {"no revision", "E:", UsbFound(kCameraId, {u"USB\\VID_33E5&PID_0A21"}), rc::kSuccess,
-       0x33E5, 0x0A21, rc::kSuccess, u"VC0000012345", 0},
-      {"not a USB device id", "E:", UsbFound(u"USBSTOR\\DISK&VEN_X&PROD_Y\\1"),
-       rc::kNotSupported, 0, 0, rc::kNoSerialNumber, u"", 0},
+      {"no revision", "E:", UsbFound(kCameraId, {u"USB\\VID_33E5&PID_0A21"}), rc::kSuccess, 0x33E5,
+       0x0A21, rc::kSuccess, u"VC0000012345", 0},
+      {"not a USB device id", "E:", UsbFound(u"USBSTOR\\DISK&VEN_X&PROD_Y\\1"), rc::kNotSupported,
+       0, 0, rc::kNoSerialNumber, u"", 0},
       {"interface of a composite device", "E:", UsbFound(u"USB\\VID_33E5&PID_0A21&MI_00\\6&1"),
        rc::kNotSupported, 0, 0, rc::kNoSerialNumber, u"", 0},
       {"not on USB", "E:", UsbStatus(UsbDeviceFacts::Status::NotUsb), rc::kNotSupported, 0, 0,
@@ -427,8 +436,8 @@ TEST(UsbIdentification, IdentityFromTheDeviceIds) {
        rc::kOpenFailed, 0, 0, rc::kNoSerialNumber, u"", 0},
       {"device tree unreadable", "E:", UsbStatus(UsbDeviceFacts::Status::NoDeviceList),
        rc::kOutOfMemory, 0, 0, rc::kNoSerialNumber, u"", 0},
-      {"Linux node", "/dev/sdb", UsbFound(kCameraId), rc::kOpenFailed, 0, 0,
-       rc::kNoSerialNumber, u"", 0},
+      {"Linux node", "/dev/sdb", UsbFound(kCameraId), rc::kOpenFailed, 0, 0, rc::kNoSerialNumber,
+       u"", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -496,11 +505,67 @@ TEST(WindowsAdapters, DiscoveryFindsTheCameraOnItsDriveLetter) {
   QvUSBSPTI transport(port, "E:");
   std::array<std::uint8_t, kBlockSize> response{};
   ASSERT_EQ(transport.ReadWifiApInfo(response.data()), rc::kSuccess);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(response.data() + 16 + 5)),
-            "Harbour-Studio");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(response.data() + 16 + 5)), "Harbour-Studio");
 
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+}
+
+// --- the real calls where a test can reach them ------------------------------
+
+char AbsentLetter() {
+  const std::uint32_t mask = windows::MakeWindowsSystem()->LogicalDrives();
+  for (char letter = 'Z'; letter >= 'D'; --letter) {
+    if ((mask & (1u << (letter - 'A'))) == 0) return letter;
+  }
+  return 0;
+}
+
+TEST(WindowsSystemCalls, ALetterWithoutADrive) {
+  const char letter = AbsentLetter();
+  ASSERT_NE(letter, 0);
+  auto system = windows::MakeWindowsSystem();
+  EXPECT_NE(system->DriveType(letter), windows::kDriveRemovable);
+  EXPECT_NE(system->Volume(letter).error, windows::kErrorSuccess);
+  EXPECT_EQ(system->UsbDevice(letter).status, UsbDeviceFacts::Status::NoDrive);
+  std::uint32_t error = 0;
+  EXPECT_EQ(system->OpenVolume(letter, error), nullptr);
+  EXPECT_TRUE(error == windows::kErrorFileNotFound || error == windows::kErrorPathNotFound)
+      << error;
+
+  WindowsDriveCatalog catalog(windows::MakeWindowsSystem());
+  EXPECT_FALSE(catalog.DrivePresent({std::string(1, letter) + ":", "ZERLIN", 0}));
+}
+
+// The drive's named mutex: a second holder waits, gives up after its wait
+// and gets in once the first one lets go, whichever thread it runs on.
+TEST(WindowsSystemCalls, OneHolderOfADriveLockAtATime) {
+  auto system = windows::MakeWindowsSystem();
+  auto tryLock = [&](std::chrono::milliseconds wait, std::uint32_t& error) {
+    std::unique_ptr<windows::DriveLock> lock;
+    std::thread([&] { lock = system->LockDrive('Q', wait, error); }).join();
+    return lock;
+  };
+  std::uint32_t error = 1;
+  std::unique_ptr<windows::DriveLock> first = system->LockDrive('Q', {}, error);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(error, 0u);
+
+  error = 1;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(tryLock(std::chrono::milliseconds(150), error), nullptr);
+  EXPECT_EQ(error, 0u);  // busy, not broken
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+
+  std::unique_ptr<windows::DriveLock> other;
+  std::thread([&] { other = system->LockDrive('R', {}, error); }).join();
+  EXPECT_NE(other, nullptr);  // another drive's lock is another mutex
+
+  first.reset();
+  std::thread([&] {
+    auto second = system->LockDrive('Q', std::chrono::milliseconds(150), error);
+    EXPECT_NE(second, nullptr);
+  }).join();
 }
 
 // --- the virtual camera's lock file on Windows -------------------------------
