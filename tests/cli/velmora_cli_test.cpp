@@ -71,9 +71,13 @@ class CliTest : public ::testing::Test {
 #ifdef _WIN32
     Outcome outcome;
     const fs::path program = velmora::testing::ProgramFolder() / "velmora-cli.exe";
-    outcome.status = velmora::testing::RunProgram(
-        program, args, {{L"LOCALAPPDATA", (dir_ / "local").wstring()}}, outPath, errPath);
-    if (outcome.status == -1) ADD_FAILURE() << "cannot start " << program.string();
+    std::string problem;
+    outcome.status =
+        velmora::testing::RunProgram(program, args, {{L"LOCALAPPDATA", (dir_ / "local").wstring()}},
+                                     outPath, errPath, problem);
+    if (outcome.status == -1) {
+      ADD_FAILURE() << "cannot start " << program.string() << ": " << problem;
+    }
     outcome.out = ReadFile(outPath);
     outcome.err = ReadFile(errPath);
     return outcome;

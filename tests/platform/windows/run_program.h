@@ -46,10 +46,11 @@ inline std::filesystem::path ProgramFolder() {
 }
 
 // Runs `program` with `args`; returns its exit code, or -1 when it cannot
-// be started.
+// be started (with the reason in `problem`).
 inline int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                       const std::map<std::wstring, std::wstring>& environment,
-                      const std::filesystem::path& outFile, const std::filesystem::path& errFile) {
+                      const std::filesystem::path& outFile, const std::filesystem::path& errFile,
+                      std::string& problem) {
   std::wstring commandLine = QuoteArgument(program.wstring());
   for (const std::string& a : args) commandLine += L" " + QuoteArgument(Wide(a));
 
@@ -86,9 +87,18 @@ inline int RunProgram(const std::filesystem::path& program, const std::vector<st
   const BOOL started =
       CreateProcessW(program.wstring().c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                      CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process);
-  CloseHandle(out);
-  CloseHandle(err);
-  if (!started) return -1;
+  const DWORD startError = started ? 0 : GetLastError();
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+  if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+    problem = "cannot create the output files";
+  } else if (!started) {
+    problem = "CreateProcess failed with error " + std::to_string(startError);
+  }
+  if (!started) {
+    if (problem.empty()) problem = "cannot create the output files";
+    return -1;
+  }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
