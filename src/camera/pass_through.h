@@ -30,9 +30,9 @@ inline bool IsVirtualDrive(std::string_view drive) {
 
 // The one rule for drive names, used by the command line, the transport and
 // every adapter: a virtual drive, or "/dev/" followed by one plain name
-// ("/dev/sdb"). Anything else (relative paths, other folders, links under
-// /dev/disk/, "." or ".." pieces, NUL bytes) is refused before any device
-// is touched.
+// ("/dev/sdb"); on Windows, a drive letter and its colon ("E:"). Anything
+// else (relative paths, other folders, links under /dev/disk/, "." or ".."
+// pieces, NUL bytes) is refused before any device is touched.
 bool IsAcceptableDriveName(std::string_view drive);
 
 // Code reported when a drive name is refused by the rule above, or leads to

@@ -38,7 +38,7 @@ CameraConnection* CommandContext::Connect() {
 
 std::string UsageText() {
   std::string defaultState = VirtualCamera::DefaultStatePath();
-  if (defaultState.empty()) defaultState = "none: HOME is not set";
+  if (defaultState.empty()) defaultState = "none: " + std::string(kHomeVariable) + " is not set";
   std::string text =
       "Usage: velmora-cli [--device NODE | --virtual-camera[=FILE] [--fault SPEC]]\n"
       "                   [--show-secrets] [--verbose] COMMAND [ARGUMENTS]\n"
@@ -57,7 +57,9 @@ std::string UsageText() {
   text +=
       "\n"
       "Options:\n"
-      "  --device NODE          the camera's whole-disk device node, e.g. /dev/sdb\n"
+      "  --device NODE          the camera's whole-disk device node, e.g. " +
+      std::string(kDriveExample) +
+      "\n"
       "  --virtual-camera[=FILE]\n"
       "                         use the virtual camera kept in FILE\n"
       "                         (default: " +

@@ -22,8 +22,8 @@ bool PortOptionsFrom(const CliOptions& options, CameraPortOptions& ports, std::s
     if (path.empty()) {
       path = VirtualCamera::DefaultStatePath();
       if (path.empty()) {
-        error =
-            "no place for the virtual camera's state file: set HOME or give --virtual-camera=FILE";
+        error = "no place for the virtual camera's state file: set " + std::string(kHomeVariable) +
+                " or give --virtual-camera=FILE";
         return false;
       }
     }
@@ -33,6 +33,7 @@ bool PortOptionsFrom(const CliOptions& options, CameraPortOptions& ports, std::s
   }
   if (options.device) {
     std::string node = *options.device;
+#ifndef _WIN32
     // A link under /dev (/dev/disk/by-id/..., /dev/disk/by-label/...) names
     // the node it points to.
     if (node.rfind("/dev/", 0) == 0 && !IsAcceptableDriveName(node)) {
@@ -41,8 +42,10 @@ bool PortOptionsFrom(const CliOptions& options, CameraPortOptions& ports, std::s
         ::free(real);
       }
     }
+#endif
     if (IsVirtualDrive(node) || !IsAcceptableDriveName(node)) {
-      error = "--device: \"" + *options.device + "\" is not a device node such as /dev/sdb";
+      error = "--device: \"" + *options.device + "\" is not a device node such as " +
+              std::string(kDriveExample);
       return false;
     }
     ports.device = node;

@@ -2,12 +2,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "camera/transfer_log.h"
 #include "cli/options.h"
 #include "ports/camera_ports.h"
 
 namespace velmora::cli {
+
+// How the tool names a drive in its texts, and what gives the virtual
+// camera's default state file its place.
+#ifdef _WIN32
+inline constexpr std::string_view kDriveExample = "E:";
+inline constexpr std::string_view kHomeVariable = "LOCALAPPDATA";
+#else
+inline constexpr std::string_view kDriveExample = "/dev/sdb";
+inline constexpr std::string_view kHomeVariable = "HOME";
+#endif
 
 struct DeviceSelection {
   CameraPorts ports;

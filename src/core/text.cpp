@@ -1,7 +1,9 @@
 #include "core/text.h"
 
+#ifndef _WIN32
 #include <nettle/hmac.h>
 #include <sys/random.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -256,6 +258,8 @@ std::u16string PercentEncode(const std::u16string& text) {
   return out;
 }
 
+// On Windows both come from the system's CNG (platform/windows/cng_crypto.cpp).
+#ifndef _WIN32
 std::string HmacSha1(const std::string& key, const std::string& message) {
   hmac_sha1_ctx context;
   hmac_sha1_set_key(&context, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
@@ -276,6 +280,7 @@ bool SecureRandomBytes(void* out, std::size_t size) {
   }
   return true;
 }
+#endif
 
 std::u16string EncodeDigest(const std::string& digest) {
   if (digest.empty()) return {};

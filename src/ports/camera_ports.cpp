@@ -3,9 +3,15 @@
 #include <optional>
 #include <utility>
 
+#ifdef _WIN32
+#include "platform/windows/scsi_pass_through.h"
+#include "platform/windows/usb_identification.h"
+#include "platform/windows/windows_drive_catalog.h"
+#else
 #include "platform/linux/sg_pass_through.h"
 #include "platform/linux/stelvane_library.h"
 #include "platform/linux/udev_drive_catalog.h"
+#endif
 #include "core/text.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
@@ -157,11 +163,20 @@ CameraPorts MakeVirtualCameraPorts(const std::vector<std::string>& stateFiles,
 CameraPorts MakeCameraPorts(const CameraPortOptions& options) {
   std::vector<std::string> stateFiles;
   if (options.virtualCamera) stateFiles.push_back(options.virtualCameraFile);
+#ifdef _WIN32
+  std::shared_ptr<windows::WindowsSystem> system = windows::MakeWindowsSystem();
+  std::unique_ptr<PassThrough> port =
+      PassThroughFactory() ? PassThroughFactory()() : std::make_unique<WindowsPassThrough>(system);
+  CameraPorts ports =
+      AssemblePorts(std::make_unique<WindowsDriveCatalog>(system), std::move(port),
+                    std::make_unique<UsbIdentification>(system), stateFiles, options.faultSpec);
+#else
   std::unique_ptr<PassThrough> port =
       PassThroughFactory() ? PassThroughFactory()() : std::make_unique<SgPassThrough>();
   CameraPorts ports =
       AssemblePorts(std::make_unique<UdevDriveCatalog>(), std::move(port),
                     std::make_unique<StelvaneLibrary>(), stateFiles, options.faultSpec);
+#endif
   if (options.virtualCamera) {
     ports.chosenDrive = VirtualDriveName(options.virtualCameraFile);
   } else {

@@ -109,6 +109,12 @@ VirtualCamera::VirtualCamera(std::string statePath, FaultSpec faults)
     : path_(std::move(statePath)), faults_(std::move(faults)), state_(SampleState()) {}
 
 std::string VirtualCamera::DefaultStatePath() {
+#ifdef _WIN32
+  // %LOCALAPPDATA%\Velmora\virtual-camera.state
+  const char* local = std::getenv("LOCALAPPDATA");
+  if (local == nullptr || !std::filesystem::path(local).is_absolute()) return {};
+  return (std::filesystem::path(local) / "Velmora" / "virtual-camera.state").string();
+#else
   std::string base;
   const char* xdg = std::getenv("XDG_STATE_HOME");
   if (xdg != nullptr && xdg[0] == '/') {
@@ -119,6 +125,7 @@ std::string VirtualCamera::DefaultStatePath() {
     base = std::string(home) + "/.local/state";
   }
   return base + "/velmora/virtual-camera.state";
+#endif
 }
 
 VirtualCamera::State VirtualCamera::SampleState() {
@@ -292,13 +299,18 @@ ResultCode SaveCameraState(const std::string& path, const VirtualCamera::State& 
   if (!WriteAll(fd, bytes.data(), bytes.size())) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0) {
+    // std::filesystem::rename replaces an existing file on every system.
+    std::error_code renamed;
+    std::filesystem::rename(temp, path, renamed);
+    error = renamed.value();
+  }
   if (error != 0) {
     ::unlink(temp.c_str());
     return MapErrno(error);
   }
   // Make the rename itself durable.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dfd = ::open(dir.string().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

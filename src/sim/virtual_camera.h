@@ -20,7 +20,8 @@
 // each time the camera is opened and replaced atomically (temporary file in
 // the same directory, fsync, rename) after each stored write. Its default
 // place is $XDG_STATE_HOME/velmora/virtual-camera.state, with
-// ~/.local/state when XDG_STATE_HOME is unset or not absolute. A missing
+// ~/.local/state when XDG_STATE_HOME is unset or not absolute (on Windows
+// %LOCALAPPDATA%\Velmora\virtual-camera.state). A missing
 // file is created holding a sample camera; a corrupt or short file is used
 // as if missing (the problem is reported by LoadProblem()) and is only
 // replaced by the next stored write.
@@ -91,7 +92,8 @@ class VirtualCamera {
   explicit VirtualCamera(std::string statePath, FaultSpec faults = {});
 
   // $XDG_STATE_HOME (or ~/.local/state) + "/velmora/virtual-camera.state";
-  // empty when neither XDG_STATE_HOME nor HOME gives an absolute folder.
+  // empty when neither XDG_STATE_HOME nor HOME gives an absolute folder. On
+  // Windows %LOCALAPPDATA%\Velmora\virtual-camera.state, empty without it.
   static std::string DefaultStatePath();
   // The sample camera a fresh state file holds.
   static State SampleState();

@@ -1,10 +1,14 @@
 // Runs the velmora-cli executable against virtual cameras kept in a
 // temporary folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include "platform/windows/run_program.h"
+#else
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
 
@@ -42,19 +48,40 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef _WIN32
+    std::string pattern = (fs::temp_directory_path() / "velmora-cli-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+#else
     char pattern[] = "/tmp/velmora-cli-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
+#endif
     state_ = dir_ / "camera.state";
     camera_ = "--virtual-camera=" + state_.string();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs the tool with `args`; XDG_STATE_HOME points into the temporary
-  // folder so that the default virtual camera lives there too.
+  // Runs the tool with `args`; XDG_STATE_HOME (LOCALAPPDATA on Windows)
+  // points into the temporary folder so that the default virtual camera
+  // lives there too.
   Outcome Run(const std::vector<std::string>& args) {
     const fs::path outPath = dir_ / "stdout";
     const fs::path errPath = dir_ / "stderr";
+#ifdef _WIN32
+    Outcome outcome;
+    const fs::path program = velmora::testing::ProgramFolder() / "velmora-cli.exe";
+    std::string problem;
+    outcome.status =
+        velmora::testing::RunProgram(program, args, {{L"LOCALAPPDATA", (dir_ / "local").wstring()}},
+                                     outPath, errPath, problem);
+    if (outcome.status == -1) {
+      ADD_FAILURE() << "cannot start " << program.string() << ": " << problem;
+    }
+    outcome.out = ReadFile(outPath);
+    outcome.err = ReadFile(errPath);
+    return outcome;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -91,6 +118,7 @@ class CliTest : public ::testing::Test {
     outcome.out = ReadFile(outPath);
     outcome.err = ReadFile(errPath);
     return outcome;
+#endif
   }
 
   Outcome Run(std::initializer_list<std::string> args) {
@@ -321,8 +349,37 @@ TEST_F(CliTest, LastError) {
 TEST_F(CliTest, DefaultVirtualCameraFile) {
   const Outcome o = Run({"--virtual-camera", "read"});
   EXPECT_EQ(o.status, 0) << o.err;
+#ifdef _WIN32
+  EXPECT_TRUE(fs::exists(dir_ / "local" / "Velmora" / "virtual-camera.state"));
+#else
   EXPECT_TRUE(fs::exists(dir_ / "xdg" / "velmora" / "virtual-camera.state"));
+#endif
 }
+
+#ifdef _WIN32
+// Drive letters name real drives on Windows; these go through the Windows
+// adapters' real calls (under Wine too).
+TEST_F(CliTest, DriveLetters) {
+  char absent = 0;
+  const DWORD drives = GetLogicalDrives();
+  for (char letter = 'Z'; letter >= 'D' && absent == 0; --letter) {
+    if ((drives & (1u << (letter - 'A'))) == 0) absent = letter;
+  }
+  ASSERT_NE(absent, 0);
+  const Outcome gone = Run({"--device", std::string(1, absent) + ":", "read"});
+  EXPECT_EQ(gone.status, 3);
+  EXPECT_NE(gone.err.find("cannot read the Wi-Fi record: 0x8105 (file not found)"),
+            std::string::npos)
+      << gone.err;
+  EXPECT_EQ(gone.out, "");
+  for (const char* name : {"E:\\", "\\\\.\\E:", "/dev/sdb", "E"}) {
+    SCOPED_TRACE(name);
+    const Outcome o = Run({"--device", name, "read"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("is not a device node such as E:"), std::string::npos) << o.err;
+  }
+}
+#endif
 
 TEST_F(CliTest, UsageErrors) {
   const struct {

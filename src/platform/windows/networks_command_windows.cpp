@@ -1,0 +1,14 @@
+// velmora-cli networks on Windows: there is no Wi-Fi scanner for Windows
+// yet (the Linux one asks NetworkManager through Qt, which the Windows
+// build does not have), so the command says so and ends as when no scan is
+// possible.
+#include "cli/networks_command.h"
+
+namespace velmora::cli {
+
+int RunNetworks(CommandContext& context) {
+  context.Error("no Wi-Fi scan possible: scanning for networks is not available on Windows yet");
+  return kExitNoScan;
+}
+
+}  // namespace velmora::cli
