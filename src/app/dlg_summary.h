@@ -72,8 +72,8 @@ class DLGSummary : public TrackedDialog {
   Transfer LastTransfer() const { return lastTransfer_; }
   // The name the user knows a setting by, for saying that it does not fit.
   static QString SettingName(RecordText text);
-  // String 221: "%1" is too long for the camera.
-  static constexpr int kTooLongTextId = 221;
+  // String 231: "%1" is too long for the camera.
+  static constexpr int kTooLongTextId = 231;
 
   // What a row shows (row 1..10).
   QString RowValue(int row) const;

@@ -28,9 +28,9 @@ constexpr int kClientHeight = 523;
 // camera but this user may not open it ("%1" the drives, "%2" the
 // program's name).
 constexpr int kNoPermissionTextId = 202;
-// String 220 says which settings could not be read and why ("%1"), and
+// String 230 says which settings could not be read and why ("%1"), and
 // that Next tries again.
-constexpr int kReadFailedTextId = 220;
+constexpr int kReadFailedTextId = 230;
 
 QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 

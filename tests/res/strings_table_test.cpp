@@ -146,9 +146,13 @@ std::optional<Table> LoadTable(std::string_view tag, std::string* error) {
         std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
         key[0] != '0';
     const int id = decimal ? std::stoi(key) : -1;
-    // 102-201 are the program's texts; 202 is the camera-access notice, 220 and up the notices added since.
-    if (id < 102 || id > 239) {
-      table.problems.push_back("key \"" + key + "\" is not a string id from 102 to 239");
+    // 102-201 are the program's texts; 202 is the camera-access notice;
+    // 220-222 are the account and browser notices, 230-231 the camera
+    // notices (a failed read, a text too long).
+    const bool known = (id >= 102 && id <= 202) || (id >= 220 && id <= 222) ||
+                       (id >= 230 && id <= 231);
+    if (!known) {
+      table.problems.push_back("key \"" + key + "\" is not a string id of the program");
       continue;
     }
     if (!value.is_string()) {
