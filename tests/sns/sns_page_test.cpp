@@ -273,7 +273,7 @@ TEST_F(SnsWindow, ASignedOutSlotShowsNoPictureOfAnEarlierAccount) {
   CameraSettings& model = Model();
   window_->SelectPage(2);
   ASSERT_TRUE(WaitIdle());
-  page_->Facebook()->CaptureCode(FacebookSuccessPage(service_->Endpoints()));
+  page_->Facebook()->CaptureCode(FacebookSuccessPage(service_->Endpoints(), *page_->Facebook()));
   window_->EnterBusy();
   page_->Facebook()->Start(DlgFacebook::kCodeExchangeJob);
   ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
