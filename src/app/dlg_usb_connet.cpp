@@ -15,7 +15,6 @@
 #include "app/user_data.h"
 #include "controls/auto_picture.h"
 #include "controls/expand_static.h"
-#include "core/text.h"
 
 namespace velmora {
 namespace {
@@ -143,8 +142,14 @@ void DLGUSBConnet::SetWatchInterval(int milliseconds) {
 
 std::vector<std::string> DLGUSBConnet::DrivesNow() {
   std::vector<std::string> drives;
-  for (const DriveInfo& drive : link_->Drives()) {
-    drives.push_back(drive.node + '\n' + WideToUtf8(link_->Discovery().SerialOf(drive.node)));
+  for (const DriveInfo& drive : link_->Drives()) drives.push_back(drive.node);
+  return drives;
+}
+
+std::vector<std::string> DLGUSBConnet::DrivesOfLastScan() const {
+  std::vector<std::string> drives;
+  for (const DriveReport& report : link_->Discovery().LastScanReport()) {
+    drives.push_back(report.drive.node);
   }
   return drives;
 }
@@ -221,16 +226,17 @@ void DLGUSBConnet::UpdateTexts() {
 }
 
 void DLGUSBConnet::OnNext() {
-  // Only a camera whose settings were all read goes on; a failed read is
-  // tried again from the start.
-  if (link_->CameraCount() == 1 && link_->RecordsRead()) {
+  // Only a camera whose settings were all read, and which is still the one
+  // at the drive, goes on; otherwise the drives are looked at again.
+  if (link_->CameraCount() == 1 && link_->RecordsRead() &&
+      link_->Discovery().HoldsScannedCamera()) {
     accept();
     return;
   }
   {
     BusyCursor busy;
     const std::size_t count = link_->ScanForCameras();
-    seenDrives_ = DrivesNow();
+    seenDrives_ = DrivesOfLastScan();
     if (count != 1) {
       UpdateTexts();
       return;
@@ -276,7 +282,7 @@ void DLGUSBConnet::showEvent(QShowEvent* event) {
   // it was open all along and keeps its place.
   if (event->spontaneous()) return;
   link_->Discovery().SetConnectionWindowOpen(true);
-  seenDrives_ = DrivesNow();
+  seenDrives_ = DrivesOfLastScan();
   if (watchInterval_ > 0) watch_->start(watchInterval_);
   // Centred on the desktop.
   if (const QScreen* screen = this->screen()) {

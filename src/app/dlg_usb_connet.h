@@ -58,8 +58,7 @@ class DLGUSBConnet : public QDialog {
 
   // While the dialog is open it looks at the drives every `interval` and
   // goes on by itself, as Next would, when a drive is plugged in or
-  // unplugged (or another device takes a drive's place). Zero stops
-  // looking.
+  // unplugged. Zero stops looking.
   void SetWatchInterval(int milliseconds);
 
   // The PNG resource id the picture shows now (141, 139 or 140).
@@ -79,9 +78,10 @@ class DLGUSBConnet : public QDialog {
  private:
   void BuildControls();
   bool HandleEnter();
-  // The removable drives with the serial numbers of their USB devices, as
-  // they are now (no command is sent to any of them).
+  // The removable drives as the catalog lists them now, and as the last
+  // scan found them (no command is sent to any of them).
   std::vector<std::string> DrivesNow();
+  std::vector<std::string> DrivesOfLastScan() const;
   void WatchDrives();
 
   std::unique_ptr<CameraLink> link_;

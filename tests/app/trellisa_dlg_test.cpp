@@ -231,8 +231,12 @@ TEST_F(MainWindow, ExitFlow) {
   };
   for (const Case& c : cases) {
     connections_ = 0;
-    QFile::remove(QString::fromStdString(state_));
-    if (c.complete) WriteCompleteCamera();
+    // A camera with the sample settings, or complete ones.
+    if (c.complete) {
+      WriteCompleteCamera();
+    } else {
+      ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
+    }
     CTrellisaDlg& window = Open();
     if (c.edit) window.WifiPage()->SsidEdit()->setText("Studio-2");
     int mode = -1;
