@@ -220,6 +220,20 @@ TEST_F(CliTest, BadJsonGivesLineAndColumnAndSendsNothing) {
   EXPECT_EQ(ReadFile(state_), before);
 }
 
+TEST_F(CliTest, SettingsFileOfAtMostOneMebibyte) {
+  // Valid settings padded with spaces to the limit, then one byte past it.
+  const std::string settings = R"({"wifi": {"ssid": "Padded"}})";
+  const std::size_t limit = 1 << 20;
+  const Outcome atLimit = Write(settings + std::string(limit - settings.size(), ' '));
+  EXPECT_EQ(atLimit.status, 0) << atLimit.err;
+  EXPECT_EQ(ReadSettings()["wifi"]["ssid"], "Padded");
+
+  const Outcome over = Write(R"({"wifi": {"ssid": "Over"}})" + std::string(limit, ' '));
+  EXPECT_EQ(over.status, 2);
+  EXPECT_NE(over.err.find("larger than 1 MiB"), std::string::npos) << over.err;
+  EXPECT_EQ(ReadSettings()["wifi"]["ssid"], "Padded");
+}
+
 TEST_F(CliTest, InvalidSettingsAreRejectedBeforeTheCameraIsTouched) {
   // 11 euro signs: 11 characters but 33 bytes, one more than the field holds.
   std::string euros;
