@@ -3,6 +3,7 @@
 // files were written with.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,17 +42,27 @@ TEST(Crc32, StandardCheckValues) {
 }
 
 TEST(Crc32, SameAsTheBitwiseDefinition) {
-  // Every byte value alone, then a long buffer with every value at every
-  // position of the table's index.
+  // Every byte value alone; then every length up to a few blocks of eight
+  // bytes from every start within a block, so that each split between the
+  // eight-byte steps and the bytes left over is taken; then a long buffer.
   for (int value = 0; value < 256; ++value) {
     const std::vector<std::uint8_t> one{static_cast<std::uint8_t>(value)};
     ASSERT_EQ(Crc32(one.data(), one.size()), BitwiseCrc32(one)) << value;
   }
-  std::vector<std::uint8_t> data(70000);
+  std::vector<std::uint8_t> data(70001);
   std::uint32_t x = 12345;
   for (auto& byte : data) {
     x = x * 1103515245u + 12345u;
     byte = static_cast<std::uint8_t>(x >> 16);
+  }
+  for (std::size_t start = 0; start < 8; ++start) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      const std::vector<std::uint8_t> part(data.begin() + static_cast<std::ptrdiff_t>(start),
+                                           data.begin() +
+                                               static_cast<std::ptrdiff_t>(start + length));
+      ASSERT_EQ(Crc32(data.data() + start, length), BitwiseCrc32(part))
+          << "start " << start << ", length " << length;
+    }
   }
   EXPECT_EQ(Crc32(data.data(), data.size()), BitwiseCrc32(data));
 }
