@@ -1,4 +1,4 @@
-// velmora-bench-cli [--runs N] [--no-callgrind]: measures `velmora-cli read`
+// velmora-bench-cli [--runs N] [--no-callgrind] [--state-dir DIR]: measures `velmora-cli read`
 // and `velmora-cli write` on the virtual camera against the floor, a C++
 // program that links only the standard library (velmora-bench-cli-floor),
 // in one run:
@@ -9,6 +9,12 @@
 //   instructions  instructions executed, counted by callgrind (stable on a
 //                 shared machine where wall time is not); skipped when
 //                 valgrind is not installed.
+//
+// The virtual camera keeps its state in a temporary folder under /tmp and
+// flushes it to the disk at every change, as a camera would keep it; on a
+// busy disk those flushes dominate `write`. --state-dir puts the state
+// elsewhere (/dev/shm: a tmpfs, where a flush costs nothing) to see the
+// program's own share.
 //
 // Each figure is printed with its ratio to the floor; the times with their
 // targets too.
@@ -129,15 +135,18 @@ void PrintRow(const std::string& what, double program, double floor, const char*
 int main(int argc, char** argv) {
   int runs = 31;  // a run takes a few milliseconds; the median of many is steadier
   bool callgrind = true;
+  std::string stateDir;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--state-dir" && i + 1 < argc) {
+      stateDir = argv[++i];
     } else if (arg == "--no-callgrind") {
       callgrind = false;
     } else {
       std::fprintf(stderr,
-                   "usage: velmora-bench-cli [--runs N] [--no-callgrind]\n"
+                   "usage: velmora-bench-cli [--runs N] [--no-callgrind] [--state-dir DIR]\n"
                    "Time, peak memory and instructions of velmora-cli read and write on the\n"
                    "virtual camera against a C++ program that links only the standard library.\n");
       return arg == "--help" || arg == "-h" ? 0 : 2;
@@ -154,7 +163,18 @@ int main(int argc, char** argv) {
   PrepareEnvironment(home);
   const fs::path settings = home / "settings.json";
   std::ofstream(settings) << R"({"wifi": {"ssid": "Harbour-Studio", "security": "WPA"}})" << '\n';
-  const std::string camera = "--virtual-camera=" + (home / "camera.state").string();
+  fs::path state = home / "camera.state";
+  if (!stateDir.empty()) {
+    state = fs::path(stateDir) / (home.filename().string() + ".state");
+  }
+  const std::string camera = "--virtual-camera=" + state.string();
+  const auto cleanUp = [&] {
+    fs::remove_all(home);
+    if (!stateDir.empty()) {
+      fs::remove(state);
+      fs::remove(state.string() + ".lock");
+    }
+  };
   const fs::path errors = home / "stderr";
 
   struct Subject {
@@ -178,7 +198,7 @@ int main(int argc, char** argv) {
   if (!ok) {
     std::fprintf(stderr, "velmora-bench-cli: a warm-up run failed: %s\n",
                  ReadText(errors).c_str());
-    fs::remove_all(home);
+    cleanUp();
     return 1;
   }
   for (int i = 0; i < runs && ok; ++i) {
@@ -196,13 +216,13 @@ int main(int argc, char** argv) {
   }
   if (!ok) {
     std::fprintf(stderr, "velmora-bench-cli: a run failed: %s\n", ReadText(errors).c_str());
-    fs::remove_all(home);
+    cleanUp();
     return 1;
   }
 
-  std::printf("velmora-bench-cli: %d runs each, virtual camera; floor: a C++ program that links\n"
-              "only the standard library\n\n",
-              runs);
+  std::printf("velmora-bench-cli: %d runs each, virtual camera (state in %s); floor: a C++\n"
+              "program that links only the standard library\n\n",
+              runs, state.parent_path().c_str());
   std::printf("%-30s %12s %12s\n", "", "velmora-cli", "floor");
   for (const Subject& s : subjects) {
     PrintRow(std::string(s.name) + ", time", Median(s.times) * 1000, Median(floorTimes) * 1000,
@@ -229,6 +249,6 @@ int main(int argc, char** argv) {
     std::printf("instructions: not counted (%s)\n",
                 callgrind ? "valgrind is not installed" : "--no-callgrind");
   }
-  fs::remove_all(home);
+  cleanUp();
   return 0;
 }
