@@ -81,14 +81,20 @@ int RunWrite(CommandContext& context) {
     context.Error("cannot open " + file);
     return kExitUsage;
   }
+  // Read in pieces until the end or just past the limit: a settings file is
+  // a few hundred bytes, and a buffer of the limit's size would be filled
+  // with zeros first at every run.
   std::string text;
-  text.resize(kMaxSettingsFile + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  std::array<char, 16384> piece;
+  while (text.size() <= kMaxSettingsFile) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) {
     context.Error("cannot read " + file);
     return kExitUsage;
   }
-  text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxSettingsFile) {
     context.Error(file + ": larger than 1 MiB; not a settings file");
     return kExitUsage;

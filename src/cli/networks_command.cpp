@@ -1,14 +1,15 @@
 #include "cli/networks_command.h"
 
-#include <QCoreApplication>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
 
-#include "platform/linux/networkmanager/nm_access_points.h"
-#include "platform/linux/networkmanager/nm_wlan_scanner.h"
+#include "core/settings_limits.h"
+#include "platform/linux/networkmanager/networks_module.h"
+#include "platform/linux/program_folder/library_path.h"
 
 namespace velmora::cli {
 namespace {
@@ -36,6 +37,32 @@ std::string Printable(const std::string& name) {
   return out;
 }
 
+std::string SecurityText(int security) {
+  if (security < 0 || static_cast<std::size_t>(security) >= limits::kSecurityNames.size()) {
+    return "?";
+  }
+  return std::string(limits::kSecurityNames[static_cast<std::size_t>(security)]);
+}
+
+// The scanner of the Wi-Fi module, loaded on first use; it stays loaded
+// until the process ends. Null, with `problem` set, when it cannot be loaded.
+ScanNetworksFunction LoadScanner(std::string& problem) {
+  const std::string module = LibraryBesideProgram(kNetworksModuleName);
+  if (module.empty()) {
+    problem = "cannot find the Wi-Fi scan module: the program's own path is unknown";
+    return nullptr;
+  }
+  void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = ::dlerror();
+    problem = "cannot load the Wi-Fi scan module: " + std::string(why != nullptr ? why : module);
+    return nullptr;
+  }
+  auto scan = reinterpret_cast<ScanNetworksFunction>(::dlsym(handle, kScanNetworksSymbol));
+  if (scan == nullptr) problem = "the Wi-Fi scan module " + module + " has no scanner";
+  return scan;
+}
+
 }  // namespace
 
 void WriteNetworkList(std::vector<WlanNetwork> networks, std::ostream& out) {
@@ -46,20 +73,19 @@ void WriteNetworkList(std::vector<WlanNetwork> networks, std::ostream& out) {
                      return la != lb ? la < lb : a.ssid < b.ssid;
                    });
   for (const WlanNetwork& network : networks) {
-    out << SecurityName(network.security) << '\t' << Printable(network.ssid) << '\n';
+    out << SecurityText(network.security) << '\t' << Printable(network.ssid) << '\n';
   }
 }
 
 int RunNetworks(CommandContext& context) {
-  // QtDBus wants an application object; the rest of the tool has none.
-  std::unique_ptr<QCoreApplication> application;
-  if (QCoreApplication::instance() == nullptr) {
-    static int argc = 1;
-    static char name[] = "velmora-cli";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QCoreApplication>(argc, argv);
+  std::string problem;
+  const ScanNetworksFunction scan = LoadScanner(problem);
+  if (scan == nullptr) {
+    context.Error("no Wi-Fi scan possible: " + problem);
+    return kExitNoScan;
   }
-  const WlanScanResult result = MakeNetworkManagerScanner()->Scan();
+  WlanScanResult result;
+  scan(&result);
   if (!result.ok) {
     context.Error("no Wi-Fi scan possible: " + result.problem);
     return kExitNoScan;

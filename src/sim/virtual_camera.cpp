@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "sim/crc32.h"
+
 namespace velmora {
 namespace {
 
@@ -46,15 +48,6 @@ void PutText(std::vector<std::uint8_t>& record, std::size_t offset, std::size_t 
   // Fixed-width, zero-filled text field that keeps at least one zero byte.
   const std::size_t n = std::min(text.size(), width - 1);
   std::memcpy(record.data() + offset, text.data(), n);
-}
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int b = 0; b < 8; ++b) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
 }
 
 TransferStatus Good() {

@@ -99,6 +99,7 @@ class CliTest : public ::testing::Test {
     for (char** e = environ; *e != nullptr; ++e) {
       if (std::strncmp(*e, "XDG_STATE_HOME=", 15) != 0) envStore.emplace_back(*e);
     }
+    envStore.insert(envStore.end(), extraEnvironment_.begin(), extraEnvironment_.end());
     std::vector<char*> envp;
     for (std::string& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -147,6 +148,8 @@ class CliTest : public ::testing::Test {
   fs::path dir_;
   fs::path state_;
   std::string camera_;
+  // "NAME=value" entries added to the tool's environment (Linux).
+  std::vector<std::string> extraEnvironment_;
 };
 
 TEST_F(CliTest, ReadEditWriteReadShowsTheChange) {
@@ -215,6 +218,20 @@ TEST_F(CliTest, BadJsonGivesLineAndColumnAndSendsNothing) {
   EXPECT_NE(o.err.find("line 3, column"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("nothing was written"), std::string::npos) << o.err;
   EXPECT_EQ(ReadFile(state_), before);
+}
+
+TEST_F(CliTest, SettingsFileOfAtMostOneMebibyte) {
+  // Valid settings padded with spaces to the limit, then one byte past it.
+  const std::string settings = R"({"wifi": {"ssid": "Padded"}})";
+  const std::size_t limit = 1 << 20;
+  const Outcome atLimit = Write(settings + std::string(limit - settings.size(), ' '));
+  EXPECT_EQ(atLimit.status, 0) << atLimit.err;
+  EXPECT_EQ(ReadSettings()["wifi"]["ssid"], "Padded");
+
+  const Outcome over = Write(R"({"wifi": {"ssid": "Over"}})" + std::string(limit, ' '));
+  EXPECT_EQ(over.status, 2);
+  EXPECT_NE(over.err.find("larger than 1 MiB"), std::string::npos) << over.err;
+  EXPECT_EQ(ReadSettings()["wifi"]["ssid"], "Padded");
 }
 
 TEST_F(CliTest, InvalidSettingsAreRejectedBeforeTheCameraIsTouched) {
@@ -355,6 +372,38 @@ TEST_F(CliTest, DefaultVirtualCameraFile) {
   EXPECT_TRUE(fs::exists(dir_ / "xdg" / "velmora" / "virtual-camera.state"));
 #endif
 }
+
+#ifndef _WIN32
+// Only `networks` needs Qt (D-Bus, in a module it loads itself): the other
+// commands start, run and end without any Qt library in the process. The
+// dynamic loader's own log names every library it maps, at start and
+// through dlopen alike.
+TEST_F(CliTest, CommandsRunWithoutQt) {
+  const fs::path settings = dir_ / "settings.json";
+  WriteFile(settings, R"({"wifi": {"ssid": "Studio"}})");
+  extraEnvironment_ = {"LD_DEBUG=libs"};
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{camera_, "read"}, 0},
+      {{camera_, "write", settings.string()}, 0},
+      {{camera_, "commands"}, 0},
+      {{camera_, "last-error"}, 0},
+      {{"list"}, -1},  // the outcome depends on the computer's drives
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome o = Run(c.args);
+    if (c.status >= 0) {
+      EXPECT_EQ(o.status, c.status) << o.err;
+    }
+    ASSERT_NE(o.err.find("libstdc++.so"), std::string::npos) << "no loader log: " << o.err;
+    EXPECT_EQ(o.err.find("libQt"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("libicu"), std::string::npos) << o.err;
+  }
+}
+#endif
 
 #ifdef _WIN32
 // Drive letters name real drives on Windows; these go through the Windows

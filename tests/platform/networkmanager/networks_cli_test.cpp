@@ -1,4 +1,6 @@
 // velmora-cli networks, run as a program against the NetworkManager mock.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -21,13 +23,14 @@ struct CliRun {
   QString err;
 };
 
-CliRun RunCli(const QString& busAddress, const QStringList& arguments) {
+CliRun RunCli(const QString& busAddress, const QStringList& arguments,
+              const QString& program = QStringLiteral(VELMORA_CLI)) {
   QProcess cli;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), busAddress);
   environment.remove(QStringLiteral("QT_LOGGING_RULES"));
   cli.setProcessEnvironment(environment);
-  cli.start(QStringLiteral(VELMORA_CLI), arguments);
+  cli.start(program, arguments);
   CliRun run;
   if (!cli.waitForFinished(300000)) return run;
   run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
@@ -91,6 +94,28 @@ TEST_F(NetworksCommand, NoScanIsExitStatusFour) {
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
   }
+}
+
+// The scanner is a module in the program's library folder (../lib beside
+// the program's folder); a copy of the tool without that folder says so.
+TEST_F(NetworksCommand, MissingScanModuleIsExitStatusFour) {
+  NetworkManagerMock nm(bus_.Address());
+  ASSERT_TRUE(nm.Ready()) << nm.Problem().toStdString();
+  nm.AddAccessPoint(nm.AddWiFiDevice("wlan0", "wlan0"), "ap1", "beta", 2, 0x188);
+  QTemporaryDir install;
+  ASSERT_TRUE(install.isValid());
+  ASSERT_TRUE(QDir(install.path()).mkpath("bin"));
+  const QString copy = install.filePath("bin/velmora-cli");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_CLI), copy));
+
+  const CliRun run = RunCli(bus_.Address(), {"networks"}, copy);
+  EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+  EXPECT_TRUE(run.err.startsWith("velmora-cli: no Wi-Fi scan possible: cannot load the Wi-Fi "
+                                 "scan module: "))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(install.filePath("bin/../lib/libvelmora_networks.so")))
+      << run.err.toStdString();
 }
 
 TEST_F(NetworksCommand, IsInTheHelpAndTakesNoArguments) {
