@@ -44,6 +44,15 @@ bool Complete(const TransportResponse& response) {
   return response.answered && response.ok && !response.tooBig;
 }
 
+HttpAnswer AnswerOf(const TransportResponse& response) {
+  HttpAnswer answer;
+  answer.answered = response.answered;
+  answer.complete = Complete(response);
+  answer.status = response.status;
+  if (response.answered) answer.body = Utf8ToWide(response.body);
+  return answer;
+}
+
 Transport* TheTransport() {
   std::string error;
   Transport* transport = LoadTransport(&error);
@@ -97,11 +106,13 @@ TransportResponse HttpClient::Perform(TransportRequest request) {
   // Never the environment's proxy: the direct try is direct, the others use
   // the proxy the desktop names.
   request.proxy.clear();
+  request.stop = stop_;
+  if (Stopped()) return TransportResponse{};
   TransportResponse response = transport->Perform(request);
-  if (!response.answered) {
+  if (!response.answered && !Stopped()) {
     WebLog(logged + ": no answer (" + response.error + ")");
     const std::vector<std::string> proxies = proxies_.ProxiesFor(LoggedUrl(request.url));
-    for (std::size_t i = 0; i < proxies.size() && !response.answered; ++i) {
+    for (std::size_t i = 0; i < proxies.size() && !response.answered && !Stopped(); ++i) {
       WebLog(logged + ": trying proxy " + std::to_string(i + 1) + " of " +
              std::to_string(proxies.size()));
       request.proxy = proxies[i];
@@ -198,7 +209,7 @@ int HttpClient::HttpDownloadFile(const std::u16string& url, const std::string& p
 
 bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::uint8_t>& block) {
   block.clear();
-  for (int attempt = 1; attempt <= kDownloadTries; ++attempt) {
+  for (int attempt = 1; attempt <= kDownloadTries && !Stopped(); ++attempt) {
     TransportResponse answer = Download(url);
     if (DownloadComplete(Complete(answer), answer.status, answer.contentLength,
                          answer.body.size())) {
@@ -211,9 +222,9 @@ bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::ui
   return false;
 }
 
-std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
-                                            const std::u16string& method,
-                                            const std::u16string& url) {
+HttpAnswer HttpClient::SendOAuthRequestAnswer(const std::u16string& headerLine,
+                                              const std::u16string& method,
+                                              const std::u16string& url) {
   const UrlParts parts = CrackUrlParts(url);
   if (!parts.valid || method.empty()) {
     WebLog("OAuth request: not a URL or no method");
@@ -229,17 +240,22 @@ std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
     request.headers.push_back("Content-Type:");
     request.headers.push_back("Expect:");
   }
-  const TransportResponse answer = Perform(request);
-  if (!answer.answered) return {};
-  return Utf8ToWide(answer.body);
+  return AnswerOf(Perform(request));
 }
 
-std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,
-                                                  const std::vector<std::u16string>& headerLines) {
+std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
+                                            const std::u16string& method,
+                                            const std::u16string& url) {
+  const HttpAnswer answer = SendOAuthRequestAnswer(headerLine, method, url);
+  return answer.answered ? answer.body : std::u16string();
+}
+
+HttpAnswer HttpClient::ReadUrlAnswer(const std::u16string& url,
+                                     const std::vector<std::u16string>& headerLines) {
   const UrlParts parts = CrackUrlParts(url);
   if (!parts.valid) {
     WebLog("GET: not a URL");
-    return std::nullopt;
+    return {};
   }
   TransportRequest request;
   request.method = "GET";
@@ -247,9 +263,14 @@ std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,
   if (!parts.query.empty()) request.url += "?" + parts.query;
   request.agent = kReaderAgent;
   request.headers = HeaderLines(headerLines);
-  const TransportResponse answer = Perform(request);
-  if (!Complete(answer)) return std::nullopt;
-  return Utf8ToWide(answer.body);
+  return AnswerOf(Perform(request));
+}
+
+std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,
+                                                  const std::vector<std::u16string>& headerLines) {
+  HttpAnswer answer = ReadUrlAnswer(url, headerLines);
+  if (!answer.complete) return std::nullopt;
+  return std::move(answer.body);
 }
 
 }  // namespace velmora::web

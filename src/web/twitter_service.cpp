@@ -14,7 +14,24 @@ OAuthSender SenderOf(HttpClient& client) {
   };
 }
 
+// Sends like SenderOf and keeps the last answer's status.
+OAuthSender RecordingSenderOf(HttpClient& client, HttpAnswer& last) {
+  return [&client, &last](const std::u16string& headerLine, const std::u16string& method,
+                          const std::u16string& url) {
+    last = client.SendOAuthRequestAnswer(headerLine, method, url);
+    return last.answered ? last.body : std::u16string();
+  };
+}
+
 }  // namespace
+
+bool TwitterRefusal(const HttpAnswer& answer) {
+  if (!answer.answered) return false;
+  if (answer.status == 401) return true;
+  if (answer.status != 400 && answer.status != 403) return false;
+  return answer.body.find(u"\"code\":89") != std::u16string::npos ||
+         answer.body.find(u"\"code\": 89") != std::u16string::npos;
+}
 
 std::u16string TwitterOrigin(const HttpClient& client) {
   return HttpsOrigin(client.Endpoints().twitterApiHost);
@@ -78,20 +95,29 @@ int ProfileJob(HttpClient& client, const TwitterApplication& app, const CameraSe
   state.picture.clear();
   state.hasPicture = false;
   state.profileRefused = false;
+  state.profileAnswer = AccountAnswer::Unavailable;
+  HttpAnswer last;
   const std::u16string answer = SignedRequest(
-      SenderOf(client), app.consumerSecret, model.twitterToken, model.twitterTokenSecret, {}, {},
-      u"GET", TwitterProfileUrl(TwitterOrigin(client)), app.sources);
-  if (const auto profile = ReadTwitterProfile(answer)) {
+      RecordingSenderOf(client, last), app.consumerSecret, model.twitterToken,
+      model.twitterTokenSecret, {}, {}, u"GET", TwitterProfileUrl(TwitterOrigin(client)),
+      app.sources);
+  const auto profile = last.complete && last.status == 200 ? ReadTwitterProfile(answer)
+                                                           : std::nullopt;
+  if (TwitterRefusal(last)) {
+    state.profileAnswer = AccountAnswer::Refused;
+    state.profileRefused = true;
+    WebLog("twitter: the profile was refused (HTTP " + std::to_string(last.status) + ")");
+  } else if (profile) {
+    state.profileAnswer = AccountAnswer::Accepted;
     state.displayName = profile->displayName;
     // A profile without a screen name keeps the one the access token came with.
     if (!profile->screenName.empty()) state.screenName = profile->screenName;
     state.pictureUrl = profile->pictureUrl;
     WebLog("twitter: profile read");
-  } else if (answer.empty()) {
-    WebLog("twitter: no profile answer; the screen name stays");
   } else {
-    state.profileRefused = true;
-    WebLog("twitter: the profile was refused");
+    WebLog(last.answered ? "twitter: HTTP " + std::to_string(last.status) +
+                               ", no readable profile; the account is kept"
+                         : std::string("twitter: no profile answer; the account is kept"));
   }
   if (!state.pictureUrl.empty()) {
     state.hasPicture = client.DownloadToMemory(state.pictureUrl, state.picture);

@@ -146,9 +146,10 @@ std::optional<Table> LoadTable(std::string_view tag, std::string* error) {
         std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
         key[0] != '0';
     const int id = decimal ? std::stoi(key) : -1;
-    // 102-201 are the program's texts; 202 is the camera-access notice.
-    if (id < 102 || id > 202) {
-      table.problems.push_back("key \"" + key + "\" is not a string id from 102 to 202");
+    // 102-201 are the program's texts; 202 is the camera-access notice;
+    // 220-222 are the account and browser notices.
+    if (id < 102 || (id > 202 && id < 220) || id > 222) {
+      table.problems.push_back("key \"" + key + "\" is not a string id from 102 to 202 or 220 to 222");
       continue;
     }
     if (!value.is_string()) {

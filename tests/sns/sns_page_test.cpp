@@ -13,7 +13,6 @@
 #include "app/language.h"
 #include "browser/dlg_facebook.h"
 #include "browser/dlg_twitter.h"
-#include "browser/sign_in_job_event.h"
 #include "controls/auto_picture.h"
 #include "core/text.h"
 #include "modal_helpers.h"
@@ -23,6 +22,8 @@
 #include "web/proxy_source.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <utility>
 
 namespace velmora {
@@ -31,6 +32,9 @@ namespace {
 using testing::OnModal;
 using testing::SnsWindow;
 using testing::WaitFor;
+
+// The success page the local Facebook login dialog ends on (below).
+QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints);
 
 QString Repeat(const QString& text, int times) {
   QString out;
@@ -171,31 +175,29 @@ TEST_F(SnsWindow, CameraChangeClearsTheDisplayButNotTheModel) {
   EXPECT_EQ(model.twitterToken, u"tw-no-picture");
 }
 
-TEST_F(SnsWindow, FailedOrEmptyResultsOnlyEndTheBusyState) {
+TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
   CameraSettings& model = Model();
   window_->SelectPage(2);
   ASSERT_TRUE(WaitIdle());
-  struct Case {
-    const char* what;
-    int message;
-    int lParam;
-  };
-  // The dialogs hold no token yet: a success message without one changes
-  // nothing either.
-  for (const Case& c : std::vector<Case>{{"Twitter exchange failed", 2, 0},
-                                         {"Twitter success without a token", 2, 1},
-                                         {"Facebook exchange failed", 3, 0},
-                                         {"Facebook success without a token", 3, 1},
-                                         {"no request token", 1, 0}}) {
-    window_->EnterBusy();
-    ASSERT_TRUE(window_->IsBusy());
-    QCoreApplication::postEvent(page_, new SignInJobEvent(c.message, c.lParam));
-    EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 5000)) << c.what;
-    EXPECT_TRUE(model.twitterToken.empty()) << c.what;
-    EXPECT_TRUE(model.facebookToken.empty()) << c.what;
-    EXPECT_FALSE(model.twitterOn || model.facebookOn) << c.what;
-    EXPECT_EQ(OpenDialogList::Count(), 0U) << c.what;
-  }
+
+  // Twitter: no request token (the service cannot be reached).
+  web::ServiceEndpoints closed = service_->Endpoints();
+  closed.connectTo = {std::string(web::testing::kTwitterHost) + ":443:127.0.0.1:1"};
+  page_->SetServiceEndpoints(closed);
+  page_->TwitterButton()->click();
+  EXPECT_TRUE(window_->IsBusy()) << "busy from the click on, before the worker runs";
+  EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+  page_->SetServiceEndpoints(service_->Endpoints());
+
+  // Facebook: the dialog closed with OK without a code; the exchange fails.
+  OnModal<DlgFacebook>([](DlgFacebook* dialog) { dialog->accept(); });
+  page_->FacebookButton()->click();
+  EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+
+  EXPECT_TRUE(model.twitterToken.empty());
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_FALSE(model.twitterOn || model.facebookOn);
+  EXPECT_EQ(OpenDialogList::Count(), 0U);
 }
 
 TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
@@ -235,6 +237,109 @@ TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
               c.signedOut ? QString("Facebook") : QString("Kept Name (Facebook)"))
         << c.what;
     EXPECT_EQ(page_->TwitterButton()->text(), c.signedOut ? "Connect" : "Remove") << c.what;
+    EXPECT_EQ(page_->ServiceNotice()->isVisibleTo(page_), !c.signedOut) << c.what;
+  }
+}
+
+// Each answer of the account reads at page show, for both services: only
+// 401 and the service's OAuth error sign out; everything else keeps the
+// tokens Save writes and tells the user.
+TEST_F(SnsWindow, OnlyARefusalSignsAnAccountOut) {
+  CameraSettings& model = Model();
+  struct Case {
+    const char* mode;
+    bool signedOut;
+  };
+  const Case cases[] = {{"401", true},  {"oauth", true}, {"500", false}, {"503", false},
+                        {"429", false}, {"html", false}, {"cut", false}};
+  for (const Case& c : cases) {
+    const std::u16string twitterToken = u"tw-answer-" + Utf8ToWide(c.mode);
+    const std::u16string facebookToken = u"fb-answer-" + Utf8ToWide(c.mode);
+    model.twitterToken = twitterToken;
+    model.twitterTokenSecret = u"secret";
+    model.twitterScreenName = u"kept_name";
+    model.twitterOn = true;
+    model.facebookToken = facebookToken;
+    model.facebookUserName = u"Kept Name";
+    model.facebookOn = true;
+    page_->ClearRefreshed();
+    window_->SelectPage(0);
+    window_->SelectPage(2);
+    ASSERT_TRUE(WaitFor([&] { return page_->Refreshed() && !window_->IsBusy(); }, 60000)) << c.mode;
+    ASSERT_TRUE(WaitIdle()) << c.mode;
+    EXPECT_EQ(model.twitterToken, c.signedOut ? u"" : twitterToken) << c.mode;
+    EXPECT_EQ(model.twitterTokenSecret, c.signedOut ? u"" : u"secret") << c.mode;
+    EXPECT_EQ(model.twitterScreenName, c.signedOut ? u"" : u"kept_name") << c.mode;
+    EXPECT_EQ(model.facebookToken, c.signedOut ? u"" : facebookToken) << c.mode;
+    EXPECT_EQ(model.facebookUserName, c.signedOut ? u"" : u"Kept Name") << c.mode;
+    EXPECT_EQ(model.twitterOn && model.facebookOn, !c.signedOut) << c.mode;
+    EXPECT_EQ(page_->ServiceNotice()->isVisibleTo(page_), !c.signedOut) << c.mode;
+    if (!c.signedOut) {
+      // The Facebook read comes last: its notice is the one shown.
+      EXPECT_EQ(page_->ServiceNotice()->text(),
+                ReplaceMarkers(AppStrings::Get().Text(220), {QStringLiteral("Facebook")}))
+          << c.mode;
+    }
+  }
+}
+
+// A camera change abandons the account reads: the window is free at once
+// and a late answer for the old camera never lands in the new model.
+TEST_F(SnsWindow, AbandonedReadsLeaveTheNextModelAlone) {
+  CameraSettings& model = Model();
+  model.twitterToken = u"tw-answer-silent";
+  model.twitterTokenSecret = u"secret";
+  model.twitterOn = true;
+  page_->ClearRefreshed();
+  window_->SelectPage(2);
+  ASSERT_TRUE(window_->IsBusy());
+  ASSERT_TRUE(page_->JobsRunning());
+  const auto before = std::chrono::steady_clock::now();
+  page_->AbandonJobs();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+  EXPECT_FALSE(page_->JobsRunning());
+  EXPECT_FALSE(window_->IsBusy());
+  // The next camera's account.
+  model.twitterToken = u"tw-no-picture";
+  model.twitterTokenSecret = u"tw-no-picture-secret";
+  model.twitterScreenName = u"next_camera";
+  // The abandoned worker sees its stop flag and ends; what it brings back
+  // is dropped.
+  const auto stopping = std::chrono::steady_clock::now();
+  JoinAbandonedJobs(true);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(3))
+      << "the abandoned request did not stop";
+  QTest::qWait(100);
+  EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+  EXPECT_EQ(model.twitterScreenName, u"next_camera");
+  EXPECT_FALSE(page_->ServiceNotice()->isVisibleTo(page_)) << "a late result was applied";
+  EXPECT_FALSE(window_->IsBusy());
+}
+
+// The follow-up race: the exchange's completion starts the profile read on
+// the same runner. With the real runner, hundreds of rounds must each end
+// with the account read and the window free, with no waits that let a worker
+// finish first.
+TEST_F(SnsWindow, SignInThenProfileRoundsNeverLeaveTheWindowBusy) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  int rounds = 1000;
+  if (const char* text = std::getenv("VELMORA_SIGN_IN_ROUNDS")) rounds = std::atoi(text);
+  const QString firstSuccess = FacebookSuccessPage(service_->Endpoints());
+  ASSERT_TRUE(firstSuccess.contains("?code=")) << firstSuccess.toStdString();
+  QString success = firstSuccess;
+  for (int round = 0; round < rounds; ++round) {
+    if (round > 0) success = FacebookSuccessPage(service_->Endpoints());
+    model.facebookToken.clear();
+    model.facebookUserName.clear();
+    page_->Facebook()->CaptureCode(success);
+    page_->OnFacebookDialogAccepted();
+    ASSERT_TRUE(window_->IsBusy()) << "round " << round;
+    ASSERT_TRUE(WaitFor([&] { return !window_->IsBusy(); }, 30000)) << "stuck in round " << round;
+    ASSERT_FALSE(page_->JobsRunning()) << "round " << round;
+    ASSERT_FALSE(model.facebookToken.empty()) << "round " << round;
+    ASSERT_FALSE(model.facebookUserName.empty()) << "no profile in round " << round;
   }
 }
 
@@ -262,8 +367,7 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
   const QString success = FacebookSuccessPage(service_->Endpoints());
   ASSERT_TRUE(success.contains("?code=")) << success.toStdString();
   page_->Facebook()->CaptureCode(success);
-  window_->EnterBusy();
-  page_->Facebook()->Start(DlgFacebook::kCodeExchangeJob);
+  page_->OnFacebookDialogAccepted();
   ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
   ASSERT_TRUE(WaitIdle());
   EXPECT_FALSE(model.facebookToken.empty());
@@ -346,19 +450,9 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
 namespace velmora {
 namespace {
 
-// Collects the sign-in events a dialog posts.
-class EventLog : public QObject {
- public:
-  std::vector<std::pair<int, int>> events;  // (n, lParam)
-
- protected:
-  bool event(QEvent* e) override {
-    if (auto* result = dynamic_cast<SignInJobEvent*>(e)) {
-      events.emplace_back(e->type() - QEvent::User, result->lParam);
-      return true;
-    }
-    return QObject::event(e);
-  }
+// Collects the dialogs' completions: (job, result).
+struct CompletionLog {
+  std::vector<std::pair<int, int>> events;
 };
 
 class SignInDialogs : public ::testing::Test {
@@ -371,10 +465,14 @@ class SignInDialogs : public ::testing::Test {
     app.consumerSecret = web::testing::kConsumerSecret;
     app.sources.consumerKey = web::testing::kConsumerKey;
     twitter_.SetApplication(app);
-    twitter_.Attach(&model_, &log_, [this] { ++started_; });
+    twitter_.Attach(&model_, [this](const DlgTwitter::JobResult& r) {
+      log_.events.emplace_back(r.job, r.result);
+    });
     facebook_.SetServiceEndpoints(service_->Endpoints());
     facebook_.SetAppId(web::testing::kFacebookAppId);
-    facebook_.Attach(&model_, &log_, [this] { ++started_; });
+    facebook_.Attach(&model_, [this](const DlgFacebook::JobResult& r) {
+      log_.events.emplace_back(r.job, r.result);
+    });
   }
   bool Settled(size_t events) {
     return WaitFor([&] {
@@ -384,28 +482,25 @@ class SignInDialogs : public ::testing::Test {
 
   web::testing::LocalService* service_ = nullptr;
   CameraSettings model_;
-  EventLog log_;
-  std::atomic<int> started_{0};
+  CompletionLog log_;
   DlgTwitter twitter_;
   DlgFacebook facebook_;
 };
 
 TEST_F(SignInDialogs, OneJobAtATimeAndOnlyTheirOwn) {
-  twitter_.Start(DlgTwitter::kRequestTokenJob);
-  twitter_.Start(DlgTwitter::kRequestTokenJob);  // dropped: the first still runs
+  EXPECT_TRUE(twitter_.Start(DlgTwitter::kRequestTokenJob));
+  EXPECT_FALSE(twitter_.Start(DlgTwitter::kRequestTokenJob));  // the first still runs
   ASSERT_TRUE(Settled(1));
   QTest::qWait(100);
   ASSERT_EQ(log_.events.size(), 1U);
-  EXPECT_EQ(log_.events[0], std::make_pair(kTwitterRequestTokenMessage, 1));
-  EXPECT_EQ(started_.load(), 1);
+  EXPECT_EQ(log_.events[0], std::make_pair(int{DlgTwitter::kRequestTokenJob}, 1));
   EXPECT_FALSE(twitter_.SignIn().authorizationUrl.empty());
 
-  // Jobs of other dialogs are neither run nor announced.
-  for (int job : {2, 3, 5, 6, 7}) twitter_.Start(job);
-  for (int job : {0, 1, 3, 4, 7}) facebook_.Start(job);
+  // Jobs of other dialogs are not run.
+  for (int job : {2, 3, 5, 6, 7}) EXPECT_FALSE(twitter_.Start(job)) << job;
+  for (int job : {0, 1, 3, 4, 7}) EXPECT_FALSE(facebook_.Start(job)) << job;
   QTest::qWait(200);
   EXPECT_EQ(log_.events.size(), 1U);
-  EXPECT_EQ(started_.load(), 1);
 }
 
 TEST_F(SignInDialogs, OnlyThisSignInsCallbackClosesTheTwitterDialog) {
@@ -442,7 +537,7 @@ TEST_F(SignInDialogs, OnlyTheSuccessPageWithACodeClosesTheFacebookDialog) {
   // Nothing captured: the exchange sends nothing and reports failure.
   facebook_.Start(DlgFacebook::kCodeExchangeJob);
   ASSERT_TRUE(Settled(1));
-  EXPECT_EQ(log_.events.back(), std::make_pair(kFacebookTokenMessage, 0));
+  EXPECT_EQ(log_.events.back(), std::make_pair(int{DlgFacebook::kCodeExchangeJob}, 0));
   EXPECT_TRUE(model_.facebookToken.empty());
 
   facebook_.CaptureCode(success + "?code=c1");
