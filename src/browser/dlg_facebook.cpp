@@ -29,9 +29,10 @@ bool DlgFacebook::Start(int job) {
   web::FacebookSignIn state = state_;
   if (job == kCodeExchangeJob) {
     // The code is good for one exchange only; a token of an earlier sign-in
-    // must not count for this one.
+    // must not count for this one, and the next sign-in captures anew.
     state_.exchange = web::HttpRequestSpec{};
     state.accessToken.clear();
+    captured_ = false;
   }
   return jobs_.Start(
       [job, jobModel = std::move(jobModel), state = std::move(state),

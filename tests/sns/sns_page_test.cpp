@@ -3,6 +3,7 @@
 // receives them, and the account reads and the Facebook code exchange run
 // by the sign-in dialogs' workers against the local web service.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -336,7 +337,10 @@ TEST_F(SnsWindow, SignInThenProfileRoundsNeverLeaveTheWindowBusy) {
     page_->Facebook()->CaptureCode(success);
     page_->OnFacebookDialogAccepted();
     ASSERT_TRUE(window_->IsBusy()) << "round " << round;
-    ASSERT_TRUE(WaitFor([&] { return !window_->IsBusy(); }, 30000)) << "stuck in round " << round;
+    QElapsedTimer clock;
+    clock.start();
+    while (window_->IsBusy() && clock.elapsed() < 30000) QTest::qWait(1);
+    ASSERT_FALSE(window_->IsBusy()) << "stuck in round " << round;
     ASSERT_FALSE(page_->JobsRunning()) << "round " << round;
     ASSERT_FALSE(model.facebookToken.empty()) << "round " << round;
     ASSERT_FALSE(model.facebookUserName.empty()) << "no profile in round " << round;
