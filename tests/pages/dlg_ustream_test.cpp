@@ -455,6 +455,46 @@ TEST_F(UStreamInWindow, SignInReadsTheChannelsAndChoosesTheDefault) {
   EXPECT_EQ(window.StatusText(1), "OK");
 }
 
+TEST_F(UStreamInWindow, SignInNeedsAWholeCredentialThatFitsTheCamera) {
+  WriteCamera(u"", 0);
+  CTrellisaDlg& window = Open();
+  window.SelectPage(1);
+  DLGUStream* page = window.UStreamPage();
+  struct Case {
+    const char* what;
+    web::MacCredentials credentials;
+    bool notice;
+  };
+  const std::u16string fits(40, u'a');
+  const std::u16string tooLong(41, u'a');
+  const Case cases[] = {
+      {"token without a key", {kToken, u"", 1}, false},
+      {"token longer than its field", {tooLong, kKey, 1}, true},
+      {"key longer than its field", {kToken, tooLong, 1}, true},
+      {"key of two-byte characters over the field", {kToken, std::u16string(21, u'\u00e9'), 1},
+       true},
+  };
+  for (const Case& c : cases) {
+    page->SetSignInRunner([&c] { return std::optional<web::MacCredentials>(c.credentials); });
+    page->SignInButton()->click();
+    EXPECT_FALSE(window.IsBusy()) << c.what;
+    EXPECT_FALSE(page->FetchRunning()) << c.what;
+    EXPECT_TRUE(window.Settings()->ustreamAccessToken.empty()) << c.what;
+    EXPECT_TRUE(window.Settings()->ustreamMacKey.empty()) << c.what;
+    EXPECT_EQ(page->ServiceNotice()->isVisible(), c.notice) << c.what;
+    if (c.notice) {
+      EXPECT_EQ(page->ServiceNotice()->text(),
+                ReplaceMarkers(AppStrings::Get().Text(221), {QStringLiteral("Ustream")}))
+          << c.what;
+    }
+  }
+  // Exactly the field's room is fine (the service then refuses this token).
+  page->SetSignInRunner([&] { return std::optional<web::MacCredentials>({fits, fits, 1}); });
+  page->SignInButton()->click();
+  EXPECT_FALSE(page->ServiceNotice()->isVisible());
+  WaitForFetch(window);
+}
+
 TEST_F(UStreamInWindow, RefusedTokenSignsOutAtStartUp) {
   WriteCamera(u"tok-unknown", 4711);
   CTrellisaDlg& window = Open();

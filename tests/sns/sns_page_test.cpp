@@ -317,6 +317,24 @@ TEST_F(SnsWindow, AbandonedReadsLeaveTheNextModelAlone) {
   EXPECT_FALSE(window_->IsBusy());
 }
 
+// A token longer than its camera-record field is refused at sign-in with a
+// message, not cut when the record is written.
+TEST_F(SnsWindow, ATokenTooLongForTheCameraFailsTheSignIn) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  page_->Facebook()->CaptureCode(QStringLiteral(
+      "https://facebook.velmora.test/connect/login_success.html?code=code-long-token"));
+  page_->OnFacebookDialogAccepted();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_FALSE(model.facebookOn);
+  EXPECT_EQ(page_->FacebookButton()->text(), "Connect");
+  EXPECT_TRUE(page_->ServiceNotice()->isVisibleTo(page_));
+  EXPECT_EQ(page_->ServiceNotice()->text(),
+            ReplaceMarkers(AppStrings::Get().Text(221), {QStringLiteral("Facebook")}));
+}
+
 // The follow-up race: the exchange's completion starts the profile read on
 // the same runner. With the real runner, hundreds of rounds must each end
 // with the account read and the window free, with no waits that let a worker

@@ -80,6 +80,8 @@ FACEBOOK_BROKEN_CODES = {
     "code-no-expires": "access_token=fb-never-stored",
     "code-no-token": "expires=5183999&token_type=bearer",
     "code-empty": "access_token=&expires=5183999",
+    # A token longer than the camera's 1024-byte field.
+    "code-long-token": "access_token=%s&expires=5183999" % ("L" * 1100),
 }
 
 

@@ -166,6 +166,11 @@ TEST(ParseChannelXml, ReadsEachArrayElementInOrder) {
        u"<!DOCTYPE xml SYSTEM "
        u"\"http://127.0.0.1:9/x.dtd\"><xml><channels><array/></channels></xml>",
        {}},
+      {"texts trimmed at both ends, inner blanks kept",
+       u"<xml><channels><array><id>\n 7 \n</id><title>\t Garden  cam \r\n</title>"
+       u"<tiny_url> http://t/a </tiny_url><owner><username> ann </username></owner>"
+       u"<default> true </default></array></channels></xml>",
+       {{7, u"Garden  cam", u"http://t/a", u"ann", u"", true}}},
       {"undeclared entity stays unexpanded",
        u"<xml><channels><array><title>&lol;</title></array></channels></xml>",
        {{0, u"&lol;", u"", u"", u"", false}}},
@@ -173,6 +178,12 @@ TEST(ParseChannelXml, ReadsEachArrayElementInOrder) {
   for (const XmlCase& c : cases) {
     EXPECT_EQ(ParseChannelXml(c.text), c.expected) << c.name;
   }
+  // A channel-list document, even an empty one, is a readable answer; a page
+  // of something else is not.
+  EXPECT_TRUE(ReadChannelDocument(u"<xml><channels/></xml>"));
+  EXPECT_FALSE(ReadChannelDocument(u"<html><body>Welcome</body></html>"));
+  EXPECT_FALSE(ReadChannelDocument(u"<xml><other/></xml>"));
+  EXPECT_FALSE(ReadChannelDocument(u"<xml><channels><array><id>1</id></channels>"));
 }
 
 }  // namespace
