@@ -66,6 +66,14 @@ class DlgFacebook : public SignInDialog {
   bool HasPicture() const { return !picture_.isEmpty(); }
   const QByteArray& Picture() const { return picture_; }
   void ForgetPicture() { picture_.clear(); }
+  // The account was removed: its token, name and picture go from the dialog
+  // as well (a running job is abandoned).
+  void ForgetAccount() {
+    jobs_.Abandon();
+    state_ = web::FacebookSignIn{};
+    captured_ = false;
+    picture_.clear();
+  }
   // Shows an account picture without a profile read (the dialog gallery).
   void SetPictureShown(const QByteArray& picture) { picture_ = picture; }
 

@@ -75,6 +75,14 @@ class DlgTwitter : public SignInDialog {
   bool HasPicture() const { return !picture_.isEmpty(); }
   const QByteArray& Picture() const { return picture_; }
   void ForgetPicture() { picture_.clear(); }
+  // The account was removed: its tokens, names and picture go from the
+  // dialog as well (a running job is abandoned).
+  void ForgetAccount() {
+    jobs_.Abandon();
+    state_ = web::TwitterSignIn{};
+    displayName_.clear();
+    picture_.clear();
+  }
   // Shows an account without a profile read (the dialog gallery).
   void SetProfileShown(const QString& displayName, const QByteArray& picture) {
     displayName_ = displayName;

@@ -506,7 +506,8 @@ void DLGSns::OnTwitterButton() {
   settings_->twitterScreenName.clear();
   settings_->twitterOn = false;
   settings_->NotifyOwner();
-  twitter_->ForgetPicture();
+  // The dialog forgets the account's tokens and profile too.
+  twitter_->ForgetAccount();
   // The browser would otherwise sign the same account in again unasked.
   ClearCookies(endpoints_.twitterApiHost);
   Refresh();
@@ -636,7 +637,7 @@ void DLGSns::OnFacebookButton() {
   settings_->facebookUserName.clear();
   settings_->facebookOn = false;
   settings_->NotifyOwner();
-  facebook_->ForgetPicture();
+  facebook_->ForgetAccount();
   ClearCookies(endpoints_.facebookWebHost);
   Refresh();
 }

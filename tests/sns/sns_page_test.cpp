@@ -191,7 +191,16 @@ TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
   page_->SetServiceEndpoints(service_->Endpoints());
 
   // Facebook: the dialog closed with OK without a code; the exchange fails.
-  OnModal<DlgFacebook>([](DlgFacebook* dialog) { dialog->accept(); });
+  // Where the browser cannot start, the dialog says so in the user's
+  // language.
+  QString browserError;
+  OnModal<DlgFacebook>([&browserError](DlgFacebook* dialog) {
+    if (auto* error = dialog->findChild<QLabel*>(QStringLiteral("browserError"));
+        error != nullptr && error->isVisible()) {
+      browserError = error->text();
+    }
+    dialog->accept();
+  });
   page_->FacebookButton()->click();
   EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
 
@@ -199,6 +208,9 @@ TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
   EXPECT_TRUE(model.facebookToken.empty());
   EXPECT_FALSE(model.twitterOn || model.facebookOn);
   EXPECT_EQ(OpenDialogList::Count(), 0U);
+  // The browser engine does not start in this test program: the dialog
+  // says so from the string tables.
+  EXPECT_EQ(browserError, AppStrings::Get().Text(222));
 }
 
 TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
@@ -457,6 +469,7 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
   EXPECT_TRUE(model.twitterOn);
   EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
   EXPECT_TRUE(page_->Picture(DLGSns::kFacebookLogoId)->isVisible());
+  EXPECT_TRUE(page_->Facebook()->AccessToken().isEmpty()) << "the dialog forgets the token too";
   ASSERT_EQ(clearedCookies_.size(), 1U);
   EXPECT_EQ(clearedCookies_[0], QString(web::testing::kFacebookHost));
 
