@@ -14,7 +14,7 @@
 // class, StartJob runs one numbered job on a std::thread worker and the
 // worker reports by posting events.
 //
-// Lifetime: a JobThread joins its worker when it is destroyed, but the owner's
+// JobThread lifetime: a JobThread joins its worker when it is destroyed, but the owner's
 // own destructor must call JobThread::Stop() first. By the time the JobThread
 // member is destroyed the owner's derived part is already gone, and a worker
 // still inside RunJob would be calling into a half-destroyed object. Stop()
@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
