@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/job_thread.h"
 #include "app/trellisa_app.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,13 @@ int main(int argc, char** argv) {
     case velmora::AppOptions::Action::Run:
       break;
   }
-  velmora::CTrellisaApp app(options);
-  return app.Run(program.c_str());
+  int status = 0;
+  {
+    velmora::CTrellisaApp app(options);
+    status = app.Run(program.c_str());
+  }
+  // Jobs abandoned on the way out were told to stop; they end before the
+  // process does.
+  velmora::JoinAbandonedJobs(true);
+  return status;
 }

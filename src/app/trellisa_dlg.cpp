@@ -293,6 +293,9 @@ void CTrellisaDlg::HookUp() {
 
 void CTrellisaDlg::SelectPage(int index) {
   if (index < 0 || index >= 3 || items_[index]->State() != CSelFocus::kNotCurrent) return;
+  // No page switch while a page's job runs (the hook-up selects the first
+  // page itself, also while the streaming page reads the account).
+  if (busy_.load() && !initialising_) return;
   for (int i = 0; i < 3; ++i) {
     items_[i]->SetState(i == index ? CSelFocus::kCurrent : CSelFocus::kNotCurrent);
     items_[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
@@ -386,13 +389,10 @@ bool CTrellisaDlg::SettingsComplete() const {
 }
 
 void CTrellisaDlg::EnterBusy() {
+  // Window thread only: the pages enter the busy state before they start a
+  // worker, so Save and page switching see it at once.
   busy_.store(true);
-  if (QThread::currentThread() == thread()) {
-    ApplyBusyState(true);
-  } else {
-    QMetaObject::invokeMethod(
-        this, [this] { ApplyBusyState(busy_.load()); }, Qt::QueuedConnection);
-  }
+  ApplyBusyState(true);
 }
 
 void CTrellisaDlg::LeaveBusy() {
@@ -422,7 +422,9 @@ void CTrellisaDlg::ApplyBusyState(bool busy) {
 }
 
 void CTrellisaDlg::OnSave() {
-  if (!save_->isEnabled() || !connection_) return;
+  // The busy state itself, not only the button: a job that runs must not
+  // meet a transfer.
+  if (busy_.load() || !save_->isEnabled() || !connection_) return;
   Summary().SetMode(0);
   Summary().exec();
   if (StartOverAfterSwappedCamera()) return;
@@ -516,6 +518,9 @@ bool CTrellisaDlg::event(QEvent* event) {
 }
 
 void CTrellisaDlg::OnCameraChanged(bool driveGone) {
+  // Jobs of the previous camera are cancelled; their late results are dropped.
+  if (snsPage_ != nullptr) snsPage_->AbandonJobs();
+  if (ustreamPage_ != nullptr) ustreamPage_->AbandonJobs();
   OpenDialogList::CloseAll();
   if (wifiPage_ != nullptr) wifiPage_->ClearControls();
   if (snsPage_ != nullptr) snsPage_->ClearAccountDisplay();
@@ -535,8 +540,8 @@ void CTrellisaDlg::OnCameraChanged(bool driveGone) {
   if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
   if (snsPage_ != nullptr) snsPage_->DetachSettings();
   if (ustreamPage_ != nullptr) {
-    // A channel read still running is waited for and its report dropped:
-    // the busy state it began ends here.
+    // A channel read still running was abandoned above and its report is
+    // dropped: the busy state it began ends here.
     ustreamPage_->DetachSettings();
     ustreamPage_->ClearRefreshed();
     busy_.store(false);

@@ -92,7 +92,8 @@ class CTrellisaDlg : public QDialog, public CIevent, public SettingsOwner, publi
   // Recomputes the Save button and the status column.
   void RefreshStatus() override;
 
-  // A page's background job starts (callable from its worker) / has ended.
+  // A page's background job is about to start / has ended. Window thread
+  // only: the busy state is set before any worker starts.
   void EnterBusy();
   void LeaveBusy();
   bool IsBusy() const { return busy_.load(); }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "browser/c_explorer1.h"
-#include "browser/sign_in_job_event.h"
 #include "web/http_client.h"
 
 namespace velmora {
@@ -13,27 +12,55 @@ DlgFacebook::DlgFacebook(QWidget* parent)
   setObjectName(QStringLiteral("DlgFacebook"));
 }
 
-DlgFacebook::~DlgFacebook() {
-  // The worker calls into this object: it ends before anything here goes.
-  jobs_.Stop();
-}
+DlgFacebook::~DlgFacebook() = default;  // the runner abandons a running job
 
-void DlgFacebook::Attach(CameraSettings* settings, QObject* page,
-                         std::function<void()> onJobStarting) {
+void DlgFacebook::Attach(CameraSettings* settings, Completion completion) {
   settings_ = settings;
-  page_ = page;
-  onJobStarting_ = std::move(onJobStarting);
+  completion_ = std::move(completion);
 }
 
-void DlgFacebook::Start(int job) {
-  // A job this dialog does not run would still enter the busy state.
-  if (job != kCodeExchangeJob && job != kProfileJob) return;
-  if (jobs_.IsRunning()) return;
+bool DlgFacebook::Start(int job) {
+  if (job != kCodeExchangeJob && job != kProfileJob) return false;
+  if (jobs_.IsRunning()) return false;
   // The worker's own model, without an owner: nothing it stores reaches the
   // window from the worker thread.
-  jobModel_ = CameraSettings();
-  if (settings_ != nullptr) jobModel_.facebookToken = settings_->facebookToken;
-  StartJob(jobs_, job);
+  CameraSettings jobModel;
+  if (settings_ != nullptr) jobModel.facebookToken = settings_->facebookToken;
+  web::FacebookSignIn state = state_;
+  if (job == kCodeExchangeJob) {
+    // The code is good for one exchange only; a token of an earlier sign-in
+    // must not count for this one, and the next sign-in captures anew.
+    state_.exchange = web::HttpRequestSpec{};
+    state.accessToken.clear();
+    captured_ = false;
+  }
+  return jobs_.Start(
+      [job, jobModel = std::move(jobModel), state = std::move(state),
+       endpoints = endpoints_](const StopFlag& stop) mutable {
+        web::DesktopProxySource proxies;
+        web::HttpClient client(endpoints, proxies);
+        client.SetStopFlag(stop);
+        JobResult done;
+        done.job = job;
+        done.result = job == kCodeExchangeJob ? web::CodeExchangeJob(client, jobModel, state)
+                                              : web::FacebookProfileJob(client, jobModel, state);
+        done.state = std::move(state);
+        return done;
+      },
+      [this](JobResult result) { OnJobDone(std::move(result)); });
+}
+
+void DlgFacebook::OnJobDone(JobResult result) {
+  if (result.job == kCodeExchangeJob) {
+    state_.accessToken = result.state.accessToken;
+  } else {
+    state_.displayName = result.state.displayName;
+    state_.pictureUrl = result.state.pictureUrl;
+    state_.picture = result.state.picture;
+    state_.hasPicture = result.state.hasPicture;
+    state_.profileAnswer = result.state.profileAnswer;
+  }
+  if (completion_) completion_(result);
 }
 
 QString DlgFacebook::AccessToken() const { return QString::fromStdU16String(state_.accessToken); }
@@ -45,23 +72,6 @@ void DlgFacebook::TakeProfile() {
                           static_cast<qsizetype>(state_.picture.size()));
   } else {
     picture_.clear();
-  }
-}
-
-void DlgFacebook::OnJobStarting() {
-  if (onJobStarting_) onJobStarting_();
-}
-
-void DlgFacebook::RunJob(int job) {
-  if (job != kCodeExchangeJob && job != kProfileJob) return;
-  web::HttpClient client(endpoints_, proxies_);
-  if (job == kCodeExchangeJob) {
-    // A token of an earlier sign-in must not count for this exchange.
-    state_.accessToken.clear();
-    PostSignInEvent(page_, kFacebookTokenMessage, web::CodeExchangeJob(client, jobModel_, state_));
-  } else {
-    PostSignInEvent(page_, kFacebookProfileMessage,
-                    web::FacebookProfileJob(client, jobModel_, state_));
   }
 }
 

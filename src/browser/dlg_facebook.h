@@ -3,8 +3,9 @@
 // the success page with an authorisation code it keeps the token-exchange
 // request for it and closes with OK 500 ms later (timer 400). Job 2 trades
 // the code for the access token, job 5 reads the account's name and picture
-// with the model's token. Both run on the dialog's own worker and report to
-// the page with a SignInJobEvent (messages 3 and 6).
+// with the model's token. Both run on the dialog's own job runner on copies
+// of what they need; the result comes back with the completion, which the
+// dialog takes over on the window thread and hands to the page.
 #pragma once
 
 #include <QByteArray>
@@ -24,7 +25,7 @@ namespace velmora {
 
 inline constexpr int kFacebookCloseTimerId = 400;
 
-class DlgFacebook : public SignInDialog, public CIevent {
+class DlgFacebook : public SignInDialog {
   Q_OBJECT
  public:
   static constexpr int kCodeExchangeJob = 2;
@@ -33,30 +34,46 @@ class DlgFacebook : public SignInDialog, public CIevent {
   explicit DlgFacebook(QWidget* parent = nullptr);
   ~DlgFacebook() override;
 
-  void Attach(CameraSettings* settings, QObject* page, std::function<void()> onJobStarting);
+  struct JobResult {
+    int job = 0;
+    int result = 0;
+    web::FacebookSignIn state;
+  };
+  using Completion = std::function<void(const JobResult&)>;
+
+  void Attach(CameraSettings* settings, Completion completion);
   void SetSettings(CameraSettings* settings) { settings_ = settings; }
   void SetServiceEndpoints(const web::ServiceEndpoints& endpoints) { endpoints_ = endpoints; }
   void SetAppId(const std::u16string& appId) { appId_ = appId; }
 
   // Starts `job` on the worker unless a job runs or the dialog does not run
-  // that job; the token job 5 needs is
-  // copied from the model here. The worker never writes the model: the page
-  // stores the token when the job's event arrives.
-  void Start(int job);
+  // that job; true when it started. The token job 5 needs is copied from the
+  // model here. The worker never writes the model: the page stores the token
+  // when the job's completion arrives.
+  bool Start(int job);
   bool IsJobRunning() const { return jobs_.IsRunning(); }
+  // Cancels a running job without waiting for it; its result is dropped.
+  void AbandonJobs() { jobs_.Abandon(); }
+  JobRunner& Jobs() { return jobs_; }
 
-  // Job 2's token, to be read after its event has arrived.
+  // Job 2's token and job 5's name and answer, after their completions.
   QString AccessToken() const;
-  // Job 5's name and whether the Graph API answered at all, to be read
-  // after its event has arrived.
   QString UserName() const;
-  bool ProfileAnswered() const { return state_.profileAnswered; }
+  web::AccountAnswer ProfileAnswer() const { return state_.profileAnswer; }
 
   // The picture as shown on the page, taken from job 5 by TakeProfile.
   void TakeProfile();
   bool HasPicture() const { return !picture_.isEmpty(); }
   const QByteArray& Picture() const { return picture_; }
   void ForgetPicture() { picture_.clear(); }
+  // The account was removed: its token, name and picture go from the dialog
+  // as well (a running job is abandoned).
+  void ForgetAccount() {
+    jobs_.Abandon();
+    state_ = web::FacebookSignIn{};
+    captured_ = false;
+    picture_.clear();
+  }
   // Shows an account picture without a profile read (the dialog gallery).
   void SetPictureShown(const QByteArray& picture) { picture_ = picture; }
 
@@ -71,23 +88,20 @@ class DlgFacebook : public SignInDialog, public CIevent {
   const web::FacebookSignIn& SignIn() const { return state_; }
 
  protected:
-  void OnJobStarting() override;
-  void RunJob(int job) override;
   void OnInitBrowser() override;
   void OnDocumentComplete(const QString& url) override;
 
  private:
+  void OnJobDone(JobResult result);
+
   CameraSettings* settings_ = nullptr;
-  QObject* page_ = nullptr;
-  std::function<void()> onJobStarting_;
+  Completion completion_;
   web::ServiceEndpoints endpoints_ = web::DefaultServiceEndpoints();
   std::u16string appId_ = web::DefaultFacebookAppId();
-  web::DesktopProxySource proxies_;
-  CameraSettings jobModel_;
-  web::FacebookSignIn state_;
+  web::FacebookSignIn state_;  // window thread only; jobs work on copies
   bool captured_ = false;
   QByteArray picture_;
-  JobThread jobs_{this, true};
+  JobRunner jobs_;
 };
 
 }  // namespace velmora

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "browser/c_explorer1.h"
-#include "browser/sign_in_job_event.h"
 #include "web/http_client.h"
 
 namespace velmora {
@@ -13,28 +12,62 @@ DlgTwitter::DlgTwitter(QWidget* parent)
   setObjectName(QStringLiteral("DlgTwitter"));
 }
 
-DlgTwitter::~DlgTwitter() {
-  // The worker calls into this object: it ends before anything here goes.
-  jobs_.Stop();
-}
+DlgTwitter::~DlgTwitter() = default;  // the runner abandons a running job
 
-void DlgTwitter::Attach(CameraSettings* settings, QObject* page,
-                        std::function<void()> onJobStarting) {
+void DlgTwitter::Attach(CameraSettings* settings, Completion completion) {
   settings_ = settings;
-  page_ = page;
-  onJobStarting_ = std::move(onJobStarting);
+  completion_ = std::move(completion);
 }
 
-void DlgTwitter::Start(int job) {
-  // A job this dialog does not run would still enter the busy state.
-  if (job != kRequestTokenJob && job != kAccessTokenJob && job != kProfileJob) return;
-  if (jobs_.IsRunning()) return;
-  jobModel_ = CameraSettings();
+bool DlgTwitter::Start(int job) {
+  if (job != kRequestTokenJob && job != kAccessTokenJob && job != kProfileJob) return false;
+  if (jobs_.IsRunning()) return false;
+  // The job owns everything it uses: the sign-in state, the tokens and the
+  // services, copied here on the window thread.
+  CameraSettings tokens;
   if (settings_ != nullptr) {
-    jobModel_.twitterToken = settings_->twitterToken;
-    jobModel_.twitterTokenSecret = settings_->twitterTokenSecret;
+    tokens.twitterToken = settings_->twitterToken;
+    tokens.twitterTokenSecret = settings_->twitterTokenSecret;
   }
-  StartJob(jobs_, job);
+  return jobs_.Start(
+      [job, tokens = std::move(tokens), state = state_, endpoints = endpoints_,
+       app = app_](const StopFlag& stop) mutable {
+        web::DesktopProxySource proxies;
+        web::HttpClient client(endpoints, proxies);
+        client.SetStopFlag(stop);
+        JobResult done;
+        done.job = job;
+        switch (job) {
+          case kRequestTokenJob:
+            done.result = web::RequestTokenJob(client, app, state);
+            break;
+          case kAccessTokenJob:
+            done.result = web::AccessTokenJob(client, app, state);
+            break;
+          default:
+            done.result = web::ProfileJob(client, app, tokens, state);
+            break;
+        }
+        done.state = std::move(state);
+        return done;
+      },
+      [this](JobResult result) { OnJobDone(std::move(result)); });
+}
+
+void DlgTwitter::OnJobDone(JobResult result) {
+  if (result.job == kProfileJob) {
+    // A profile read changes only the account's part of the sign-in.
+    state_.screenName = result.state.screenName;
+    state_.displayName = result.state.displayName;
+    state_.pictureUrl = result.state.pictureUrl;
+    state_.picture = result.state.picture;
+    state_.hasPicture = result.state.hasPicture;
+    state_.profileAnswer = result.state.profileAnswer;
+    state_.profileRefused = result.state.profileRefused;
+  } else {
+    state_ = result.state;
+  }
+  if (completion_) completion_(result);
 }
 
 QString DlgTwitter::AccessToken() const { return QString::fromStdU16String(state_.accessToken); }
@@ -50,28 +83,6 @@ void DlgTwitter::TakeProfile() {
                           static_cast<qsizetype>(state_.picture.size()));
   } else {
     picture_.clear();
-  }
-}
-
-void DlgTwitter::OnJobStarting() {
-  if (onJobStarting_) onJobStarting_();
-}
-
-void DlgTwitter::RunJob(int job) {
-  if (job != kRequestTokenJob && job != kAccessTokenJob && job != kProfileJob) return;
-  web::HttpClient client(endpoints_, proxies_);
-  switch (job) {
-    case kRequestTokenJob:
-      PostSignInEvent(page_, kTwitterRequestTokenMessage,
-                      web::RequestTokenJob(client, app_, state_));
-      break;
-    case kAccessTokenJob:
-      PostSignInEvent(page_, kTwitterAccessTokenMessage, web::AccessTokenJob(client, app_, state_));
-      break;
-    default:
-      PostSignInEvent(page_, kTwitterProfileMessage,
-                      web::ProfileJob(client, app_, jobModel_, state_));
-      break;
   }
 }
 

@@ -4,9 +4,10 @@
 // sign-in's request token and a verifier) is kept and the dialog closes with
 // OK 500 ms later (timer 401). Job 1 trades the verifier for the access token
 // and secret, job 4 reads the account's names and picture with the tokens of
-// the settings model. Each job runs on the dialog's own worker, never on the
-// window thread, and reports to the page with a SignInJobEvent (messages 1, 2
-// and 5).
+// the settings model. Each job runs on the dialog's own job runner, never on
+// the window thread, on a copy of the sign-in state; its result comes back
+// with the completion, which the dialog takes over on the window thread and
+// hands to the page's completion function.
 #pragma once
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ namespace velmora {
 
 inline constexpr int kTwitterCloseTimerId = 401;
 
-class DlgTwitter : public SignInDialog, public CIevent {
+class DlgTwitter : public SignInDialog {
   Q_OBJECT
  public:
   static constexpr int kRequestTokenJob = 0;
@@ -35,21 +36,33 @@ class DlgTwitter : public SignInDialog, public CIevent {
   explicit DlgTwitter(QWidget* parent = nullptr);
   ~DlgTwitter() override;
 
-  // The model whose tokens job 4 uses (not owned), the object the results
-  // are posted to (not owned; it must outlive this dialog) and what runs on
-  // the worker before each job (the main window's busy state).
-  void Attach(CameraSettings* settings, QObject* page, std::function<void()> onJobStarting);
+  // A finished job: which one, its result (1 success, 0 failure) and the
+  // sign-in state it left.
+  struct JobResult {
+    int job = 0;
+    int result = 0;
+    web::TwitterSignIn state;
+  };
+  using Completion = std::function<void(const JobResult&)>;
+
+  // The model whose tokens job 4 uses (not owned) and what hears of each
+  // finished job, on the window thread.
+  void Attach(CameraSettings* settings, Completion completion);
   void SetSettings(CameraSettings* settings) { settings_ = settings; }
   void SetServiceEndpoints(const web::ServiceEndpoints& endpoints) { endpoints_ = endpoints; }
   void SetApplication(const web::TwitterApplication& app) { app_ = app; }
 
   // Starts `job` on the worker unless a job runs or the dialog does not
-  // run that job. The tokens job 4 needs are
-  // copied from the model here, on the window thread.
-  void Start(int job);
+  // run that job; true when it started. The tokens job 4 needs are copied
+  // from the model here, on the window thread.
+  bool Start(int job);
+  // From Start until the job's completion has been handed to the page.
   bool IsJobRunning() const { return jobs_.IsRunning(); }
+  // Cancels a running job without waiting for it; its result is dropped.
+  void AbandonJobs() { jobs_.Abandon(); }
+  JobRunner& Jobs() { return jobs_; }
 
-  // Results, to be read only after the job's event has arrived.
+  // Results of the last completed jobs (window thread).
   QString AccessToken() const;
   QString AccessTokenSecret() const;
   QString ScreenName() const;
@@ -62,6 +75,14 @@ class DlgTwitter : public SignInDialog, public CIevent {
   bool HasPicture() const { return !picture_.isEmpty(); }
   const QByteArray& Picture() const { return picture_; }
   void ForgetPicture() { picture_.clear(); }
+  // The account was removed: its tokens, names and picture go from the
+  // dialog as well (a running job is abandoned).
+  void ForgetAccount() {
+    jobs_.Abandon();
+    state_ = web::TwitterSignIn{};
+    displayName_.clear();
+    picture_.clear();
+  }
   // Shows an account without a profile read (the dialog gallery).
   void SetProfileShown(const QString& displayName, const QByteArray& picture) {
     displayName_ = displayName;
@@ -74,24 +95,21 @@ class DlgTwitter : public SignInDialog, public CIevent {
   const web::TwitterSignIn& SignIn() const { return state_; }
 
  protected:
-  void OnJobStarting() override;
-  void RunJob(int job) override;
   void OnInitBrowser() override;
   void OnDocumentComplete(const QString& url) override;
 
  private:
+  void OnJobDone(JobResult result);
+
   CameraSettings* settings_ = nullptr;
-  QObject* page_ = nullptr;
-  std::function<void()> onJobStarting_;
+  Completion completion_;
   web::ServiceEndpoints endpoints_ = web::DefaultServiceEndpoints();
   web::TwitterApplication app_;
-  web::DesktopProxySource proxies_;
-  CameraSettings jobModel_;  // the tokens job 4 reads, copied at Start
-  web::TwitterSignIn state_;
+  web::TwitterSignIn state_;  // window thread only; jobs work on copies
   bool closing_ = false;
   QString displayName_;
   QByteArray picture_;
-  JobThread jobs_{this, true};
+  JobRunner jobs_;
 };
 
 }  // namespace velmora

@@ -59,16 +59,24 @@ void DlgWebViewUStream::OnNavigateComplete2(const QString& url) { CaptureMacToke
 void DlgWebViewUStream::CaptureMacToken(const QString& url) {
   if (pending_ || !readRedirect_ || !UrlHasState(url, state_)) return;
   std::optional<MacCapture> capture = readRedirect_(url.toStdString(), state_);
-  if (!capture || capture->accessToken.empty()) return;
+  if (!capture || capture->accessToken.empty() || capture->macKey.empty()) return;
   pending_ = std::move(capture);
   ArmCloseTimer();
 }
 
+void DlgWebViewUStream::ForgetCredentials() {
+  accessToken_.clear();
+  macKey_.clear();
+  createdAt_ = 0;
+}
+
 void DlgWebViewUStream::accept() {
+  // All three from this sign-in's redirect, or none.
+  ForgetCredentials();
   if (pending_) {
     accessToken_ = pending_->accessToken;
-    if (pending_->macKey) macKey_ = *pending_->macKey;
-    if (pending_->createdAt) createdAt_ = *pending_->createdAt;
+    macKey_ = pending_->macKey;
+    createdAt_ = pending_->createdAt;
     pending_.reset();
   }
   SignInDialog::accept();

@@ -18,12 +18,11 @@
 
 namespace velmora {
 
-// What a redirect URL carried. A field left empty (nullopt) was not in the
-// URL and keeps its previous value in the dialog.
+// What one redirect URL carried: the token and its key always together.
 struct MacCapture {
   std::string accessToken;
-  std::optional<std::string> macKey;
-  std::optional<std::uint64_t> createdAt;
+  std::string macKey;
+  std::uint64_t createdAt = 0;
 };
 
 // Reads the service's redirect URL: the capture when `url` is the redirect
@@ -42,19 +41,23 @@ class DlgWebViewUStream : public SignInDialog {
                     QWidget* parent = nullptr);
   ~DlgWebViewUStream() override;
 
-  // The credentials of the last sign-in that ended with OK (empty / 0 before
-  // one); a sign-in that ends with Cancel leaves them as they were.
+  // The credentials of the last sign-in that ended with OK with a capture
+  // (empty / 0 before one, after ForgetCredentials, and after an OK without
+  // a capture); a sign-in that ends with Cancel leaves them as they were.
   const std::string& AccessToken() const { return accessToken_; }
   const std::string& MacKey() const { return macKey_; }
   std::uint64_t CreatedAt() const { return createdAt_; }
+  // Forgets the last credentials (the account was removed, or a new
+  // sign-in starts).
+  void ForgetCredentials();
 
   // The `state` of the sign-in in progress (empty before the first one).
   const std::string& State() const { return state_; }
 
   // The NavigateComplete2 handler: takes the credentials from the redirect
   // page's URL and arms the close timer. Does nothing for any other URL, for
-  // a redirect with another `state` or without an access token, and once a
-  // credential has been taken in this sign-in.
+  // a redirect with another `state`, without an access token or without a
+  // MAC key, and once a credential has been taken in this sign-in.
   void CaptureMacToken(const QString& url);
 
  public slots:

@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "app/app_strings.h"
 #include "app/dialogs/about_entry.h"
 #include "app/dialogs/dialog_support.h"
 #include "browser/c_explorer1.h"
@@ -61,7 +62,10 @@ void SignInDialog::showEvent(QShowEvent* event) {
   closeTimer_->stop();
   if (!browser_->Create()) {
     browser_->hide();
-    errorText_->setText(tr("The sign-in page cannot be shown: %1.").arg(browser_->ErrorText()));
+    // The user reads why in their language; the technical reason goes to
+    // the log.
+    qWarning("sign-in: the browser cannot start: %s", qPrintable(browser_->ErrorText()));
+    errorText_->setText(AppStrings::Get().Text(222));
     errorText_->show();
     return;
   }

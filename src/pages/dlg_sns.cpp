@@ -24,12 +24,13 @@
 #include "browser/c_explorer1.h"
 #include "browser/dlg_facebook.h"
 #include "browser/dlg_twitter.h"
-#include "browser/sign_in_job_event.h"
 #include "controls/auto_picture.h"
 #include "controls/text_fit.h"
 #include "controls/expand_static.h"
 #include "core/camera_settings.h"
 #include "core/readiness.h"
+#include "core/settings_limits.h"
+#include "core/text.h"
 
 namespace velmora {
 namespace {
@@ -63,9 +64,8 @@ DLGSns::DLGSns(QWidget* parent) : QWidget(parent), endpoints_(ServiceEndpointsIn
 }
 
 DLGSns::~DLGSns() {
-  // The dialogs (children) end their workers in their destructors, which
-  // run before this page's members go; nothing posted to the page after
-  // that is delivered.
+  // The dialogs' runners abandon their jobs; nothing they finish later
+  // reaches the page.
   delete twitter_;
   delete facebook_;
 }
@@ -121,6 +121,17 @@ void DLGSns::BuildControls() {
   message_->setAcceptRichText(false);
   message_->setTabChangesFocus(true);
 
+  serviceNotice_ = new QLabel(this);
+  serviceNotice_->setObjectName(QStringLiteral("serviceNotice"));
+  serviceNotice_->setFont(UiFont12());
+  serviceNotice_->setTextFormat(Qt::PlainText);
+  serviceNotice_->setWordWrap(true);
+  serviceNotice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette noticeColors = serviceNotice_->palette();
+  noticeColors.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+  serviceNotice_->setPalette(noticeColors);
+  serviceNotice_->hide();
+
   LayOut();
 
   setTabOrder(twitterCheck_, twitterButton_);
@@ -166,6 +177,7 @@ void DLGSns::LayOut() {
   messageLabel_->setGeometry(22, 262 + m, 190, 32);
   message_->setGeometry(217, 259 + m, 332, 95);
   linkNote_->setGeometry(217, 367 + m, 613, 16);
+  serviceNotice_->setGeometry(217, 391 + m, 613, 48);
 }
 
 void DLGSns::SetServiceEndpoints(const web::ServiceEndpoints& endpoints) {
@@ -200,13 +212,24 @@ void DLGSns::AttachSettings(CameraSettings* settings, CTrellisaDlg* owner) {
     facebook_ = new DlgFacebook(this);
     facebook_->SetServiceEndpoints(endpoints_);
   }
-  // The workers only post their results; the busy state they enter is the
-  // main window's.
-  twitter_->Attach(settings, this, [owner] { owner->EnterBusy(); });
-  facebook_->Attach(settings, this, [owner] { owner->EnterBusy(); });
+  // The jobs' results come back to the page on the window thread.
+  twitter_->Attach(settings, [this](const DlgTwitter::JobResult& r) { OnTwitterJobDone(r); });
+  facebook_->Attach(settings, [this](const DlgFacebook::JobResult& r) { OnFacebookJobDone(r); });
+}
+
+bool DLGSns::JobsRunning() const {
+  return (twitter_ != nullptr && twitter_->IsJobRunning()) ||
+         (facebook_ != nullptr && facebook_->IsJobRunning());
+}
+
+void DLGSns::AbandonJobs() {
+  if (twitter_ != nullptr) twitter_->AbandonJobs();
+  if (facebook_ != nullptr) facebook_->AbandonJobs();
+  LeaveBusy();
 }
 
 void DLGSns::DetachSettings() {
+  AbandonJobs();
   settings_ = nullptr;
   if (twitter_ != nullptr) twitter_->SetSettings(nullptr);
   if (facebook_ != nullptr) facebook_->SetSettings(nullptr);
@@ -231,12 +254,36 @@ void DLGSns::OnPageShown() {
   Refresh();
   refreshed_ = false;
   if (SignedInToTwitter()) {
-    twitter_->Start(DlgTwitter::kProfileJob);
+    ShowNotice(QString());
+    StartTwitter(DlgTwitter::kProfileJob);
   } else if (SignedInToFacebook()) {
-    facebook_->Start(DlgFacebook::kProfileJob);
+    ShowNotice(QString());
+    StartFacebook(DlgFacebook::kProfileJob);
   } else {
     Refresh();
   }
+}
+
+void DLGSns::StartTwitter(int job) {
+  if (owner_ != nullptr && !busyByJobs_) {
+    // Busy before the worker starts, decided here on the window thread.
+    busyByJobs_ = true;
+    owner_->EnterBusy();
+  }
+  if (twitter_ == nullptr || !twitter_->Start(job)) LeaveBusy();
+}
+
+void DLGSns::StartFacebook(int job) {
+  if (owner_ != nullptr && !busyByJobs_) {
+    busyByJobs_ = true;
+    owner_->EnterBusy();
+  }
+  if (facebook_ == nullptr || !facebook_->Start(job)) LeaveBusy();
+}
+
+void DLGSns::ShowNotice(const QString& text) {
+  serviceNotice_->setText(text);
+  serviceNotice_->setVisible(!text.isEmpty());
 }
 
 void DLGSns::Refresh() {
@@ -382,6 +429,7 @@ void DLGSns::ClearAccountDisplay() {
   facebookLogo_->show();
   twitterAccount_->setText(s.Text(106));
   facebookAccount_->setText(s.Text(107));
+  ShowNotice(QString());
   // Only the control: the model of the camera that went away is not edited.
   settingMessage_ = true;
   message_->clear();
@@ -391,6 +439,9 @@ void DLGSns::ClearAccountDisplay() {
 }
 
 void DLGSns::LeaveBusy() {
+  // Only the busy state this page began, and only once no job of it runs.
+  if (!busyByJobs_ || JobsRunning()) return;
+  busyByJobs_ = false;
   if (owner_ != nullptr) owner_->LeaveBusy();
 }
 
@@ -401,8 +452,8 @@ void DLGSns::ClearCookies(const std::string& host) {
 void DLGSns::OnTwitterButton() {
   if (settings_ == nullptr || twitter_ == nullptr) return;
   if (!SignedInToTwitter()) {
-    // The worker's start enters the busy state; the result arrives as event 1.
-    twitter_->Start(DlgTwitter::kRequestTokenJob);
+    ShowNotice(QString());
+    StartTwitter(DlgTwitter::kRequestTokenJob);
     return;
   }
   DLG_RMACC confirm(this);
@@ -412,7 +463,8 @@ void DLGSns::OnTwitterButton() {
   settings_->twitterScreenName.clear();
   settings_->twitterOn = false;
   settings_->NotifyOwner();
-  twitter_->ForgetPicture();
+  // The dialog forgets the account's tokens and profile too.
+  twitter_->ForgetAccount();
   // The browser would otherwise sign the same account in again unasked.
   ClearCookies(endpoints_.twitterApiHost);
   Refresh();
@@ -426,27 +478,65 @@ void DLGSns::OnTwitterAuthorize() {
     return;
   }
   if (twitter_->exec() == QDialog::Accepted && settings_ != nullptr) {
-    twitter_->Start(DlgTwitter::kAccessTokenJob);
+    StartTwitter(DlgTwitter::kAccessTokenJob);
   } else {
     LeaveBusy();
   }
 }
 
-void DLGSns::OnTwitterSignedIn(int lParam) {
-  if (lParam == 0 || settings_ == nullptr) {
+namespace {
+
+// Whether a credential fits its camera-record field.
+bool FitsTokenField(const QString& text) {
+  return static_cast<std::size_t>(text.toUtf8().size()) <= limits::kSnsTokenBytes;
+}
+
+}  // namespace
+
+void DLGSns::OnTwitterSignedIn(int result) {
+  if (result == 0 || settings_ == nullptr) {
     LeaveBusy();
     return;
   }
   const QString token = twitter_->AccessToken();
-  if (token.isEmpty()) {
+  const QString secret = twitter_->AccessTokenSecret();
+  if (token.isEmpty() || secret.isEmpty()) {
+    LeaveBusy();
+    return;
+  }
+  if (!FitsTokenField(token) || !FitsTokenField(secret)) {
+    // Refused here rather than cut when the record is written.
+    ShowNotice(ReplaceMarkers(AppStrings::Get().Text(221), {AppStrings::Get().Text(106)}));
     LeaveBusy();
     return;
   }
   settings_->SetTwitterToken(token.toStdU16String());
-  settings_->twitterTokenSecret = twitter_->AccessTokenSecret().toStdU16String();
-  twitter_->Start(DlgTwitter::kProfileJob);
+  settings_->twitterTokenSecret = secret.toStdU16String();
   settings_->twitterOn = true;
   settings_->NotifyOwner();
+  StartTwitter(DlgTwitter::kProfileJob);
+}
+
+void DLGSns::OnTwitterJobDone(const DlgTwitter::JobResult& result) {
+  switch (result.job) {
+    case DlgTwitter::kRequestTokenJob:
+      OnTwitterAuthorize();
+      break;
+    case DlgTwitter::kAccessTokenJob:
+      OnTwitterSignedIn(result.result);
+      break;
+    default:
+      OnTwitterAccountFetched();
+      break;
+  }
+}
+
+void DLGSns::OnFacebookJobDone(const DlgFacebook::JobResult& result) {
+  if (result.job == DlgFacebook::kCodeExchangeJob) {
+    OnFacebookSignedIn(result.result);
+  } else {
+    OnFacebookAccountFetched();
+  }
 }
 
 void DLGSns::OnTwitterAccountFetched() {
@@ -456,7 +546,8 @@ void DLGSns::OnTwitterAccountFetched() {
   }
   twitter_->TakeProfile();
   const QString screenName = twitter_->ScreenName();
-  if (twitter_->SignIn().profileRefused) {
+  const web::AccountAnswer answer = twitter_->SignIn().profileAnswer;
+  if (answer == web::AccountAnswer::Refused) {
     // The service refused the stored token: the account must be connected
     // again.
     settings_->SetTwitterToken(std::u16string());
@@ -465,13 +556,19 @@ void DLGSns::OnTwitterAccountFetched() {
     settings_->twitterOn = false;
     settings_->NotifyOwner();
     twitter_->ForgetPicture();
-  } else if (!screenName.isEmpty()) {
-    settings_->twitterScreenName = screenName.toStdU16String();
+  } else if (answer == web::AccountAnswer::Accepted) {
+    if (!screenName.isEmpty()) settings_->twitterScreenName = screenName.toStdU16String();
+  } else {
+    // Not reached, or an answer that is no profile: the account and its
+    // tokens stay as they are; the user hears why nothing was updated.
+    ShowNotice(ReplaceMarkers(AppStrings::Get().Text(220), {AppStrings::Get().Text(106)}));
+    // A screen name the access token came with is still new to the model.
+    if (settings_->twitterScreenName.empty() && !screenName.isEmpty())
+      settings_->twitterScreenName = screenName.toStdU16String();
   }
-  // No answer at all (no connection) keeps the account as it was.
   ShowTwitterPicture();
   if (SignedInToFacebook() && !refreshed_) {
-    facebook_->Start(DlgFacebook::kProfileJob);
+    StartFacebook(DlgFacebook::kProfileJob);
   } else {
     Refresh();
     LeaveBusy();
@@ -481,9 +578,11 @@ void DLGSns::OnTwitterAccountFetched() {
 void DLGSns::OnFacebookButton() {
   if (settings_ == nullptr || facebook_ == nullptr || owner_ == nullptr) return;
   if (!SignedInToFacebook()) {
+    ShowNotice(QString());
+    busyByJobs_ = true;
     owner_->EnterBusy();
     if (facebook_->exec() == QDialog::Accepted && settings_ != nullptr) {
-      facebook_->Start(DlgFacebook::kCodeExchangeJob);
+      OnFacebookDialogAccepted();
     } else {
       LeaveBusy();
     }
@@ -495,13 +594,21 @@ void DLGSns::OnFacebookButton() {
   settings_->facebookUserName.clear();
   settings_->facebookOn = false;
   settings_->NotifyOwner();
-  facebook_->ForgetPicture();
+  facebook_->ForgetAccount();
   ClearCookies(endpoints_.facebookWebHost);
   Refresh();
 }
 
-void DLGSns::OnFacebookSignedIn(int lParam) {
-  if (lParam == 0 || settings_ == nullptr) {
+void DLGSns::OnFacebookDialogAccepted() {
+  if (settings_ == nullptr || facebook_ == nullptr) {
+    LeaveBusy();
+    return;
+  }
+  StartFacebook(DlgFacebook::kCodeExchangeJob);
+}
+
+void DLGSns::OnFacebookSignedIn(int result) {
+  if (result == 0 || settings_ == nullptr) {
     LeaveBusy();
     return;
   }
@@ -510,10 +617,15 @@ void DLGSns::OnFacebookSignedIn(int lParam) {
     LeaveBusy();
     return;
   }
+  if (!FitsTokenField(token)) {
+    ShowNotice(ReplaceMarkers(AppStrings::Get().Text(221), {AppStrings::Get().Text(107)}));
+    LeaveBusy();
+    return;
+  }
   settings_->SetFacebookToken(token.toStdU16String());
-  facebook_->Start(DlgFacebook::kProfileJob);
   settings_->facebookOn = true;
   settings_->NotifyOwner();
+  StartFacebook(DlgFacebook::kProfileJob);
 }
 
 void DLGSns::OnFacebookAccountFetched() {
@@ -523,17 +635,19 @@ void DLGSns::OnFacebookAccountFetched() {
   }
   facebook_->TakeProfile();
   const QString name = facebook_->UserName();
-  if (!name.isEmpty()) {
+  const web::AccountAnswer answer = facebook_->ProfileAnswer();
+  if (answer == web::AccountAnswer::Accepted && !name.isEmpty()) {
     settings_->facebookUserName = name.toStdU16String();
-  } else if (facebook_->ProfileAnswered()) {
-    // An answer without a name: the service refused the stored token.
+  } else if (answer == web::AccountAnswer::Unavailable) {
+    ShowNotice(ReplaceMarkers(AppStrings::Get().Text(220), {AppStrings::Get().Text(107)}));
+  } else if (answer == web::AccountAnswer::Refused) {
+    // The service refused the stored token: the account must be connected again.
     settings_->facebookUserName.clear();
     settings_->SetFacebookToken(std::u16string());
     settings_->facebookOn = false;
     settings_->NotifyOwner();
     facebook_->ForgetPicture();
   }
-  // No answer at all (no connection) keeps the account as it was.
   ShowFacebookPicture();
   Refresh();
   LeaveBusy();
@@ -575,32 +689,6 @@ CAutoPicture* DLGSns::Picture(int id) const {
     default:
       return nullptr;
   }
-}
-
-bool DLGSns::event(QEvent* event) {
-  const int n = event->type() - QEvent::User;
-  if (auto* result = dynamic_cast<SignInJobEvent*>(event)) {
-    switch (n) {
-      case kTwitterRequestTokenMessage:
-        OnTwitterAuthorize();
-        return true;
-      case kTwitterAccessTokenMessage:
-        OnTwitterSignedIn(result->lParam);
-        return true;
-      case kFacebookTokenMessage:
-        OnFacebookSignedIn(result->lParam);
-        return true;
-      case kTwitterProfileMessage:
-        OnTwitterAccountFetched();
-        return true;
-      case kFacebookProfileMessage:
-        OnFacebookAccountFetched();
-        return true;
-      default:
-        break;
-    }
-  }
-  return QWidget::event(event);
 }
 
 }  // namespace velmora

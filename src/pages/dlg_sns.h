@@ -12,9 +12,12 @@
 // works on this page as on every other, so the page keeps no hidden copy of
 // it (two buttons with one mnemonic would make the key ambiguous).
 //
-// Events it handles (QEvent::User + n, SignInJobEvent): 1 Twitter request
-// token, 2 Twitter access token, 3 Facebook token, 5 Twitter profile,
-// 6 Facebook profile.
+// The sign-in dialogs' jobs hand their results to OnTwitterJobDone and
+// OnFacebookJobDone on the window thread. The page enters the main window's
+// busy state before it starts a job and leaves it when the last job of a
+// chain has been handled. Only a service's refusal of a stored token signs an
+// account out; when a service cannot be reached or answers with something
+// else the account stays and the page says so.
 #pragma once
 
 #include <QFont>
@@ -25,6 +28,8 @@
 #include <functional>
 #include <string>
 
+#include "browser/dlg_facebook.h"
+#include "browser/dlg_twitter.h"
 #include "web/service_endpoints.h"
 #include "web/twitter_service.h"
 
@@ -39,8 +44,6 @@ class CAutoPicture;
 class CExpandStatic;
 class CTrellisaDlg;
 class CameraSettings;
-class DlgFacebook;
-class DlgTwitter;
 
 // The message as the page keeps it after an edit turned `previous` into
 // `edited`: every line break (CR LF, CR, LF and the editor's paragraph and
@@ -98,8 +101,13 @@ class DLGSns : public QWidget {
   // on first use. Does nothing when either is null.
   void AttachSettings(CameraSettings* settings, CTrellisaDlg* owner);
   // The model is about to be deleted: the page edits nothing until the next
-  // AttachSettings. Jobs still running finish without touching it.
+  // AttachSettings. Running jobs are abandoned (see AbandonJobs).
   void DetachSettings();
+  // Cancels both dialogs' jobs without waiting on the network; their late
+  // results are dropped. Ends the busy state a job of this page began.
+  void AbandonJobs();
+  // A job of this page runs (its completion not yet handled).
+  bool JobsRunning() const;
   CameraSettings* Settings() const { return settings_; }
 
   // The main window shows the page: refresh it and, once per camera, read
@@ -124,12 +132,13 @@ class DLGSns : public QWidget {
 
   void OnTwitterButton();
   void OnFacebookButton();
-  void OnTwitterAuthorize();
-  void OnTwitterSignedIn(int lParam);
-  void OnFacebookSignedIn(int lParam);
-  void OnTwitterAccountFetched();
-  void OnFacebookAccountFetched();
   void OnMessageChanged();
+  // The Facebook dialog closed with OK (a code captured): exchanges it for a
+  // token and reads the account, the window busy until that is done.
+  void OnFacebookDialogAccepted();
+  // The dialogs' completions (window thread).
+  void OnTwitterJobDone(const DlgTwitter::JobResult& result);
+  void OnFacebookJobDone(const DlgFacebook::JobResult& result);
 
   DlgTwitter* Twitter() const { return twitter_; }
   DlgFacebook* Facebook() const { return facebook_; }
@@ -140,12 +149,19 @@ class DLGSns : public QWidget {
   QTextEdit* MessageEdit() const { return message_; }
   QLabel* TwitterAccount() const { return twitterAccount_; }
   QLabel* FacebookAccount() const { return facebookAccount_; }
+  // What the page last had to tell about a service (empty when nothing).
+  QLabel* ServiceNotice() const { return serviceNotice_; }
   CAutoPicture* Picture(int id) const;
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
+  void OnTwitterAuthorize();
+  void OnTwitterSignedIn(int result);
+  void OnFacebookSignedIn(int result);
+  void OnTwitterAccountFetched();
+  void OnFacebookAccountFetched();
+  void StartTwitter(int job);
+  void StartFacebook(int job);
+  void ShowNotice(const QString& text);
   void BuildControls();
   void LayOut();
   void ShowTwitterAccount();
@@ -175,6 +191,8 @@ class DLGSns : public QWidget {
   QLabel* destinationLabel_ = nullptr;
   QLabel* messageLabel_ = nullptr;
   QLabel* linkNote_ = nullptr;
+  QLabel* serviceNotice_ = nullptr;
+  bool busyByJobs_ = false;  // this page entered the main window's busy state
   QLabel* twitterAccount_ = nullptr;
   QLabel* facebookAccount_ = nullptr;
   QCheckBox* twitterCheck_ = nullptr;

@@ -41,12 +41,10 @@ namespace {
 constexpr int kLogoPng = 138;
 constexpr int kFramePng = 167;
 
-// The channel-list job's report, carrying the number of channels.
-class ChannelsReadEvent : public QEvent {
- public:
-  explicit ChannelsReadEvent(std::int32_t n) : QEvent(DLGUStream::kChannelsReadEvent), count(n) {}
-  const std::int32_t count;
-};
+// Whether a captured credential fits its camera-record field.
+bool FitsField(const std::u16string& text, std::size_t bytes) {
+  return WideToUtf8(text).size() <= bytes;
+}
 
 }  // namespace
 
@@ -56,10 +54,7 @@ DLGUStream::DLGUStream(QWidget* parent) : QWidget(parent) {
   BuildControls();
 }
 
-DLGUStream::~DLGUStream() {
-  // The job writes into the model and this page: it ends first.
-  jobs_.Stop();
-}
+DLGUStream::~DLGUStream() = default;  // the runner abandons a running job
 
 void DLGUStream::BuildControls() {
   setGeometry(kPageRect);
@@ -129,6 +124,18 @@ void DLGUStream::BuildControls() {
   // instead of click), so this one stays hidden and Save answers it.
   transfer_->hide();
 
+  serviceNotice_ = new QLabel(this);
+  serviceNotice_->setObjectName(QStringLiteral("serviceNotice"));
+  serviceNotice_->setFont(UiFont12());
+  serviceNotice_->setTextFormat(Qt::PlainText);
+  serviceNotice_->setWordWrap(true);
+  serviceNotice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette noticeColors = serviceNotice_->palette();
+  noticeColors.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+  serviceNotice_->setPalette(noticeColors);
+  serviceNotice_->setGeometry(217, 440, 601, 48);
+  serviceNotice_->hide();
+
   heading_->setGeometry(22, 19, 796, 21);
   intro_->setGeometry(22, 51, 796, 21);
   recipientLabel_->setGeometry(22, 111, 190, 32);
@@ -172,17 +179,29 @@ void DLGUStream::BuildControls() {
 
 void DLGUStream::AttachSettings(CameraSettings* settings, CTrellisaDlg* owner) {
   if (settings == nullptr) return;
-  // A job still reading into the previous model finishes first.
-  if (settings != settings_) jobs_.Wait();
+  // A job reading for the previous model no longer counts.
+  if (settings != settings_) AbandonJobs();
   settings_ = settings;
   owner_ = owner;
   transfer_->setText(AppStrings::Get().Text(176));
 }
 
 void DLGUStream::DetachSettings() {
-  jobs_.Wait();
-  QCoreApplication::removePostedEvents(this, kChannelsReadEvent);
+  AbandonJobs();
   settings_ = nullptr;
+}
+
+void DLGUStream::AbandonJobs() {
+  jobs_.Abandon();
+  if (busyByJob_) {
+    busyByJob_ = false;
+    LeaveOwnerBusy();
+  }
+}
+
+void DLGUStream::ShowNotice(const QString& text) {
+  serviceNotice_->setText(text);
+  serviceNotice_->setVisible(!text.isEmpty());
 }
 
 DlgWebViewUStream& DLGUStream::SignInDialog() {
@@ -191,11 +210,9 @@ DlgWebViewUStream& DLGUStream::SignInDialog() {
         [](const std::string& state) {
           return WideToUtf8(web::BuildAuthorizeUrl(ServiceEndpointsInUse(), Utf8ToWide(state)));
         },
-        [this](const std::string& url, const std::string& state) -> std::optional<MacCapture> {
-          const web::MacCredentials previous{Utf8ToWide(dialog_->AccessToken()),
-                                             Utf8ToWide(dialog_->MacKey()), dialog_->CreatedAt()};
-          const auto taken = web::CaptureMacToken(Utf8ToWide(url), ServiceEndpointsInUse(),
-                                                  Utf8ToWide(state), previous);
+        [](const std::string& url, const std::string& state) -> std::optional<MacCapture> {
+          const auto taken =
+              web::CaptureMacToken(Utf8ToWide(url), ServiceEndpointsInUse(), Utf8ToWide(state));
           if (!taken) return std::nullopt;
           return MacCapture{WideToUtf8(taken->accessToken), WideToUtf8(taken->macKey),
                             taken->createdAt};
@@ -207,7 +224,12 @@ DlgWebViewUStream& DLGUStream::SignInDialog() {
 
 std::optional<web::MacCredentials> DLGUStream::RunBrowserSignIn() {
   DlgWebViewUStream& dialog = SignInDialog();
-  if (dialog.exec() != QDialog::Accepted || dialog.AccessToken().empty()) return std::nullopt;
+  // Only what this sign-in captures counts.
+  dialog.ForgetCredentials();
+  if (dialog.exec() != QDialog::Accepted || dialog.AccessToken().empty() ||
+      dialog.MacKey().empty()) {
+    return std::nullopt;
+  }
   return web::MacCredentials{Utf8ToWide(dialog.AccessToken()), Utf8ToWide(dialog.MacKey()),
                              dialog.CreatedAt()};
 }
@@ -263,65 +285,68 @@ void DLGUStream::OnPageShown() {
 }
 
 void DLGUStream::StartFetch() {
-  if (jobs_.IsRunning()) return;
-  // The user name this fetch brings, not one an earlier fetch left.
-  account_.name.clear();
-  account_.answered = false;
-  StartJob(jobs_, kChannelJob);
-}
-
-void DLGUStream::OnJobStarting() {
-  // Runs on the worker: the main window's busy state is thread-safe.
-  if (owner_ != nullptr) owner_->EnterBusy();
-}
-
-void DLGUStream::RunJob(int job) {
-  if (job != kChannelJob || settings_ == nullptr) return;
-  web::DesktopProxySource proxies;
-  web::HttpClient client(ServiceEndpointsInUse(), proxies);
-  const std::int32_t count = web::ReadChannelList(client, *settings_, account_);
-  QCoreApplication::postEvent(this, new ChannelsReadEvent(count));
-}
-
-bool DLGUStream::event(QEvent* event) {
-  if (event->type() == kChannelsReadEvent) {
-    OnAccountFetched();
-    return true;
+  if (jobs_.IsRunning() || settings_ == nullptr) return;
+  // Busy before the worker starts, decided here on the window thread.
+  if (!busyByJob_) {
+    busyByJob_ = true;
+    EnterOwnerBusy();
   }
-  return QWidget::event(event);
+  ShowNotice(QString());
+  const web::MacCredentials credentials{settings_->ustreamAccessToken, settings_->ustreamMacKey,
+                                        settings_->ustreamTokenCreatedAt};
+  const bool started = jobs_.Start(
+      [credentials, endpoints = ServiceEndpointsInUse()](const StopFlag& stop) {
+        web::DesktopProxySource proxies;
+        web::HttpClient client(endpoints, proxies);
+        client.SetStopFlag(stop);
+        return web::ReadChannels(client, credentials);
+      },
+      [this](web::ChannelListRead read) { ApplyAccount(std::move(read)); });
+  if (!started) {
+    // No worker: the account stays as it is, and the user hears why nothing
+    // was read.
+    web::ChannelListRead none;
+    ApplyAccount(std::move(none));
+  }
 }
 
-void DLGUStream::ApplyAccount(web::ChannelOwner account) {
-  jobs_.Wait();
+void DLGUStream::ApplyAccount(web::ChannelListRead account) {
+  if (jobs_.IsRunning()) jobs_.Abandon();
   account_ = std::move(account);
-  OnAccountFetched();
-}
-
-void DLGUStream::OnAccountFetched() {
-  // The worker may still be on its last step; it touches nothing after
-  // posting, so waiting here is short.
-  jobs_.Wait();
-  if (settings_ == nullptr) return;
-  if (!account_.answered) {
-    // The service could not be reached: the account stays as the camera
-    // holds it (signing out here would drop valid credentials on the next
-    // Save); the page shows what it has.
-    EnableOwner();
-  } else if (!account_.name.empty()) {
-    ApplyFetchedAccount();
-  } else {
-    // The service answered without a user name: the token was refused (or
-    // the account has no channel to name it). The account is dropped
-    // without a message.
-    SignOut();
-    EnableOwner();
+  if (settings_ != nullptr) {
+    switch (account_.answer) {
+      case web::AccountAnswer::Accepted:
+        settings_->channels = account_.channels;
+        ApplyFetchedAccount();
+        break;
+      case web::AccountAnswer::Refused:
+        // The service refused the credentials: the account must be
+        // connected again.
+        SignOut();
+        EnableOwner();
+        break;
+      case web::AccountAnswer::Unavailable:
+        // The account stays as the camera holds it (signing out here would
+        // drop valid credentials on the next Save); the user hears why the
+        // channels were not read.
+        ShowNotice(ReplaceMarkers(AppStrings::Get().Text(220), {AppStrings::Get().Text(105)}));
+        EnableOwner();
+        break;
+    }
+    Refresh();
   }
-  Refresh();
-  LeaveOwnerBusy();
+  if (busyByJob_) {
+    busyByJob_ = false;
+    LeaveOwnerBusy();
+  } else if (owner_ == nullptr) {
+    EnableControls();
+  }
 }
 
 void DLGUStream::ApplyFetchedAccount() {
-  settings_->ustreamUserName = account_.name;
+  // The first channel names the account; an account without channels keeps
+  // the name the camera holds.
+  if (!account_.ownerName.empty()) settings_->ustreamUserName = account_.ownerName;
   const std::vector<ChannelInfo>& channels = settings_->channels;
   bool matched = false;
   for (std::size_t i = 0; i < channels.size(); ++i) {
@@ -367,7 +392,7 @@ void DLGUStream::SignOut() {
   settings_->channelUrl.clear();
   settings_->channelId = u"0";
   settings_->channelTitle.clear();
-  account_ = web::ChannelOwner{};
+  account_ = web::ChannelListRead{};
   settings_->NotifyOwner();
 }
 
@@ -489,23 +514,38 @@ void DLGUStream::OnLogin() {
   if (owner_ != nullptr && (!owner_->isEnabled() || owner_->IsBusy())) return;
   if (!SignedIn()) {
     EnterOwnerBusy();
+    ShowNotice(QString());
     const std::optional<web::MacCredentials> credentials = signIn_ ? signIn_() : RunBrowserSignIn();
-    if (!credentials || credentials->accessToken.empty() || settings_ == nullptr) {
+    // A token comes with its key, or the sign-in did not succeed.
+    if (!credentials || credentials->accessToken.empty() || credentials->macKey.empty() ||
+        settings_ == nullptr) {
+      LeaveOwnerBusy();
+      return;
+    }
+    if (!FitsField(credentials->accessToken, limits::kUstreamTokenBytes) ||
+        !FitsField(credentials->macKey, limits::kMacKeyBytes)) {
+      // Refused here rather than cut when the record is written.
+      ShowNotice(ReplaceMarkers(AppStrings::Get().Text(221), {AppStrings::Get().Text(105)}));
       LeaveOwnerBusy();
       return;
     }
     settings_->ustreamAccessToken = credentials->accessToken;
     settings_->SetUstreamMacKey(credentials->macKey);
-    if (credentials->createdAt != 0) settings_->ustreamTokenCreatedAt = credentials->createdAt;
+    settings_->ustreamTokenCreatedAt = credentials->createdAt;
     // A new account: nothing of the previous one's is kept.
-    account_ = web::ChannelOwner{};
-    // Busy already; the job's own EnterBusy changes nothing more.
+    account_ = web::ChannelListRead{};
+    settings_->ustreamUserName.clear();
+    // Busy already: the job's completion ends it.
+    busyByJob_ = true;
     StartFetch();
     return;
   }
   DLG_RMACC confirm(owner_ != nullptr ? static_cast<QWidget*>(owner_) : this);
   if (confirm.exec() != QDialog::Accepted || settings_ == nullptr) return;
   SignOut();
+  // The dialog forgets the account's credentials too, so that no later
+  // sign-in can hand them back.
+  if (dialog_) dialog_->ForgetCredentials();
   // The browser forgets the account too, so that the next sign-in asks for
   // it again instead of reusing the session.
   if (clearCookies_) {

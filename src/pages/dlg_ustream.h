@@ -6,9 +6,12 @@
 // settings model; the page also answers whether delivery and recording are
 // set up completely.
 //
-// The channel-list job (job 3) runs on the page's own worker and reports
-// with kChannelsReadEvent (QEvent::User + 4) carrying the number of
-// channels; the main window stays disabled (busy) until then.
+// The channel-list job runs on the page's own job runner and hands its result
+// back with its completion; the main window is busy from before the job
+// starts until that completion has been handled. Only the service's refusal
+// of the credentials signs the account out; when the service cannot be
+// reached or answers with something else, the account stays as the camera
+// holds it and the page says so.
 //
 // Title and description are limited to 100 characters and to the room their
 // record fields have in UTF-8; the description is always one line: line
@@ -16,9 +19,11 @@
 #pragma once
 
 #include <QEvent>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,13 +47,10 @@ class CTTComboBox;
 class CTrellisaDlg;
 class DlgWebViewUStream;
 
-class DLGUStream : public QWidget, public CIevent {
+class DLGUStream : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QEvent::Type kChannelsReadEvent = static_cast<QEvent::Type>(QEvent::User + 4);
-  static constexpr int kChannelJob = 3;
-
   // Control ids (object names "ctl<id>").
   static constexpr int kTransferId = 1000;
   static constexpr int kTitleEditId = 1010;
@@ -86,8 +88,11 @@ class DLGUStream : public QWidget, public CIevent {
   // Edits `settings` (not owned) from now on, on behalf of `owner` (the main
   // window; may be null for a page on its own). A null model does nothing.
   void AttachSettings(CameraSettings* settings, CTrellisaDlg* owner);
-  // Forgets the model (it is about to be deleted); waits for a running job.
+  // Forgets the model (it is about to be deleted); abandons a running job.
   void DetachSettings();
+  // Cancels the channel-list job without waiting on the network; its late
+  // result is dropped. Ends the busy state the job began.
+  void AbandonJobs();
   CameraSettings* Settings() const { return settings_; }
 
   // The main window shows this page (or has re-read the camera): rebuilds
@@ -117,19 +122,24 @@ class DLGUStream : public QWidget, public CIevent {
   void OnRecordChanged();
   void OnDescriptionChanged();
 
-  // Takes the account as a channel-list job left it (user name, owner
-  // picture; the model's channel list already replaced), chooses the
-  // channel, or signs out when the service answered without a user name,
-  // and ends the busy state. When the service could not be reached at all
-  // the account is kept as it is.
-  // The job's report arrives here; tests hand in an account directly.
-  void ApplyAccount(web::ChannelOwner account);
+  // Takes a channel-list job's result: Accepted replaces the channel list
+  // and chooses the channel (an account without channels stays signed in
+  // and shows "No channels created"), Refused signs out, Unavailable keeps
+  // everything and says that the service could not be reached. Ends the
+  // busy state. The job's completion arrives here; tests hand in a result
+  // directly.
+  void ApplyAccount(web::ChannelListRead account);
 
-  // The channel-list job is running.
+  // The channel-list job is running (its completion not yet handled).
   bool FetchRunning() const { return jobs_.IsRunning(); }
-  // Waits for a running channel-list job (tests and shutdown).
-  void WaitForFetch() { jobs_.Wait(); }
-  const web::ChannelOwner& Account() const { return account_; }
+  // Runs the event loop until the job's completion has been handled (tests).
+  bool WaitForFetch(std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    return jobs_.WaitUntilIdle(limit);
+  }
+  JobRunner& Jobs() { return jobs_; }
+  const web::ChannelListRead& Account() const { return account_; }
+  // What the page last had to tell about the service (hidden when nothing).
+  QLabel* ServiceNotice() const { return serviceNotice_; }
 
   // The sign-in and the cookie clearing default to the browser dialog and
   // its profile; a test without a browser replaces them.
@@ -150,16 +160,13 @@ class DLGUStream : public QWidget, public CIevent {
   CAutoPicture* Logo() const { return logo_; }
 
  protected:
-  void OnJobStarting() override;
-  void RunJob(int job) override;
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
   void StartFetch();
-  void OnAccountFetched();
   void ApplyFetchedAccount();
+  void ShowNotice(const QString& text);
   void SignOut();
   void ShowPicture();
   void ShowUserName();
@@ -173,8 +180,9 @@ class DLGUStream : public QWidget, public CIevent {
   CameraSettings* settings_ = nullptr;
   CTrellisaDlg* owner_ = nullptr;
   std::unique_ptr<DlgWebViewUStream> dialog_;
-  JobThread jobs_{this, true};
-  web::ChannelOwner account_;  // written by the job, read after kChannelsReadEvent
+  JobRunner jobs_;
+  web::ChannelListRead account_;  // the last channel-list result (window thread)
+  bool busyByJob_ = false;        // the job's busy state is still to be ended
   bool refreshing_ = false;
   bool refreshed_ = false;
   SignInRunner signIn_;
@@ -200,6 +208,7 @@ class DLGUStream : public QWidget, public CIevent {
   CAutoPicture* logo_ = nullptr;
   CAutoPicture* userPicture_ = nullptr;
   CAutoPicture* frame_ = nullptr;
+  QLabel* serviceNotice_ = nullptr;
   // The description as last accepted, to tell what an edit inserted.
   QString lastDescription_;
 };

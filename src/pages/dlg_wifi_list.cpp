@@ -28,21 +28,6 @@ constexpr QSize kButtonSize{90, 21};
 
 }  // namespace
 
-// The end of a scan, posted by the worker: the kept networks and the serial
-// number of the scan they belong to.
-class DLGWifiList::ScanDone : public QEvent {
- public:
-  ScanDone(int scanSerial, std::vector<QString> scannedNames, std::vector<int> scannedSecurity)
-      : QEvent(JobEventType(kScanDoneEvent)),
-        serial(scanSerial),
-        names(std::move(scannedNames)),
-        security(std::move(scannedSecurity)) {}
-
-  const int serial;
-  std::vector<QString> names;
-  std::vector<int> security;
-};
-
 DLGWifiList::DLGWifiList(QWidget* parent) : TrackedDialog(parent) {
   const AppStrings& strings = AppStrings::Get();
   PrepareDialog(*this, strings.Text(102), kClientSize, true);
@@ -75,7 +60,8 @@ DLGWifiList::DLGWifiList(QWidget* parent) : TrackedDialog(parent) {
 }
 
 DLGWifiList::~DLGWifiList() {
-  // The worker calls into this object; it must end before anything goes.
+  // The scan uses the scanner, which is not ours: it ends (it looks at its
+  // stop flag while it waits) before the dialog goes.
   job_.Stop();
 }
 
@@ -98,17 +84,14 @@ void DLGWifiList::OnOpening() {
   list_->setEnabled(true);
   OnListSelChange();
 
-  jobScanner_ = scanner_;
-  ++jobSerial_;
-  jobEntered_ = false;
   ShowSearching();
-  StartJob(job_, kScanJob);
-  // The worker sets jobEntered_ before it clears the running flag, so both
-  // false means that no worker was started.
-  if (!job_.IsRunning() && !jobEntered_.load()) {
+  const bool started = job_.Start(
+      [scanner = scanner_](const StopFlag& stop) { return CollectNetworks(scanner, stop); },
+      [this](ScanDone done) { OnScanFinished(done); });
+  if (!started) {
     // No worker could be started: say so at once instead of searching forever.
     qCWarning(lcWifiList) << "the network scan could not be started";
-    OnScanFinished(ScanDone(jobSerial_.load(), {}, {}));
+    OnScanFinished(ScanDone{});
   }
 }
 
@@ -119,45 +102,20 @@ void DLGWifiList::ShowSearching() {
   setCursor(Qt::WaitCursor);
 }
 
-void DLGWifiList::OnJobStarting() {
-  // Worker thread: the window is changed on its own thread.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (job_.IsRunning()) ShowSearching();
-      },
-      Qt::QueuedConnection);
-}
-
-void DLGWifiList::RunJob(int job) {
-  jobEntered_ = true;
-  if (job == kScanJob) CollectNetworks();
-}
-
-int DLGWifiList::ScanAvailableNetworks(std::vector<WlanNetwork>& list) {
-  if (jobScanner_ == nullptr) {
+DLGWifiList::ScanDone DLGWifiList::CollectNetworks(WlanScanner* scanner, const StopFlag& stop) {
+  ScanDone done;
+  if (scanner == nullptr) {
     qCInfo(lcWifiList) << "no scanner";
-    return 1;
+    return done;
   }
-  WlanScanResult result = jobScanner_->ScanUnlessStopped([this] { return job_.StopRequested(); });
+  WlanScanResult result = scanner->ScanUnlessStopped([stop] { return StopRequested(stop); });
   if (!result.ok) {
     qCInfo(lcWifiList) << "no scan:" << QString::fromStdString(result.problem);
-    return 1;
+    return done;
   }
-  list = std::move(result.networks);
-  return 0;
-}
-
-void DLGWifiList::CollectNetworks() {
-  const int serial = jobSerial_.load();
-  std::vector<WlanNetwork> scanned;
-  ScanAvailableNetworks(scanned);
-
   // The scanner already keeps one entry per name; the same rules hold here
   // for any scanner: trimmed names, none empty, the first of a name wins.
-  std::vector<QString> names;
-  std::vector<int> security;
-  for (const WlanNetwork& network : scanned) {
+  for (const WlanNetwork& network : result.networks) {
     // A name that is not UTF-8, or longer than the camera's record holds,
     // cannot be chosen exactly: it is not offered.
     if (network.ssid.size() > limits::kSsidBytes || !IsValidUtf8(network.ssid) ||
@@ -166,27 +124,15 @@ void DLGWifiList::CollectNetworks() {
     }
     const QString name = QString::fromStdString(network.ssid).trimmed();
     if (name.isEmpty()) continue;
-    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-    names.push_back(name);
-    security.push_back(network.security);
+    if (std::find(done.names.begin(), done.names.end(), name) != done.names.end()) continue;
+    done.names.push_back(name);
+    done.security.push_back(network.security);
   }
-  qCDebug(lcWifiList) << "scan" << serial << "kept" << names.size() << "networks";
-  QCoreApplication::postEvent(this, new ScanDone(serial, std::move(names), std::move(security)));
-}
-
-bool DLGWifiList::event(QEvent* event) {
-  if (event->type() == JobEventType(kScanDoneEvent)) {
-    if (const auto* done = dynamic_cast<const ScanDone*>(event)) OnScanFinished(*done);
-    return true;
-  }
-  return TrackedDialog::event(event);
+  qCDebug(lcWifiList) << "scan kept" << done.names.size() << "networks";
+  return done;
 }
 
 void DLGWifiList::OnScanFinished(const ScanDone& result) {
-  // The result of a scan that an earlier opening started, which ended after
-  // this opening had started its own: the newer scan's result follows.
-  if (result.serial != jobSerial_.load()) return;
-
   networkNames = result.names;
   networkSecurity = result.security;
 

@@ -3,14 +3,14 @@
 // and returns the chosen network name with its security code.
 //
 // The page keeps one DLGWifiList and runs it again for every opening; each
-// opening starts a fresh scan (job 6) unless the previous one is still
-// running, whose result then fills the reopened list. While a scan runs the
+// opening starts a fresh scan on the dialog's job runner unless the previous
+// one is still running, whose result (handed back with its completion) then
+// fills the reopened list. While a scan runs the
 // dialog shows "Searching for Networks..." and the wait cursor.
 #pragma once
 
 #include <QString>
 
-#include <atomic>
 #include <vector>
 
 #include "app/job_thread.h"
@@ -23,7 +23,7 @@ class QPushButton;
 
 namespace velmora {
 
-class DLGWifiList : public TrackedDialog, public CIevent {
+class DLGWifiList : public TrackedDialog {
   Q_OBJECT
 
  public:
@@ -34,11 +34,6 @@ class DLGWifiList : public TrackedDialog, public CIevent {
   static constexpr int kStateId = 1043;
   static constexpr int kSelectId = 1046;
   static constexpr int kCancelId = 1047;
-  // The scan's job number and the number of the event that reports its end
-  // (QEvent::User + 7).
-  static constexpr int kScanJob = 6;
-  static constexpr int kScanDoneEvent = 7;
-
   explicit DLGWifiList(QWidget* parent = nullptr);
   ~DLGWifiList() override;
 
@@ -58,24 +53,21 @@ class DLGWifiList : public TrackedDialog, public CIevent {
 
   // True from the start of a scan until its result is shown.
   bool Busy() const { return busy_; }
-  // True while the scan's worker runs.
+  // From the start of a scan until its completion has been handled.
   bool Scanning() const { return job_.IsRunning(); }
-
-  // CIevent, on the worker thread.
-  void OnJobStarting() override;
-  void RunJob(int job) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
 
  private:
-  class ScanDone;
+  // A scan's result: the kept networks, side by side with their security.
+  struct ScanDone {
+    std::vector<QString> names;
+    std::vector<int> security;
+  };
 
-  // Worker: scans and posts the kept networks to the dialog.
-  void CollectNetworks();
-  // Worker: asks the scanner; 0 when a scan was made, 1 when none was possible.
-  int ScanAvailableNetworks(std::vector<WlanNetwork>& list);
+  // Worker: scans with `scanner` until `stop` and keeps the networks.
+  static ScanDone CollectNetworks(WlanScanner* scanner, const StopFlag& stop);
 
   void OnOpening();
   void ShowSearching();
@@ -84,11 +76,6 @@ class DLGWifiList : public TrackedDialog, public CIevent {
   void OnSelect();
 
   WlanScanner* scanner_ = nullptr;
-  // The scanner and serial number of the scan that runs (written before the
-  // worker starts, read by it).
-  WlanScanner* jobScanner_ = nullptr;
-  std::atomic<int> jobSerial_{0};
-  std::atomic<bool> jobEntered_{false};  // set by the worker in RunJob
   bool busy_ = false;
 
   QLabel* title_ = nullptr;
@@ -99,7 +86,7 @@ class DLGWifiList : public TrackedDialog, public CIevent {
   QPushButton* cancel_ = nullptr;
 
   // Last member: destroyed first, after the destructor has stopped it.
-  JobThread job_{this, true};
+  JobRunner job_;
 };
 
 }  // namespace velmora

@@ -57,25 +57,44 @@ int CodeExchangeJob(HttpClient& client, CameraSettings& model, FacebookSignIn& s
   return 1;
 }
 
+bool FacebookRefusal(const HttpAnswer& answer) {
+  if (!answer.answered) return false;
+  if (answer.status == 401) return true;
+  if (answer.status < 400 || answer.status >= 500 || answer.status == 429) return false;
+  const std::u16string& body = answer.body;
+  if (body.find(u"OAuthException") == std::u16string::npos) return false;
+  for (const char16_t* code : {u"\"code\":190", u"\"code\": 190", u"\"code\":102",
+                               u"\"code\": 102"}) {
+    if (body.find(code) != std::u16string::npos) return true;
+  }
+  return false;
+}
+
 int FacebookProfileJob(HttpClient& client, const CameraSettings& model, FacebookSignIn& state) {
   state.displayName.clear();
   state.pictureUrl.clear();
   state.picture.clear();
   state.hasPicture = false;
-  state.profileAnswered = false;
+  state.profileAnswer = AccountAnswer::Unavailable;
   if (!model.facebookToken.empty()) {
-    const auto body = client.ReadUrl(
+    const HttpAnswer answer = client.ReadUrlAnswer(
         FacebookProfileUrl(HttpsOrigin(client.Endpoints().facebookGraphHost), model.facebookToken),
         {}, kMaxProfileAnswer);
-    if (body) {
-      state.profileAnswered = true;
-      const FacebookProfile profile = ReadFacebookProfile(*body);
+    const FacebookProfile profile = answer.complete && answer.status == 200
+                                        ? ReadFacebookProfile(answer.body)
+                                        : FacebookProfile{};
+    if (FacebookRefusal(answer)) {
+      state.profileAnswer = AccountAnswer::Refused;
+      WebLog("facebook: the profile was refused (HTTP " + std::to_string(answer.status) + ")");
+    } else if (!profile.displayName.empty()) {
+      state.profileAnswer = AccountAnswer::Accepted;
       state.displayName = profile.displayName;
       state.pictureUrl = profile.pictureUrl;
-      WebLog(profile.displayName.empty() ? "facebook: the answer held no profile"
-                                         : "facebook: profile read");
+      WebLog("facebook: profile read");
     } else {
-      WebLog("facebook: no profile answer");
+      WebLog(answer.answered ? "facebook: HTTP " + std::to_string(answer.status) +
+                                   ", no readable profile; the account is kept"
+                             : std::string("facebook: no profile answer; the account is kept"));
     }
   }
   if (!state.pictureUrl.empty()) {

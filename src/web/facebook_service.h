@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/camera_settings.h"
+#include "web/account_answer.h"
 #include "web/http_client.h"
 
 namespace velmora::web {
@@ -31,10 +32,16 @@ struct FacebookSignIn {
   std::u16string pictureUrl;
   std::vector<std::uint8_t> picture;
   bool hasPicture = false;
-  // Job 5 got an answer from the Graph API (with or without a profile in
-  // it); false when none came (no connection).
-  bool profileAnswered = false;
+  // What job 5's answer means for the account: Refused for 401 or the Graph
+  // API's OAuth error for an invalid token; Unavailable for no answer, 5xx,
+  // 429 and anything that is no profile.
+  AccountAnswer profileAnswer = AccountAnswer::Unavailable;
 };
+
+// Whether a Graph API answer refuses the token: 401, or a 4xx whose error is
+// an "OAuthException" with code 190 (invalid or expired access token) or 102
+// (session invalid).
+bool FacebookRefusal(const HttpAnswer& answer);
 
 // The login dialog the browser opens first, with a fresh random state kept
 // in `state.loginState` (an earlier exchange request is dropped). Empty when

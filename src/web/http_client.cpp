@@ -45,6 +45,16 @@ bool Complete(const TransportResponse& response) {
   return response.answered && response.ok && !response.tooBig;
 }
 
+HttpAnswer AnswerOf(const TransportResponse& response) {
+  HttpAnswer answer;
+  answer.answered = response.answered;
+  answer.complete = Complete(response);
+  answer.status = response.status;
+  answer.tooBig = response.tooBig;
+  if (response.answered) answer.body = Utf8ToWide(response.body);
+  return answer;
+}
+
 Transport* TheTransport() {
   std::string error;
   Transport* transport = LoadTransport(&error);
@@ -95,13 +105,15 @@ TransportResponse HttpClient::Perform(TransportRequest request) {
   request.connectTo = endpoints_.connectTo;
   request.timeoutMs = static_cast<long>(timeout_.count());
   if (request.maxBody == 0) request.maxBody = kMaxBody;
+  request.stop = stop_;
+  if (Stopped()) return TransportResponse{};
   // The routes the desktop's settings give, in their order; a direct
   // connection only where they say so (or when they name nothing usable).
   // Never the environment's proxy.
   std::vector<std::string> routes = proxies_.ProxiesFor(LoggedUrl(request.url));
   if (routes.empty()) routes.push_back({});
   TransportResponse response;
-  for (std::size_t i = 0; i < routes.size() && !response.answered; ++i) {
+  for (std::size_t i = 0; i < routes.size() && !response.answered && !Stopped(); ++i) {
     request.proxy = routes[i];
     const std::string route = routes[i].empty() ? std::string("directly")
                                                 : "through proxy " + std::to_string(i + 1) +
@@ -197,7 +209,7 @@ int HttpClient::HttpDownloadFile(const std::u16string& url, const std::string& p
 
 bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::uint8_t>& block) {
   block.clear();
-  for (int attempt = 1; attempt <= kDownloadTries; ++attempt) {
+  for (int attempt = 1; attempt <= kDownloadTries && !Stopped(); ++attempt) {
     TransportResponse answer = Download(url);
     if (DownloadComplete(Complete(answer), answer.status, answer.contentLength,
                          answer.body.size())) {
@@ -210,9 +222,9 @@ bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::ui
   return false;
 }
 
-std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
-                                            const std::u16string& method, const std::u16string& url,
-                                            std::size_t maxBody) {
+HttpAnswer HttpClient::SendOAuthRequestAnswer(const std::u16string& headerLine,
+                                              const std::u16string& method,
+                                              const std::u16string& url, std::size_t maxBody) {
   const UrlParts parts = CrackUrlParts(url);
   if (!parts.valid || method.empty()) {
     WebLog("OAuth request: not a URL or no method");
@@ -234,18 +246,24 @@ std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
     request.headers.push_back("Content-Type:");
     request.headers.push_back("Expect:");
   }
-  const TransportResponse answer = Perform(request);
-  if (!answer.answered || answer.tooBig) return {};
-  return Utf8ToWide(answer.body);
+  return AnswerOf(Perform(request));
 }
 
-std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,
-                                                  const std::vector<std::u16string>& headerLines,
-                                                  std::size_t maxBody) {
+std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
+                                            const std::u16string& method, const std::u16string& url,
+                                            std::size_t maxBody) {
+  const HttpAnswer answer = SendOAuthRequestAnswer(headerLine, method, url, maxBody);
+  // A body cut off at its limit is no answer at all.
+  return answer.answered && !answer.tooBig ? answer.body : std::u16string();
+}
+
+HttpAnswer HttpClient::ReadUrlAnswer(const std::u16string& url,
+                                     const std::vector<std::u16string>& headerLines,
+                                     std::size_t maxBody) {
   const UrlParts parts = CrackUrlParts(url);
   if (!parts.valid) {
     WebLog("GET: not a URL");
-    return std::nullopt;
+    return {};
   }
   TransportRequest request;
   request.method = "GET";
@@ -255,13 +273,19 @@ std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,
   auto headers = HeaderLines(headerLines);
   if (!headers) {
     WebLog("GET: control character in a header value; not sent");
-    return std::nullopt;
+    return HttpAnswer{};
   }
   request.headers = std::move(*headers);
   request.maxBody = maxBody;
-  const TransportResponse answer = Perform(request);
-  if (!Complete(answer)) return std::nullopt;
-  return Utf8ToWide(answer.body);
+  return AnswerOf(Perform(request));
+}
+
+std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,
+                                                  const std::vector<std::u16string>& headerLines,
+                                                  std::size_t maxBody) {
+  HttpAnswer answer = ReadUrlAnswer(url, headerLines, maxBody);
+  if (!answer.complete) return std::nullopt;
+  return std::move(answer.body);
 }
 
 }  // namespace velmora::web

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stop_flag.h"
 #include "web/proxy_source.h"
 #include "web/service_endpoints.h"
 #include "web/transport.h"
@@ -68,6 +69,15 @@ enum PostResult : int {
   kPostFailed = 2,     // no send succeeded, or the answer broke off (text so far in the output)
 };
 
+// One request's answer as the account checks need it.
+struct HttpAnswer {
+  bool answered = false;  // a status line arrived
+  bool complete = false;  // ... and the whole body, without a transfer error
+  bool tooBig = false;    // the body was longer than the request allowed
+  long status = 0;
+  std::u16string body;    // what arrived, decoded from UTF-8
+};
+
 class HttpClient {
  public:
   // `proxies` must outlive the client. `timeout` bounds each phase of a
@@ -107,6 +117,20 @@ class HttpClient {
                                         const std::vector<std::u16string>& headerLines,
                                         std::size_t maxBody = kMaxBody);
 
+  // SendOAuthRequest and ReadUrl with the status and completeness of the
+  // answer.
+  HttpAnswer SendOAuthRequestAnswer(const std::u16string& headerLine, const std::u16string& method,
+                                    const std::u16string& url, std::size_t maxBody = kMaxBody);
+  HttpAnswer ReadUrlAnswer(const std::u16string& url,
+                           const std::vector<std::u16string>& headerLines,
+                           std::size_t maxBody = kMaxBody);
+
+  // A job's stop flag: once it is raised, the open request ends soon, no
+  // proxy and no further download try is started, and the calls fail as if
+  // nothing had answered.
+  void SetStopFlag(StopFlag stop) { stop_ = std::move(stop); }
+  bool Stopped() const { return StopRequested(stop_); }
+
   const ServiceEndpoints& Endpoints() const { return endpoints_; }
 
  private:
@@ -116,6 +140,7 @@ class HttpClient {
   ServiceEndpoints endpoints_;
   ProxySource& proxies_;
   std::chrono::milliseconds timeout_;
+  StopFlag stop_;
 };
 
 }  // namespace velmora::web

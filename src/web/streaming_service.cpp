@@ -15,15 +15,23 @@ namespace {
 
 std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-// The value after the first occurrence of `key` up to the next "&"; nullopt
-// when the key is absent or no "&" follows the value.
-std::optional<std::u16string> CutValue(const std::u16string& url, const std::u16string& key) {
-  const auto start = url.find(key);
-  if (start == std::u16string::npos) return std::nullopt;
-  const auto from = start + key.size();
-  const auto end = url.find(u'&', from);
-  if (end == std::u16string::npos) return std::nullopt;
-  return url.substr(from, end - from);
+// The value of the query parameter `name` ("name=" at the start of `query`
+// or after "&"), up to the next "&", "#" or the end; nullopt when absent.
+std::optional<std::u16string> ParameterValue(const std::u16string& query, const std::u16string& name) {
+  const std::u16string key = name + u"=";
+  std::size_t at = 0;
+  while (at <= query.size()) {
+    if (query.compare(at, key.size(), key) == 0) {
+      const auto from = at + key.size();
+      auto end = query.find_first_of(u"&#", from);
+      if (end == std::u16string::npos) end = query.size();
+      return query.substr(from, end - from);
+    }
+    const auto next = query.find(u'&', at);
+    if (next == std::u16string::npos) break;
+    at = next + 1;
+  }
+  return std::nullopt;
 }
 
 // Unsigned decimal: leading blanks skipped, digits read up to the first other
@@ -86,21 +94,24 @@ std::u16string BuildAuthorizeUrl(const ServiceEndpoints& endpoints, const std::u
 
 std::optional<MacCredentials> CaptureMacToken(const std::u16string& url,
                                               const ServiceEndpoints& endpoints,
-                                              const std::u16string& state,
-                                              const MacCredentials& previous) {
+                                              const std::u16string& state) {
   const std::u16string prefix = RedirectPageUrl(endpoints) + u"?";
   if (url.size() < prefix.size() || url.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  if (url.find(u"access_token=") == std::u16string::npos) return std::nullopt;
   if (state.empty()) return std::nullopt;
   const ParamMap query = ParseQuery(QueryOfUrl(url));
   const auto received = query.find(u"state");
   if (received == query.end() || received->second != state) return std::nullopt;
 
-  MacCredentials credentials = previous;
-  if (auto value = CutValue(url, u"access_token=")) credentials.accessToken = *value;
-  if (auto value = CutValue(url, u"mac_key=")) credentials.macKey = *value;
-  if (auto value = CutValue(url, u"created_at=")) credentials.createdAt = ParseUnsigned64(*value);
-  if (credentials.accessToken.empty()) return std::nullopt;
+  // The query as the browser reached it, without a fragment.
+  std::u16string rawQuery = url.substr(prefix.size());
+  rawQuery = rawQuery.substr(0, rawQuery.find(u'#'));
+  const auto token = ParameterValue(rawQuery, u"access_token");
+  const auto key = ParameterValue(rawQuery, u"mac_key");
+  if (!token || !key || token->empty() || key->empty()) return std::nullopt;
+  MacCredentials credentials{*token, *key, 0};
+  if (auto value = ParameterValue(rawQuery, u"created_at")) {
+    credentials.createdAt = ParseUnsigned64(*value);
+  }
   return credentials;
 }
 
@@ -128,12 +139,11 @@ std::u16string MacAuthorizationHeader(const MacCredentials& credentials, const s
          u"\", mac=\"" + mac + u"\"";
 }
 
-std::optional<std::u16string> SendMacRequest(HttpClient& client,
-                                             const MacCredentials& credentials) {
+HttpAnswer SendMacRequestAnswer(HttpClient& client, const MacCredentials& credentials) {
   std::uint32_t random = 0;
   if (!SecureRandomBytes(&random, sizeof random)) {
     WebLog("channel list: no random value for the nonce");
-    return std::nullopt;
+    return {};
   }
   const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch())
@@ -141,17 +151,22 @@ std::optional<std::u16string> SendMacRequest(HttpClient& client,
   const std::string& apiHost = client.Endpoints().ustreamApiHost;
   const std::u16string header = MacAuthorizationHeader(credentials, apiHost, now, random);
   const std::u16string url = u"https://" + Ascii(apiHost) + Ascii(kChannelListPath);
-  std::optional<std::u16string> body = client.ReadUrl(url, {header}, kMaxChannelAnswer);
-  if (!body) return std::nullopt;
-  return RemoveLineEnds(*body);
+  return client.ReadUrlAnswer(url, {header}, kMaxChannelAnswer);
 }
 
-std::vector<ChannelInfo> ParseChannelXml(const std::u16string& text) {
-  std::vector<ChannelInfo> channels;
+std::optional<std::u16string> SendMacRequest(HttpClient& client,
+                                             const MacCredentials& credentials) {
+  const HttpAnswer answer = SendMacRequestAnswer(client, credentials);
+  if (!answer.complete) return std::nullopt;
+  return RemoveLineEnds(answer.body);
+}
+
+std::optional<std::vector<ChannelInfo>> ReadChannelDocument(const std::u16string& text) {
   const auto document = LoadXmlDocument(text);
-  if (!document) return channels;
+  if (!document) return std::nullopt;
   const pugi::xml_node list = SelectNode(SelectNode(*document, "xml"), "channels");
-  if (!list) return channels;
+  if (!list) return std::nullopt;
+  std::vector<ChannelInfo> channels;
   for (const pugi::xml_node array : list.children("array")) {
     if (array.type() != pugi::node_element) continue;
     if (channels.size() == kMaxChannels) break;
@@ -171,25 +186,50 @@ std::vector<ChannelInfo> ParseChannelXml(const std::u16string& text) {
   return channels;
 }
 
-std::int32_t ReadChannelList(HttpClient& client, CameraSettings& model, ChannelOwner& owner) {
-  const MacCredentials credentials{model.ustreamAccessToken, model.ustreamMacKey,
-                                   model.ustreamTokenCreatedAt};
-  owner.answered = false;
-  if (const std::optional<std::u16string> body = SendMacRequest(client, credentials)) {
-    owner.answered = true;
-    std::vector<ChannelInfo> channels = ParseChannelXml(*body);
-    WebLog("channel list: " + std::to_string(channels.size()) + " channels");
-    if (!channels.empty()) owner.name = channels.front().ownerName;
-    model.channels = std::move(channels);
-  } else {
-    WebLog("channel list: no answer; the list keeps its content");
+std::vector<ChannelInfo> ParseChannelXml(const std::u16string& text) {
+  std::optional<std::vector<ChannelInfo>> channels = ReadChannelDocument(text);
+  return channels ? std::move(*channels) : std::vector<ChannelInfo>{};
+}
+
+bool StreamingRefusal(const HttpAnswer& answer) {
+  if (!answer.answered) return false;
+  if (answer.status == 401) return true;
+  if (answer.status != 400 && answer.status != 403) return false;
+  // The OAuth error of a revoked or unknown token, as JSON or as a form value.
+  const std::u16string& body = answer.body;
+  return body.find(u"\"error\":\"invalid_token\"") != std::u16string::npos ||
+         body.find(u"\"error\": \"invalid_token\"") != std::u16string::npos ||
+         body.find(u"error=invalid_token") != std::u16string::npos;
+}
+
+ChannelListRead ReadChannels(HttpClient& client, const MacCredentials& credentials) {
+  ChannelListRead read;
+  const HttpAnswer answer = SendMacRequestAnswer(client, credentials);
+  if (StreamingRefusal(answer)) {
+    WebLog("channel list: the service refused the credentials (HTTP " +
+           std::to_string(answer.status) + ")");
+    read.answer = AccountAnswer::Refused;
+    return read;
   }
-  owner.picture.clear();
-  owner.hasPicture = false;
-  if (!model.channels.empty() && !model.channels.front().ownerPicture.empty()) {
-    owner.hasPicture = client.DownloadToMemory(model.channels.front().ownerPicture, owner.picture);
+  std::optional<std::vector<ChannelInfo>> channels;
+  if (answer.complete && answer.status == 200) channels = ReadChannelDocument(RemoveLineEnds(answer.body));
+  if (!channels) {
+    WebLog(answer.answered ? "channel list: HTTP " + std::to_string(answer.status) +
+                                 ", no readable channel list; the account is kept"
+                           : std::string("channel list: no answer; the account is kept"));
+    read.answer = AccountAnswer::Unavailable;
+    return read;
   }
-  return static_cast<std::int32_t>(model.channels.size());
+  read.answer = AccountAnswer::Accepted;
+  read.channels = std::move(*channels);
+  WebLog("channel list: " + std::to_string(read.channels.size()) + " channels");
+  if (!read.channels.empty()) {
+    read.ownerName = read.channels.front().ownerName;
+    if (!read.channels.front().ownerPicture.empty()) {
+      read.hasPicture = client.DownloadToMemory(read.channels.front().ownerPicture, read.picture);
+    }
+  }
+  return read;
 }
 
 }  // namespace velmora::web

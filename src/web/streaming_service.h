@@ -5,8 +5,8 @@
 //
 // The browser dialog calls BuildAuthorizeUrl with a fresh MakeSignInState()
 // when it opens, and CaptureMacToken for every page the browser reaches;
-// the channel-list job runs ReadChannelList on its worker thread and posts
-// the count it returns (UM_CHANNELS_READ).
+// the channel-list job runs ReadChannels on its worker thread and hands the
+// result back with its completion.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/camera_settings.h"
+#include "web/account_answer.h"
 #include "web/http_client.h"
 #include "web/service_endpoints.h"
 
@@ -48,16 +49,16 @@ std::u16string MakeSignInState();
 std::u16string BuildAuthorizeUrl(const ServiceEndpoints& endpoints, const std::u16string& state);
 
 // Reads a page URL the sign-in browser reached. It is ours when it starts
-// with the redirect page's URL followed by "?", holds "access_token=" and
-// carries exactly this sign-in's state. The three values are then cut out,
-// each from after its key's first occurrence up to the next "&"; a value
-// with no "&" after it is not taken and keeps its content from `previous`.
-// Returns the credentials when the access token is not empty, else nullopt
-// (not ours, or nothing to sign in with).
+// with the redirect page's URL followed by "?", and its query carries exactly
+// this sign-in's state. The values of access_token, mac_key and created_at
+// are taken from this URL alone: each from its parameter (a name at the start
+// of the query or after "&") up to the next "&", "#" or the end. Returns the
+// credentials only when both the access token and the MAC key are there and
+// not empty (a missing created_at gives 0); else nullopt, so that a token is
+// never paired with a key of another sign-in.
 std::optional<MacCredentials> CaptureMacToken(const std::u16string& url,
                                               const ServiceEndpoints& endpoints,
-                                              const std::u16string& state,
-                                              const MacCredentials& previous);
+                                              const std::u16string& state);
 
 // "AGE:RANDOM" where AGE is now - createdAt in seconds (0 when that is not
 // positive) and RANDOM is the 32-bit value as at least eight zero-padded
@@ -78,26 +79,36 @@ std::u16string MacAuthorizationHeader(const MacCredentials& credentials, const s
 // value). Returns the body with its line ends removed, or nullopt when no
 // complete answer of at most kMaxChannelAnswer bytes could be read.
 std::optional<std::u16string> SendMacRequest(HttpClient& client, const MacCredentials& credentials);
+// The same request with the answer's status (the body as it arrived).
+HttpAnswer SendMacRequestAnswer(HttpClient& client, const MacCredentials& credentials);
 
 // The channels of a channel-list document: one record per element
 // "xml/channels/array", in document order, at most kMaxChannels. Text that is not well-formed XML
 // or carries a document type declaration gives an empty list.
 std::vector<ChannelInfo> ParseChannelXml(const std::u16string& text);
+// The same, but nullopt when the text is not a channel-list document at all
+// (not well-formed, a document type declaration, no "xml/channels" element):
+// an empty list is a readable answer, a page of something else is not.
+std::optional<std::vector<ChannelInfo>> ReadChannelDocument(const std::u16string& text);
 
-// What the channel-list job leaves for the streaming page besides the
-// model's list.
-struct ChannelOwner {
-  std::u16string name;                // owner of the first channel; kept when no list came
+// Whether an answer to the channel request refuses the credentials: 401, or a
+// 400/403 whose body names the OAuth error "invalid_token".
+bool StreamingRefusal(const HttpAnswer& answer);
+
+// The channel-list job's result.
+struct ChannelListRead {
+  AccountAnswer answer = AccountAnswer::Unavailable;
+  std::vector<ChannelInfo> channels;  // Accepted: the account's list (may be empty)
+  std::u16string ownerName;           // Accepted: the first channel's owner; empty without one
   std::vector<std::uint8_t> picture;  // that owner's picture, as downloaded
   bool hasPicture = false;            // the picture was downloaded completely
-  bool answered = false;              // the service answered the channel request
 };
 
-// The channel-list job: reads the credentials from the model, requests and
-// parses the list and replaces the model's channel list with it (an empty
-// list empties it; when no answer could be read at all the list keeps its
-// content and `owner.answered` is false). Then downloads the first channel's owner picture. Returns the
-// number of channels now in the model's list.
-std::int32_t ReadChannelList(HttpClient& client, CameraSettings& model, ChannelOwner& owner);
+// The channel-list job: requests and reads the list with the credentials,
+// then downloads the first channel's owner picture. A 200 answer with a
+// channel-list document is Accepted; StreamingRefusal is Refused; anything
+// else (no answer, 5xx, 429, an HTML page, a cut-off body, a refused
+// document) is Unavailable.
+ChannelListRead ReadChannels(HttpClient& client, const MacCredentials& credentials);
 
 }  // namespace velmora::web

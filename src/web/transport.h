@@ -6,7 +6,9 @@
 // Nothing here names a libcurl or libproxy type.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct TransportRequest {
   std::string proxy;                   // empty: direct, never the environment's proxy
   long timeoutMs = 0;                  // each phase: connect, then each wait for data
   std::size_t maxBody = 0;             // a longer body ends the transfer (tooBig)
+  // Set: the transfer ends soon after the flag turns true.
+  std::shared_ptr<const std::atomic<bool>> stop;
 };
 
 struct TransportResponse {

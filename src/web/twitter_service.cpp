@@ -14,7 +14,26 @@ OAuthSender SenderOf(HttpClient& client, std::size_t maxBody = kMaxBody) {
   };
 }
 
+// Sends like SenderOf and keeps the last answer's status.
+OAuthSender RecordingSenderOf(HttpClient& client, HttpAnswer& last,
+                              std::size_t maxBody = kMaxBody) {
+  return [&client, &last, maxBody](const std::u16string& headerLine, const std::u16string& method,
+                                   const std::u16string& url) {
+    last = client.SendOAuthRequestAnswer(headerLine, method, url, maxBody);
+    // A body cut off at its limit is no answer at all.
+    return last.answered && !last.tooBig ? last.body : std::u16string();
+  };
+}
+
 }  // namespace
+
+bool TwitterRefusal(const HttpAnswer& answer) {
+  if (!answer.answered) return false;
+  if (answer.status == 401) return true;
+  if (answer.status != 400 && answer.status != 403) return false;
+  return answer.body.find(u"\"code\":89") != std::u16string::npos ||
+         answer.body.find(u"\"code\": 89") != std::u16string::npos;
+}
 
 std::u16string TwitterOrigin(const HttpClient& client) {
   return HttpsOrigin(client.Endpoints().twitterApiHost);
@@ -78,21 +97,29 @@ int ProfileJob(HttpClient& client, const TwitterApplication& app, const CameraSe
   state.picture.clear();
   state.hasPicture = false;
   state.profileRefused = false;
-  const std::u16string answer =
-      SignedRequest(SenderOf(client, kMaxProfileAnswer), app.consumerSecret, model.twitterToken,
-                    model.twitterTokenSecret, {}, {}, u"GET",
-                    TwitterProfileUrl(TwitterOrigin(client)), app.sources);
-  if (const auto profile = ReadTwitterProfile(answer)) {
+  state.profileAnswer = AccountAnswer::Unavailable;
+  HttpAnswer last;
+  const std::u16string answer = SignedRequest(
+      RecordingSenderOf(client, last, kMaxProfileAnswer), app.consumerSecret, model.twitterToken,
+      model.twitterTokenSecret, {}, {}, u"GET", TwitterProfileUrl(TwitterOrigin(client)),
+      app.sources);
+  const auto profile = last.complete && last.status == 200 ? ReadTwitterProfile(answer)
+                                                           : std::nullopt;
+  if (TwitterRefusal(last)) {
+    state.profileAnswer = AccountAnswer::Refused;
+    state.profileRefused = true;
+    WebLog("twitter: the profile was refused (HTTP " + std::to_string(last.status) + ")");
+  } else if (profile) {
+    state.profileAnswer = AccountAnswer::Accepted;
     state.displayName = profile->displayName;
     // A profile without a screen name keeps the one the access token came with.
     if (!profile->screenName.empty()) state.screenName = profile->screenName;
     state.pictureUrl = profile->pictureUrl;
     WebLog("twitter: profile read");
-  } else if (answer.empty()) {
-    WebLog("twitter: no profile answer; the screen name stays");
   } else {
-    state.profileRefused = true;
-    WebLog("twitter: the profile was refused");
+    WebLog(last.answered ? "twitter: HTTP " + std::to_string(last.status) +
+                               ", no readable profile; the account is kept"
+                         : std::string("twitter: no profile answer; the account is kept"));
   }
   if (!state.pictureUrl.empty()) {
     state.hasPicture = client.DownloadToMemory(state.pictureUrl, state.picture);

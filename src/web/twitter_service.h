@@ -18,6 +18,7 @@
 
 #include "core/camera_settings.h"
 #include "core/oauth1.h"
+#include "web/account_answer.h"
 #include "web/http_client.h"
 
 namespace velmora::web {
@@ -47,10 +48,17 @@ struct TwitterSignIn {
   std::u16string pictureUrl;
   std::vector<std::uint8_t> picture;
   bool hasPicture = false;
-  // Job 4 got an answer that was no profile: the server refused the stored
-  // token (revoked or expired), so the account must be connected again.
-  bool profileRefused = false;
+  // What job 4's answer means for the account. Refused (401, or Twitter's
+  // own error for an invalid or expired token) means the account must be
+  // connected again; Unavailable (no answer, 5xx, 429, a page or body that
+  // is no profile) keeps it.
+  AccountAnswer profileAnswer = AccountAnswer::Unavailable;
+  bool profileRefused = false;  // profileAnswer == Refused
 };
+
+// Whether an answer to a signed Twitter request refuses the token: 401, or
+// a 400/403 whose errors name code 89 (invalid or expired token).
+bool TwitterRefusal(const HttpAnswer& answer);
 
 // "https://" + the Twitter API host of the client's endpoints.
 std::u16string TwitterOrigin(const HttpClient& client);
@@ -71,8 +79,8 @@ int AccessTokenJob(HttpClient& client, const TwitterApplication& app, TwitterSig
 
 // Job 4: reads the profile with the model's twitterToken and
 // twitterTokenSecret, then downloads the picture. The screen name from job 1
-// stays when no answer came (no connection) or the profile lacks one. 1 when
-// a screen name is known and the server did not refuse the token.
+// stays unless a profile with one came. 1 when a screen name is known and the
+// server did not refuse the token.
 int ProfileJob(HttpClient& client, const TwitterApplication& app, const CameraSettings& model,
                TwitterSignIn& state);
 

@@ -32,6 +32,19 @@ pugi::xml_node SelectNode(const pugi::xml_node& node, const char* xpath) {
   }
 }
 
+namespace {
+
+// White space at both ends goes, as a DOM reader's text value drops it.
+std::u16string Trimmed(const std::string& text) {
+  const char* blanks = " \t\r\n";
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(blanks);
+  return Utf8ToWide(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
 std::u16string ElementText(const pugi::xml_node& node) {
   std::string text;
   struct Collector : pugi::xml_tree_walker {
@@ -44,9 +57,9 @@ std::u16string ElementText(const pugi::xml_node& node) {
   collector.out = &text;
   pugi::xml_node copy = node;
   if (copy.type() == pugi::node_pcdata || copy.type() == pugi::node_cdata)
-    return Utf8ToWide(copy.value());
+    return Trimmed(copy.value());
   copy.traverse(collector);
-  return Utf8ToWide(text);
+  return Trimmed(text);
 }
 
 }  // namespace velmora::web

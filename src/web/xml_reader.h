@@ -22,7 +22,7 @@ std::unique_ptr<pugi::xml_document> LoadXmlDocument(const std::u16string& text);
 pugi::xml_node SelectNode(const pugi::xml_node& node, const char* xpath);
 
 // The text of an element: all its character data, descendants included, in
-// document order.
+// document order, without white space (blank, tab, CR, LF) at either end.
 std::u16string ElementText(const pugi::xml_node& node);
 
 }  // namespace velmora::web

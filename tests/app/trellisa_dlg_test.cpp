@@ -378,19 +378,25 @@ TEST_F(MainWindow, NavigationShowsOnePageAtATime) {
   EXPECT_EQ(window.CurrentPage(), 2);
 }
 
-TEST_F(MainWindow, BusyFromAWorkerThread) {
+TEST_F(MainWindow, BusyStateBlocksSaveAndPageSwitchingAtOnce) {
   CTrellisaDlg& window = Open();
   window.WifiPage()->SsidEdit()->setText("Studio-2");
   ASSERT_TRUE(window.SaveButton()->isEnabled());
-  std::thread worker([&window] { window.EnterBusy(); });
-  worker.join();
+  ASSERT_EQ(window.CurrentPage(), 0);
+  window.EnterBusy();
+  // No event has to arrive first: Save and the page switch see the state.
   EXPECT_TRUE(window.IsBusy());
-  QApplication::processEvents();  // the window's own changes arrive as an event
   EXPECT_FALSE(window.SaveButton()->isEnabled());
   EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
+  window.OnSave();  // would open the summary (a modal dialog) if it ran
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  window.SelectPage(2);
+  EXPECT_EQ(window.CurrentPage(), 0);
   window.LeaveBusy();
   EXPECT_FALSE(window.IsBusy());
   EXPECT_TRUE(window.SaveButton()->isEnabled());
+  window.SelectPage(2);
+  EXPECT_EQ(window.CurrentPage(), 2);
 }
 
 TEST_F(MainWindow, CloseAppEventEndsTheWindow) {

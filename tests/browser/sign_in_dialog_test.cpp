@@ -225,6 +225,18 @@ TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
     EXPECT_EQ(dialog->MacKey(), "key/+=");
     EXPECT_EQ(dialog->CreatedAt(), 1700000000u);
   }
+  // Remove forgets them, and an OK without a capture of its own hands out
+  // nothing of an earlier sign-in.
+  dialog->ForgetCredentials();
+  EXPECT_TRUE(dialog->AccessToken().empty());
+  EXPECT_TRUE(dialog->MacKey().empty());
+  EXPECT_EQ(dialog->CreatedAt(), 0u);
+  mode_ = QStringLiteral("ok");
+  SignIn(*dialog, true);
+  ASSERT_EQ(dialog->AccessToken(), "tok-ok");
+  dialog->accept();
+  EXPECT_TRUE(dialog->AccessToken().empty());
+  EXPECT_TRUE(dialog->MacKey().empty());
   // Loading the engine after the application object was made printed no
   // complaint about it.
   for (const QString& message : test::QtMessages())

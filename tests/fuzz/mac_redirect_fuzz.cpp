@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   endpoints.ustreamWebHost = "web.example.test";
   const std::u16string url =
       velmora::Utf8ToWide(std::string(reinterpret_cast<const char*>(data), size));
-  const velmora::web::MacCredentials previous{u"", u"", 7};
-  const auto got = velmora::web::CaptureMacToken(url, endpoints, u"S1", previous);
+  const auto got = velmora::web::CaptureMacToken(url, endpoints, u"S1");
   if (got) {
     const std::u16string prefix = velmora::web::RedirectPageUrl(endpoints) + u"?";
-    if (got->accessToken.empty() || url.rfind(prefix, 0) != 0) std::abort();
+    if (got->accessToken.empty() || got->macKey.empty() || url.rfind(prefix, 0) != 0) std::abort();
     if (got->accessToken.find(u'&') != std::u16string::npos) std::abort();
+    if (got->macKey.find_first_of(u"&#") != std::u16string::npos) std::abort();
     // The header built from what was captured is well formed.
     const std::u16string header =
         velmora::web::MacAuthorizationHeader(*got, "api.example.test", 100, 1);

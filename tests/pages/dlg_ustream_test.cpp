@@ -4,6 +4,7 @@
 // the main window reading the account from the local streaming service at
 // start-up and saving the chosen channel into the virtual camera.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,17 +17,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_strings.h"
 #include "app/dialogs/dlg_cmf_save.h"
+#include "app/dialogs/dlg_dev_notice.h"
 #include "app/dialogs/dlg_rmacc.h"
 #include "app/dlg_summary.h"
 #include "app/dlg_usb_connet.h"
 #include "app/open_dialog_list.h"
 #include "app/service_config.h"
+#include "app/job_thread.h"
 #include "app/trellisa_dlg.h"
 #include "controls/auto_picture.h"
 #include "core/camera_settings.h"
@@ -211,7 +215,12 @@ TEST_F(UStreamPage, ChannelChosenAfterAFetch) {
     model_ = SignedInModel();
     model_.channelId = row.storedId;
     model_.channels = row.channels;
-    page_->ApplyAccount(web::ChannelOwner{u"demo user", {}, false, true});
+    web::ChannelListRead read;
+    read.answer = web::AccountAnswer::Accepted;
+    read.channels = row.channels;
+    read.ownerName = row.channels.empty() ? u"" : u"demo user";
+    model_.ustreamUserName = u"demo user";  // the name the camera holds
+    page_->ApplyAccount(std::move(read));
     EXPECT_EQ(model_.channelId, row.id) << row.what;
     EXPECT_EQ(model_.channelIndex, row.index) << row.what;
     EXPECT_EQ(model_.ustreamUserName, u"demo user") << row.what;
@@ -229,12 +238,14 @@ TEST_F(UStreamPage, ChannelChosenAfterAFetch) {
   EXPECT_EQ(page_->UserName()->text(), "demo user (Ustream)");
 }
 
-TEST_F(UStreamPage, FetchWithoutUserName) {
-  // Answered without a user name (token refused): signed out silently.
+TEST_F(UStreamPage, OnlyARefusalSignsOut) {
+  // Refused: signed out without keeping anything of the account.
   model_.channels = {Channel(10, true)};
   model_.channelId = u"10";
   model_.title = u"kept";
-  page_->ApplyAccount(web::ChannelOwner{u"", {}, false, true});
+  web::ChannelListRead refused;
+  refused.answer = web::AccountAnswer::Refused;
+  page_->ApplyAccount(refused);
   EXPECT_TRUE(model_.ustreamAccessToken.empty());
   EXPECT_TRUE(model_.ustreamMacKey.empty());
   EXPECT_TRUE(model_.channels.empty());
@@ -243,17 +254,24 @@ TEST_F(UStreamPage, FetchWithoutUserName) {
   EXPECT_EQ(page_->SignInButton()->text(), "Connect");
   EXPECT_FALSE(page_->ChannelCombo()->isEnabled());
   EXPECT_EQ(page_->UserName()->text(), "Ustream");
+  EXPECT_FALSE(page_->ServiceNotice()->isVisible());
 
-  // No answer at all (no network): the account stays as it was.
+  // Not reached or not readable: the account stays as it was, and the page
+  // says why nothing changed.
   model_ = SignedInModel();
   model_.channels = {Channel(10, true)};
   model_.channelId = u"10";
-  page_->ApplyAccount(web::ChannelOwner{u"", {}, false, false});
+  model_.ustreamUserName = u"stored name";
+  page_->ApplyAccount(web::ChannelListRead{});
   EXPECT_EQ(model_.ustreamAccessToken, u"token");
   EXPECT_EQ(model_.ustreamMacKey, u"key");
   EXPECT_EQ(model_.channelId, u"10");
   EXPECT_EQ(model_.channels.size(), 1u);
+  EXPECT_EQ(model_.ustreamUserName, u"stored name");
   EXPECT_EQ(page_->SignInButton()->text(), "Remove");
+  EXPECT_TRUE(page_->ServiceNotice()->isVisible());
+  EXPECT_EQ(page_->ServiceNotice()->text(),
+            ReplaceMarkers(AppStrings::Get().Text(220), {QStringLiteral("Ustream")}));
 }
 
 TEST_F(UStreamPage, SizeComboFollowsTheModel) {
@@ -336,13 +354,14 @@ class UStreamInWindow : public ::testing::Test {
 
   // The sample camera, signed in with `token` (empty: signed out) and the
   // stored channel `channelId`.
-  void WriteCamera(const std::u16string& token, std::uint32_t channelId) {
+  void WriteCamera(const std::u16string& token, std::uint32_t channelId,
+                   const std::u16string& key = kKey) {
     VirtualCamera::State state = VirtualCamera::SampleState();
     std::fill_n(state.ustream.begin() + ustream_record::kAccessToken,
                 ustream_record::kAccessTokenWidth, 0);
     std::fill_n(state.ustream.begin() + ustream_record::kMacKey, ustream_record::kMacKeyWidth, 0);
     const std::string t = WideToUtf8(token);
-    const std::string k = token.empty() ? std::string() : WideToUtf8(kKey);
+    const std::string k = token.empty() ? std::string() : WideToUtf8(key);
     std::copy(t.begin(), t.end(), state.ustream.begin() + ustream_record::kAccessToken);
     std::copy(k.begin(), k.end(), state.ustream.begin() + ustream_record::kMacKey);
     for (int i = 0; i < 4; ++i) {
@@ -350,6 +369,14 @@ class UStreamInWindow : public ::testing::Test {
           static_cast<std::uint8_t>((channelId >> (8 * i)) & 0xFF);
     }
     ASSERT_EQ(SaveCameraState(state_, state), 0);
+  }
+  std::string CameraToken() {
+    VirtualCamera::State state;
+    std::string problem;
+    int error = 0;
+    EXPECT_EQ(LoadCameraState(state_, state, problem, error), StateLoad::Loaded) << problem;
+    const auto* field = reinterpret_cast<const char*>(&state.ustream[ustream_record::kAccessToken]);
+    return std::string(field, strnlen(field, ustream_record::kAccessTokenWidth));
   }
   std::uint32_t CameraChannelId() {
     VirtualCamera::State state;
@@ -360,10 +387,14 @@ class UStreamInWindow : public ::testing::Test {
     for (int i = 3; i >= 0; --i) id = (id << 8) | state.ustream[ustream_record::kChannelId + i];
     return id;
   }
-  CTrellisaDlg& Open() {
-    window_ = std::make_unique<CTrellisaDlg>([this] {
-      return std::make_unique<DLGUSBConnet>(
-          MakeVirtualCameraPorts(std::vector<std::string>{state_}, std::string()), false);
+  // `onlyFirst`: only the first connection object sees the camera (a camera
+  // change then finds none).
+  CTrellisaDlg& Open(bool onlyFirst = false) {
+    connections_ = 0;
+    window_ = std::make_unique<CTrellisaDlg>([this, onlyFirst] {
+      std::vector<std::string> files;
+      if (!onlyFirst || ++connections_ == 1) files.push_back(state_);
+      return std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts(files, std::string()), false);
     });
     EXPECT_TRUE(window_->Initialize());
     window_->show();
@@ -377,6 +408,7 @@ class UStreamInWindow : public ::testing::Test {
   LocalService* service_ = nullptr;
   QTemporaryDir dir_;
   std::string state_;
+  int connections_ = 0;
   std::unique_ptr<CTrellisaDlg> window_;
 };
 
@@ -442,6 +474,46 @@ TEST_F(UStreamInWindow, SignInReadsTheChannelsAndChoosesTheDefault) {
   EXPECT_EQ(window.StatusText(1), "OK");
 }
 
+TEST_F(UStreamInWindow, SignInNeedsAWholeCredentialThatFitsTheCamera) {
+  WriteCamera(u"", 0);
+  CTrellisaDlg& window = Open();
+  window.SelectPage(1);
+  DLGUStream* page = window.UStreamPage();
+  struct Case {
+    const char* what;
+    web::MacCredentials credentials;
+    bool notice;
+  };
+  const std::u16string fits(40, u'a');
+  const std::u16string tooLong(41, u'a');
+  const Case cases[] = {
+      {"token without a key", {kToken, u"", 1}, false},
+      {"token longer than its field", {tooLong, kKey, 1}, true},
+      {"key longer than its field", {kToken, tooLong, 1}, true},
+      {"key of two-byte characters over the field", {kToken, std::u16string(21, u'\u00e9'), 1},
+       true},
+  };
+  for (const Case& c : cases) {
+    page->SetSignInRunner([&c] { return std::optional<web::MacCredentials>(c.credentials); });
+    page->SignInButton()->click();
+    EXPECT_FALSE(window.IsBusy()) << c.what;
+    EXPECT_FALSE(page->FetchRunning()) << c.what;
+    EXPECT_TRUE(window.Settings()->ustreamAccessToken.empty()) << c.what;
+    EXPECT_TRUE(window.Settings()->ustreamMacKey.empty()) << c.what;
+    EXPECT_EQ(page->ServiceNotice()->isVisible(), c.notice) << c.what;
+    if (c.notice) {
+      EXPECT_EQ(page->ServiceNotice()->text(),
+                ReplaceMarkers(AppStrings::Get().Text(221), {QStringLiteral("Ustream")}))
+          << c.what;
+    }
+  }
+  // Exactly the field's room is fine (the service then refuses this token).
+  page->SetSignInRunner([&] { return std::optional<web::MacCredentials>({fits, fits, 1}); });
+  page->SignInButton()->click();
+  EXPECT_FALSE(page->ServiceNotice()->isVisible());
+  WaitForFetch(window);
+}
+
 TEST_F(UStreamInWindow, RefusedTokenSignsOutAtStartUp) {
   WriteCamera(u"tok-unknown", 4711);
   CTrellisaDlg& window = Open();
@@ -449,6 +521,90 @@ TEST_F(UStreamInWindow, RefusedTokenSignsOutAtStartUp) {
   EXPECT_TRUE(window.Settings()->ustreamAccessToken.empty());
   EXPECT_EQ(window.Settings()->channelId, u"0");
   EXPECT_EQ(window.StatusText(1), "Setup Incomplete");
+}
+
+TEST_F(UStreamInWindow, OnlyARefusalSignsOutAndSaveKeepsTheCredentialsOtherwise) {
+  struct Case {
+    const char* mode;
+    bool signedOut;
+  };
+  const Case cases[] = {{"401", true},  {"oauth", true}, {"500", false}, {"503", false},
+                        {"429", false}, {"html", false}, {"cut", false}};
+  for (const Case& c : cases) {
+    const std::u16string token = u"tok-answer-" + Utf8ToWide(c.mode);
+    WriteCamera(token, 4711);
+    CTrellisaDlg& window = Open();
+    WaitForFetch(window);
+    const CameraSettings& model = *window.Settings();
+    DLGUStream* page = window.UStreamPage();
+    EXPECT_EQ(model.ustreamAccessToken, c.signedOut ? u"" : token) << c.mode;
+    EXPECT_EQ(model.ustreamMacKey, c.signedOut ? u"" : kKey) << c.mode;
+    EXPECT_EQ(page->ServiceNotice()->text().isEmpty(), c.signedOut) << c.mode;
+    if (!c.signedOut) {
+      EXPECT_EQ(page->ServiceNotice()->text(),
+                ReplaceMarkers(AppStrings::Get().Text(220), {QStringLiteral("Ustream")}))
+          << c.mode;
+      EXPECT_EQ(model.channelId, u"4711") << c.mode;
+      // Save after an edit elsewhere writes the camera's credentials back
+      // unchanged.
+      window.SelectPage(1);
+      page->RecordBox()->click();
+      ASSERT_TRUE(window.SaveButton()->isEnabled()) << c.mode;
+      OnModal<DLGSummary>([](DLGSummary* summary) { summary->OkButton()->click(); });
+      OnModal<DLGCMFSave>([](DLGCMFSave* report) { report->accept(); });
+      window.SaveButton()->click();
+      EXPECT_EQ(CameraToken(), WideToUtf8(token)) << c.mode;
+      EXPECT_EQ(CameraChannelId(), 4711u) << c.mode;
+    }
+    window_.reset();
+  }
+}
+
+TEST_F(UStreamInWindow, AccountWithoutChannelsStaysSignedIn) {
+  WriteCamera(u"tok-empty", 4711, u"mk-empty");
+  CTrellisaDlg& window = Open();
+  WaitForFetch(window);
+  const CameraSettings& model = *window.Settings();
+  EXPECT_EQ(model.ustreamAccessToken, u"tok-empty");
+  EXPECT_TRUE(model.channels.empty());
+  window.SelectPage(1);
+  DLGUStream* page = window.UStreamPage();
+  EXPECT_EQ(page->SignInButton()->text(), "Remove");
+  EXPECT_EQ(page->ChannelCombo()->currentText(), "No channels created");
+  EXPECT_TRUE(page->ChannelCombo()->isEnabled());
+  EXPECT_TRUE(page->ServiceNotice()->text().isEmpty());
+}
+
+TEST_F(UStreamInWindow, CameraChangeDuringASilentChannelReadFreesTheWindowAtOnce) {
+  // The service holds the channel request without answering.
+  WriteCamera(u"tok-slow", 4711, u"mk-slow");
+  CTrellisaDlg& window = Open(/*onlyFirst=*/true);
+  DLGUStream* page = window.UStreamPage();
+  ASSERT_TRUE(page->FetchRunning());
+  ASSERT_TRUE(window.IsBusy());
+  QElapsedTimer clock;
+  qint64 noticeClosed = -1;
+  qint64 connectionShown = -1;
+  OnModal<DLG_DEVDC>([&](DLG_DEVDC* notice) {
+    notice->accept();
+    noticeClosed = clock.elapsed();
+  });
+  OnModal<DLGUSBConnet>([&](DLGUSBConnet* connection) {
+    connectionShown = clock.elapsed();
+    EXPECT_FALSE(page->FetchRunning());
+    connection->CancelButton()->click();
+  });
+  clock.start();
+  std::remove(state_.c_str());  // the camera goes away
+  ASSERT_TRUE(QTest::qWaitFor([&] { return connectionShown >= 0; }, 15000))
+      << "the window thread is stuck";
+  ASSERT_GE(noticeClosed, 0);
+  EXPECT_LT(connectionShown - noticeClosed, 1000) << "the window waited for the network";
+  // The abandoned read ends soon on its own: it stops its request.
+  QElapsedTimer stopping;
+  stopping.start();
+  JoinAbandonedJobs(true);
+  EXPECT_LT(stopping.elapsed(), 3000);
 }
 
 }  // namespace

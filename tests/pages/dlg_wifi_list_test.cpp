@@ -166,39 +166,32 @@ TEST_F(NetworkList, WhileScanningShowsSearchingAndAReopenedListTakesTheRunningSc
   dialog.reject();
 }
 
-TEST_F(NetworkList, AResultThatArrivesAfterTheListWasReopenedIsNotShown) {
-  // The first scan answers at once, the second one waits for the test.
-  HeldScanner second({{"Second", kWlanSecurityWpa}});
-  struct FirstThenHeld : WlanScanner {
-    explicit FirstThenHeld(HeldScanner& held) : later(held) {}
+TEST_F(NetworkList, AScanWhoseResultIsStillOnItsWayFillsTheReopenedList) {
+  struct CountingScanner : WlanScanner {
     WlanScanResult Scan() override { return ScanUnlessStopped({}); }
-    WlanScanResult ScanUnlessStopped(const StopCheck& stop) override {
-      if (++calls == 1) return {true, {}, {{"First", kWlanSecurityNone}}};
-      return later.ScanUnlessStopped(stop);
+    WlanScanResult ScanUnlessStopped(const StopCheck&) override {
+      ++calls;
+      return {true, {}, {{"First", kWlanSecurityNone}}};
     }
-    HeldScanner& later;
     std::atomic<int> calls{0};
-  } scanner(second);
+  } scanner;
 
   DLGWifiList dialog;
   dialog.SetScanner(&scanner);
   dialog.show();
-  // The first scan ends, but its result is not delivered yet (no events are
-  // processed here) when the list is closed and opened again.
-  for (int i = 0; i < 6000 && (scanner.calls.load() == 0 || dialog.Scanning()); ++i) {
+  // The scan's worker ends, but its result is not delivered yet (no events
+  // are processed here): the scan still counts as running.
+  for (int i = 0; i < 6000 && scanner.calls.load() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_FALSE(dialog.Scanning());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(dialog.Scanning());
   dialog.reject();
   dialog.show();
-  QTest::qWait(100);  // the first scan's result arrives now
   EXPECT_TRUE(dialog.Busy());
-  EXPECT_TRUE(Items(dialog).isEmpty()) << Items(dialog).join(',').toStdString();
-
-  second.Release();
   ASSERT_TRUE(WaitUntilShown(dialog));
-  EXPECT_EQ(Items(dialog), QStringList{"Second"});
-  EXPECT_EQ(scanner.calls.load(), 2);
+  EXPECT_EQ(Items(dialog), QStringList{"First"});
+  EXPECT_EQ(scanner.calls.load(), 1) << "no second scan while the first one's result was on its way";
   dialog.reject();
 }
 

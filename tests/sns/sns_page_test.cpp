@@ -3,6 +3,7 @@
 // receives them, and the account reads and the Facebook code exchange run
 // by the sign-in dialogs' workers against the local web service.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -13,7 +14,6 @@
 #include "app/language.h"
 #include "browser/dlg_facebook.h"
 #include "browser/dlg_twitter.h"
-#include "browser/sign_in_job_event.h"
 #include "controls/auto_picture.h"
 #include "controls/text_fit.h"
 #include "core/text.h"
@@ -24,6 +24,8 @@
 #include "web/proxy_source.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <utility>
 
 namespace velmora {
@@ -32,6 +34,9 @@ namespace {
 using testing::OnModal;
 using testing::SnsWindow;
 using testing::WaitFor;
+
+// The success page the local Facebook login dialog ends on (below).
+QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints);
 
 QString Repeat(const QString& text, int times) {
   QString out;
@@ -186,31 +191,41 @@ TEST_F(SnsWindow, AMessageFromTheCameraIsKeptExactly) {
   EXPECT_EQ(ExactPlainText(page_->MessageEdit()).toStdU16String(), message);
 }
 
-TEST_F(SnsWindow, FailedOrEmptyResultsOnlyEndTheBusyState) {
+TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
   CameraSettings& model = Model();
   window_->SelectPage(2);
   ASSERT_TRUE(WaitIdle());
-  struct Case {
-    const char* what;
-    int message;
-    int lParam;
-  };
-  // The dialogs hold no token yet: a success message without one changes
-  // nothing either.
-  for (const Case& c : std::vector<Case>{{"Twitter exchange failed", 2, 0},
-                                         {"Twitter success without a token", 2, 1},
-                                         {"Facebook exchange failed", 3, 0},
-                                         {"Facebook success without a token", 3, 1},
-                                         {"no request token", 1, 0}}) {
-    window_->EnterBusy();
-    ASSERT_TRUE(window_->IsBusy());
-    QCoreApplication::postEvent(page_, new SignInJobEvent(c.message, c.lParam));
-    EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 5000)) << c.what;
-    EXPECT_TRUE(model.twitterToken.empty()) << c.what;
-    EXPECT_TRUE(model.facebookToken.empty()) << c.what;
-    EXPECT_FALSE(model.twitterOn || model.facebookOn) << c.what;
-    EXPECT_EQ(OpenDialogList::Count(), 0U) << c.what;
-  }
+
+  // Twitter: no request token (the service cannot be reached).
+  web::ServiceEndpoints closed = service_->Endpoints();
+  closed.connectTo = {std::string(web::testing::kTwitterHost) + ":443:127.0.0.1:1"};
+  page_->SetServiceEndpoints(closed);
+  page_->TwitterButton()->click();
+  EXPECT_TRUE(window_->IsBusy()) << "busy from the click on, before the worker runs";
+  EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+  page_->SetServiceEndpoints(service_->Endpoints());
+
+  // Facebook: the dialog closed with OK without a code; the exchange fails.
+  // Where the browser cannot start, the dialog says so in the user's
+  // language.
+  QString browserError;
+  OnModal<DlgFacebook>([&browserError](DlgFacebook* dialog) {
+    if (auto* error = dialog->findChild<QLabel*>(QStringLiteral("browserError"));
+        error != nullptr && error->isVisible()) {
+      browserError = error->text();
+    }
+    dialog->accept();
+  });
+  page_->FacebookButton()->click();
+  EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+
+  EXPECT_TRUE(model.twitterToken.empty());
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_FALSE(model.twitterOn || model.facebookOn);
+  EXPECT_EQ(OpenDialogList::Count(), 0U);
+  // The browser engine does not start in this test program: the dialog
+  // says so from the string tables.
+  EXPECT_EQ(browserError, AppStrings::Get().Text(222));
 }
 
 TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
@@ -250,6 +265,130 @@ TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
               c.signedOut ? QString("Facebook") : QString("Kept Name (Facebook)"))
         << c.what;
     EXPECT_EQ(page_->TwitterButton()->text(), c.signedOut ? "Connect" : "Remove") << c.what;
+    EXPECT_EQ(page_->ServiceNotice()->isVisibleTo(page_), !c.signedOut) << c.what;
+  }
+}
+
+// Each answer of the account reads at page show, for both services: only
+// 401 and the service's OAuth error sign out; everything else keeps the
+// tokens Save writes and tells the user.
+TEST_F(SnsWindow, OnlyARefusalSignsAnAccountOut) {
+  CameraSettings& model = Model();
+  struct Case {
+    const char* mode;
+    bool signedOut;
+  };
+  const Case cases[] = {{"401", true},  {"oauth", true}, {"500", false}, {"503", false},
+                        {"429", false}, {"html", false}, {"cut", false}};
+  for (const Case& c : cases) {
+    const std::u16string twitterToken = u"tw-answer-" + Utf8ToWide(c.mode);
+    const std::u16string facebookToken = u"fb-answer-" + Utf8ToWide(c.mode);
+    model.twitterToken = twitterToken;
+    model.twitterTokenSecret = u"secret";
+    model.twitterScreenName = u"kept_name";
+    model.twitterOn = true;
+    model.facebookToken = facebookToken;
+    model.facebookUserName = u"Kept Name";
+    model.facebookOn = true;
+    page_->ClearRefreshed();
+    window_->SelectPage(0);
+    window_->SelectPage(2);
+    ASSERT_TRUE(WaitFor([&] { return page_->Refreshed() && !window_->IsBusy(); }, 60000)) << c.mode;
+    ASSERT_TRUE(WaitIdle()) << c.mode;
+    EXPECT_EQ(model.twitterToken, c.signedOut ? u"" : twitterToken) << c.mode;
+    EXPECT_EQ(model.twitterTokenSecret, c.signedOut ? u"" : u"secret") << c.mode;
+    EXPECT_EQ(model.twitterScreenName, c.signedOut ? u"" : u"kept_name") << c.mode;
+    EXPECT_EQ(model.facebookToken, c.signedOut ? u"" : facebookToken) << c.mode;
+    EXPECT_EQ(model.facebookUserName, c.signedOut ? u"" : u"Kept Name") << c.mode;
+    EXPECT_EQ(model.twitterOn && model.facebookOn, !c.signedOut) << c.mode;
+    EXPECT_EQ(page_->ServiceNotice()->isVisibleTo(page_), !c.signedOut) << c.mode;
+    if (!c.signedOut) {
+      // The Facebook read comes last: its notice is the one shown.
+      EXPECT_EQ(page_->ServiceNotice()->text(),
+                ReplaceMarkers(AppStrings::Get().Text(220), {QStringLiteral("Facebook")}))
+          << c.mode;
+    }
+  }
+}
+
+// A camera change abandons the account reads: the window is free at once
+// and a late answer for the old camera never lands in the new model.
+TEST_F(SnsWindow, AbandonedReadsLeaveTheNextModelAlone) {
+  CameraSettings& model = Model();
+  model.twitterToken = u"tw-answer-silent";
+  model.twitterTokenSecret = u"secret";
+  model.twitterOn = true;
+  page_->ClearRefreshed();
+  window_->SelectPage(2);
+  ASSERT_TRUE(window_->IsBusy());
+  ASSERT_TRUE(page_->JobsRunning());
+  const auto before = std::chrono::steady_clock::now();
+  page_->AbandonJobs();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+  EXPECT_FALSE(page_->JobsRunning());
+  EXPECT_FALSE(window_->IsBusy());
+  // The next camera's account.
+  model.twitterToken = u"tw-no-picture";
+  model.twitterTokenSecret = u"tw-no-picture-secret";
+  model.twitterScreenName = u"next_camera";
+  // The abandoned worker sees its stop flag and ends; what it brings back
+  // is dropped.
+  const auto stopping = std::chrono::steady_clock::now();
+  JoinAbandonedJobs(true);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(3))
+      << "the abandoned request did not stop";
+  QTest::qWait(100);
+  EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+  EXPECT_EQ(model.twitterScreenName, u"next_camera");
+  EXPECT_FALSE(page_->ServiceNotice()->isVisibleTo(page_)) << "a late result was applied";
+  EXPECT_FALSE(window_->IsBusy());
+}
+
+// A token longer than its camera-record field is refused at sign-in with a
+// message, not cut when the record is written.
+TEST_F(SnsWindow, ATokenTooLongForTheCameraFailsTheSignIn) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  page_->Facebook()->CaptureCode(QStringLiteral(
+      "https://facebook.velmora.test/connect/login_success.html?code=code-long-token"));
+  page_->OnFacebookDialogAccepted();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_FALSE(model.facebookOn);
+  EXPECT_EQ(page_->FacebookButton()->text(), "Connect");
+  EXPECT_TRUE(page_->ServiceNotice()->isVisibleTo(page_));
+  EXPECT_EQ(page_->ServiceNotice()->text(),
+            ReplaceMarkers(AppStrings::Get().Text(221), {QStringLiteral("Facebook")}));
+}
+
+// The follow-up race: the exchange's completion starts the profile read on
+// the same runner. With the real runner, hundreds of rounds must each end
+// with the account read and the window free, with no waits that let a worker
+// finish first.
+TEST_F(SnsWindow, SignInThenProfileRoundsNeverLeaveTheWindowBusy) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  int rounds = 1000;
+  if (const char* text = std::getenv("VELMORA_SIGN_IN_ROUNDS")) rounds = std::atoi(text);
+  const QString firstSuccess = FacebookSuccessPage(service_->Endpoints());
+  ASSERT_TRUE(firstSuccess.contains("?code=")) << firstSuccess.toStdString();
+  QString success = firstSuccess;
+  for (int round = 0; round < rounds; ++round) {
+    if (round > 0) success = FacebookSuccessPage(service_->Endpoints());
+    model.facebookToken.clear();
+    model.facebookUserName.clear();
+    page_->Facebook()->CaptureCode(success);
+    page_->OnFacebookDialogAccepted();
+    ASSERT_TRUE(window_->IsBusy()) << "round " << round;
+    QElapsedTimer clock;
+    clock.start();
+    while (window_->IsBusy() && clock.elapsed() < 30000) QTest::qWait(1);
+    ASSERT_FALSE(window_->IsBusy()) << "stuck in round " << round;
+    ASSERT_FALSE(page_->JobsRunning()) << "round " << round;
+    ASSERT_FALSE(model.facebookToken.empty()) << "round " << round;
+    ASSERT_FALSE(model.facebookUserName.empty()) << "no profile in round " << round;
   }
 }
 
@@ -274,8 +413,7 @@ TEST_F(SnsWindow, ASignedOutSlotShowsNoPictureOfAnEarlierAccount) {
   window_->SelectPage(2);
   ASSERT_TRUE(WaitIdle());
   page_->Facebook()->CaptureCode(FacebookSuccessPage(service_->Endpoints(), *page_->Facebook()));
-  window_->EnterBusy();
-  page_->Facebook()->Start(DlgFacebook::kCodeExchangeJob);
+  page_->OnFacebookDialogAccepted();
   ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
   ASSERT_TRUE(WaitIdle());
   ASSERT_TRUE(page_->Picture(DLGSns::kFacebookPictureId)->isVisible());
@@ -304,8 +442,7 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
   const QString success = FacebookSuccessPage(service_->Endpoints(), *page_->Facebook());
   ASSERT_TRUE(success.contains("?code=")) << success.toStdString();
   page_->Facebook()->CaptureCode(success);
-  window_->EnterBusy();
-  page_->Facebook()->Start(DlgFacebook::kCodeExchangeJob);
+  page_->OnFacebookDialogAccepted();
   ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
   ASSERT_TRUE(WaitIdle());
   EXPECT_FALSE(model.facebookToken.empty());
@@ -373,6 +510,7 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
   EXPECT_TRUE(model.twitterOn);
   EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
   EXPECT_TRUE(page_->Picture(DLGSns::kFacebookLogoId)->isVisible());
+  EXPECT_TRUE(page_->Facebook()->AccessToken().isEmpty()) << "the dialog forgets the token too";
   ASSERT_EQ(clearedCookies_.size(), 1U);
   EXPECT_EQ(clearedCookies_[0], QString(web::testing::kFacebookHost));
 
@@ -388,19 +526,9 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
 namespace velmora {
 namespace {
 
-// Collects the sign-in events a dialog posts.
-class EventLog : public QObject {
- public:
-  std::vector<std::pair<int, int>> events;  // (n, lParam)
-
- protected:
-  bool event(QEvent* e) override {
-    if (auto* result = dynamic_cast<SignInJobEvent*>(e)) {
-      events.emplace_back(e->type() - QEvent::User, result->lParam);
-      return true;
-    }
-    return QObject::event(e);
-  }
+// Collects the dialogs' completions: (job, result).
+struct CompletionLog {
+  std::vector<std::pair<int, int>> events;
 };
 
 class SignInDialogs : public ::testing::Test {
@@ -413,10 +541,14 @@ class SignInDialogs : public ::testing::Test {
     app.consumerSecret = web::testing::kConsumerSecret;
     app.sources.consumerKey = web::testing::kConsumerKey;
     twitter_.SetApplication(app);
-    twitter_.Attach(&model_, &log_, [this] { ++started_; });
+    twitter_.Attach(&model_, [this](const DlgTwitter::JobResult& r) {
+      log_.events.emplace_back(r.job, r.result);
+    });
     facebook_.SetServiceEndpoints(service_->Endpoints());
     facebook_.SetAppId(web::testing::kFacebookAppId);
-    facebook_.Attach(&model_, &log_, [this] { ++started_; });
+    facebook_.Attach(&model_, [this](const DlgFacebook::JobResult& r) {
+      log_.events.emplace_back(r.job, r.result);
+    });
   }
   bool Settled(size_t events) {
     return WaitFor([&] {
@@ -426,28 +558,25 @@ class SignInDialogs : public ::testing::Test {
 
   web::testing::LocalService* service_ = nullptr;
   CameraSettings model_;
-  EventLog log_;
-  std::atomic<int> started_{0};
+  CompletionLog log_;
   DlgTwitter twitter_;
   DlgFacebook facebook_;
 };
 
 TEST_F(SignInDialogs, OneJobAtATimeAndOnlyTheirOwn) {
-  twitter_.Start(DlgTwitter::kRequestTokenJob);
-  twitter_.Start(DlgTwitter::kRequestTokenJob);  // dropped: the first still runs
+  EXPECT_TRUE(twitter_.Start(DlgTwitter::kRequestTokenJob));
+  EXPECT_FALSE(twitter_.Start(DlgTwitter::kRequestTokenJob));  // the first still runs
   ASSERT_TRUE(Settled(1));
   QTest::qWait(100);
   ASSERT_EQ(log_.events.size(), 1U);
-  EXPECT_EQ(log_.events[0], std::make_pair(kTwitterRequestTokenMessage, 1));
-  EXPECT_EQ(started_.load(), 1);
+  EXPECT_EQ(log_.events[0], std::make_pair(int{DlgTwitter::kRequestTokenJob}, 1));
   EXPECT_FALSE(twitter_.SignIn().authorizationUrl.empty());
 
-  // Jobs of other dialogs are neither run nor announced.
-  for (int job : {2, 3, 5, 6, 7}) twitter_.Start(job);
-  for (int job : {0, 1, 3, 4, 7}) facebook_.Start(job);
+  // Jobs of other dialogs are not run.
+  for (int job : {2, 3, 5, 6, 7}) EXPECT_FALSE(twitter_.Start(job)) << job;
+  for (int job : {0, 1, 3, 4, 7}) EXPECT_FALSE(facebook_.Start(job)) << job;
   QTest::qWait(200);
   EXPECT_EQ(log_.events.size(), 1U);
-  EXPECT_EQ(started_.load(), 1);
 }
 
 TEST_F(SignInDialogs, OnlyThisSignInsCallbackClosesTheTwitterDialog) {
@@ -489,7 +618,7 @@ TEST_F(SignInDialogs, OnlyTheSuccessPageWithACodeClosesTheFacebookDialog) {
   // Nothing captured: the exchange sends nothing and reports failure.
   facebook_.Start(DlgFacebook::kCodeExchangeJob);
   ASSERT_TRUE(Settled(1));
-  EXPECT_EQ(log_.events.back(), std::make_pair(kFacebookTokenMessage, 0));
+  EXPECT_EQ(log_.events.back(), std::make_pair(int{DlgFacebook::kCodeExchangeJob}, 0));
   EXPECT_TRUE(model_.facebookToken.empty());
 
   facebook_.CaptureCode(success + "?code=c1" + state);

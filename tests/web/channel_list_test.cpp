@@ -31,17 +31,6 @@ class ChannelListTest : public ::testing::Test {
   HttpClient Client(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
     return HttpClient(service_->Endpoints(), noProxy_, timeout);
   }
-  // A model signed in with the given account and holding an earlier list.
-  static CameraSettings Model(const std::u16string& token, const std::u16string& key,
-                              std::uint64_t createdAt) {
-    CameraSettings model;
-    model.ustreamAccessToken = token;
-    model.ustreamMacKey = key;
-    model.ustreamTokenCreatedAt = createdAt;
-    model.channels = {ChannelInfo{1, u"earlier", u"", u"", u"", false}};
-    return model;
-  }
-
   LocalService* service_ = nullptr;
   FixedProxySource noProxy_{{}};
 };
@@ -57,72 +46,49 @@ TEST_F(ChannelListTest, SignedRequestIsAcceptedAndItsAnswerRead) {
   }
 }
 
-TEST_F(ChannelListTest, JobFillsTheModelAndFetchesTheOwnerPicture) {
+TEST_F(ChannelListTest, JobReadsTheListAndFetchesTheOwnerPicture) {
   HttpClient client = Client();
-  CameraSettings model = Model(kToken, kKey, Now() - 60);
-  ChannelOwner owner;
-  EXPECT_EQ(ReadChannelList(client, model, owner), 2);
-  ASSERT_EQ(model.channels.size(), 2u);
-  EXPECT_EQ(model.channels[0],
+  const ChannelListRead read = ReadChannels(client, MacCredentials{kToken, kKey, Now() - 60});
+  EXPECT_EQ(read.answer, AccountAnswer::Accepted);
+  ASSERT_EQ(read.channels.size(), 2u);
+  EXPECT_EQ(read.channels[0],
             (ChannelInfo{4711, u"Garden cam \u00fc\u65e5\u672c", u"http://ustre.am/abc",
                          u"demo user", u"https://web.velmora.test/pictures/owner.png", true}));
-  EXPECT_EQ(model.channels[1].title, u"Second & last");
-  EXPECT_FALSE(model.channels[1].isDefault);
-  EXPECT_EQ(owner.name, u"demo user");
-  EXPECT_TRUE(owner.answered);
-  ASSERT_TRUE(owner.hasPicture);
-  EXPECT_EQ(std::string(owner.picture.begin(), owner.picture.begin() + 4), "\x89PNG");
+  EXPECT_EQ(read.channels[1].title, u"Second & last");
+  EXPECT_FALSE(read.channels[1].isDefault);
+  EXPECT_EQ(read.ownerName, u"demo user");
+  ASSERT_TRUE(read.hasPicture);
+  EXPECT_EQ(std::string(read.picture.begin(), read.picture.begin() + 4), "\x89PNG");
 }
 
-TEST_F(ChannelListTest, AnswersWithoutChannelsEmptyTheList) {
-  struct Case {
-    const char16_t* token;
-    const char16_t* key;
-  };
-  const Case cases[] = {
-      {kToken, u"wrong key"},           // 401: the MAC does not match
-      {u"tok-unknown", kKey},           // 401: no such token
-      {u"tok-empty", u"mk-empty"},      // no array elements
-      {u"tok-doctype", u"mk-doctype"},  // document type declaration refused
-      {u"tok-malformed", u"mk-malformed"},
-  };
-  HttpClient client = Client();
-  for (const Case& c : cases) {
-    CameraSettings model = Model(c.token, c.key, Now());
-    ChannelOwner owner{u"earlier owner", {1}, true};
-    EXPECT_EQ(ReadChannelList(client, model, owner), 0) << WideToUtf8(c.token);
-    EXPECT_TRUE(model.channels.empty());
-    EXPECT_EQ(owner.name, u"earlier owner") << "kept when no channel came";
-    EXPECT_TRUE(owner.answered) << WideToUtf8(c.token);
-    EXPECT_FALSE(owner.hasPicture);
-    EXPECT_TRUE(owner.picture.empty());
-  }
-}
-
-TEST_F(ChannelListTest, NoCompleteAnswerKeepsTheEarlierList) {
+TEST_F(ChannelListTest, WhatEachAnswerMeansForTheAccount) {
   struct Case {
     const char* name;
     const char16_t* token;
     const char16_t* key;
-    bool trusted;
+    AccountAnswer answer;
+    bool trusted = true;
   };
   const Case cases[] = {
-      {"answer breaks off", u"tok-truncated", u"mk-truncated", true},
-      {"never answers", u"tok-slow", u"mk-slow", true},
-      {"untrusted server", kToken, kKey, false},
+      {"401: the MAC does not match", kToken, u"wrong key", AccountAnswer::Refused},
+      {"401: no such token", u"tok-unknown", kKey, AccountAnswer::Refused},
+      {"a list without channels", u"tok-empty", u"mk-empty", AccountAnswer::Accepted},
+      {"document type declaration refused", u"tok-doctype", u"mk-doctype",
+       AccountAnswer::Unavailable},
+      {"malformed document", u"tok-malformed", u"mk-malformed", AccountAnswer::Unavailable},
+      {"answer breaks off", u"tok-truncated", u"mk-truncated", AccountAnswer::Unavailable},
+      {"never answers", u"tok-slow", u"mk-slow", AccountAnswer::Unavailable},
+      {"untrusted server", kToken, kKey, AccountAnswer::Unavailable, false},
   };
   for (const Case& c : cases) {
     ServiceEndpoints endpoints = service_->Endpoints();
     if (!c.trusted) endpoints.caPem = testing::ReadWholeFile(service_->OtherCaFile());
     HttpClient client(endpoints, noProxy_, std::chrono::seconds(2));
-    CameraSettings model = Model(c.token, c.key, Now());
-    ChannelOwner owner;
-    owner.answered = true;
-    EXPECT_EQ(ReadChannelList(client, model, owner), 1) << c.name;
-    EXPECT_FALSE(owner.answered) << c.name;
-    ASSERT_EQ(model.channels.size(), 1u) << c.name;
-    EXPECT_EQ(model.channels[0].title, u"earlier");
-    EXPECT_FALSE(owner.hasPicture) << "the earlier channel has no picture URL";
+    const ChannelListRead read = ReadChannels(client, MacCredentials{c.token, c.key, Now()});
+    EXPECT_EQ(read.answer, c.answer) << c.name;
+    EXPECT_TRUE(read.channels.empty()) << c.name;
+    EXPECT_TRUE(read.ownerName.empty()) << c.name;
+    EXPECT_FALSE(read.hasPicture) << c.name;
   }
 }
 
@@ -165,18 +131,17 @@ TEST_F(ChannelListTest, SignInThroughTheAuthorisationPageEndsWithTheChannels) {
   ASSERT_NE(start, std::u16string::npos) << WideToUtf8(*page);
   const std::u16string redirect = page->substr(start, page->find(u"</body>") - start);
 
-  EXPECT_FALSE(CaptureMacToken(redirect, endpoints, MakeSignInState(), {}))
+  EXPECT_FALSE(CaptureMacToken(redirect, endpoints, MakeSignInState()))
       << "another sign-in's redirect is not taken";
-  const auto credentials = CaptureMacToken(redirect, endpoints, state, {});
+  const auto credentials = CaptureMacToken(redirect, endpoints, state);
   ASSERT_TRUE(credentials) << WideToUtf8(redirect);
   EXPECT_EQ(credentials->accessToken, kToken);
   EXPECT_EQ(credentials->macKey, kKey);
   EXPECT_NEAR(static_cast<double>(credentials->createdAt), static_cast<double>(Now() - 60), 30.0);
 
-  CameraSettings model =
-      Model(credentials->accessToken, credentials->macKey, credentials->createdAt);
-  ChannelOwner owner;
-  EXPECT_EQ(ReadChannelList(client, model, owner), 2);
+  const ChannelListRead read = ReadChannels(client, *credentials);
+  EXPECT_EQ(read.answer, AccountAnswer::Accepted);
+  EXPECT_EQ(read.channels.size(), 2u);
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ FACEBOOK_BROKEN_CODES = {
     "code-no-expires": "access_token=fb-never-stored",
     "code-no-token": "expires=5183999&token_type=bearer",
     "code-empty": "access_token=&expires=5183999",
+    # A token longer than the camera's 1024-byte field.
+    "code-long-token": "access_token=%s&expires=5183999" % ("L" * 1100),
 }
 
 
@@ -190,6 +192,24 @@ def mac_of(key, nonce, host):
     return base64.b64encode(digest).decode()
 
 
+# Tokens whose account read misbehaves, the same for all three services:
+# "<prefix>-answer-<mode>" (tok-, tw- or fb-). The OAuth error is each
+# service's own answer for a revoked token.
+ANSWER_MODES = ("401", "oauth", "500", "503", "429", "html", "cut", "silent")
+OAUTH_ERRORS = {
+    "streaming": (400, '{"error":"invalid_token","error_description":"revoked"}'),
+    "twitter": (400, '{"errors":[{"code":89,"message":"Invalid or expired token."}]}'),
+    "facebook": (400, '{"error":{"message":"Error validating access token: The session has been '
+                      'invalidated.","type":"OAuthException","code":190}}'),
+}
+
+
+def answer_mode(token, prefix):
+    if token.startswith(prefix + "-answer-") and token[len(prefix) + 8:] in ANSWER_MODES:
+        return token[len(prefix) + 8:]
+    return None
+
+
 MAC_HEADER = re.compile(r'^MAC id="([^"]*)",nonce="([^"]*)", mac="([^"]*)"$')
 
 
@@ -230,6 +250,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
         # Never answer; give up after the server's bound or at shutdown.
         self.server.stopping.wait(self.server.slow_seconds)
         self.close_connection = True
+
+    def misbehave(self, mode, service):
+        """Answers an account read the way `mode` says."""
+        if mode == "401":
+            self.send_body(401, '{"error":"unauthorized"}', "application/json")
+        elif mode == "oauth":
+            status, body = OAUTH_ERRORS[service]
+            self.send_body(status, body, "application/json; charset=utf-8")
+        elif mode in ("500", "503", "429"):
+            self.send_body(int(mode), "<html><body>Try later</body></html>",
+                           "text/html; charset=utf-8", [("Retry-After", "1")])
+        elif mode == "html":
+            self.send_body(200, "<!DOCTYPE html><html><body><h1>Welcome to the hotel network"
+                           "</h1></body></html>", "text/html; charset=utf-8")
+        elif mode == "cut":
+            self.truncated(400, b'<xml><channels><array><id>1</id>' if service == "streaming"
+                           else b'{"id":4711,"name":"Cut')
+        else:
+            self.hang()
 
     def do_any(self):
         length = int(self.headers.get("Content-Length") or 0)
@@ -444,6 +483,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 state["access"][access] = (secret, "normal")
             self.send_body(200, "oauth_token=%s&oauth_token_secret=%s&user_id=4711"
                            "&screen_name=velmora_demo" % (access, secret))
+        elif path == "/1.1/account/verify_credentials.json" and answer_mode(token, "tw"):
+            self.misbehave(answer_mode(token, "tw"), "twitter")
         elif path == "/1.1/account/verify_credentials.json":
             with self.server.lock:
                 account = state["access"].get(token)
@@ -553,6 +594,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def facebook_profile(self, url):
         query = urllib.parse.parse_qs(url.query)
         token = query.get("access_token", [""])[0]
+        if answer_mode(token, "fb"):
+            self.misbehave(answer_mode(token, "fb"), "facebook")
+            return
         with self.server.lock:
             known = token in self.server.facebook["tokens"]
         if not known:
@@ -568,6 +612,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def channels(self):
         match = MAC_HEADER.match(self.headers.get("Authorization") or "")
+        if match and answer_mode(match.group(1), "tok"):
+            self.misbehave(answer_mode(match.group(1), "tok"), "streaming")
+            return
         account = ACCOUNTS.get(match.group(1)) if match else None
         if not account or not hmac.compare_digest(
                 mac_of(account[0], match.group(2), self.server.api_host), match.group(3)):

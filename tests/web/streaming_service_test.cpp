@@ -36,8 +36,7 @@ TEST(AuthorizeUrl, EachSignInGetsAFreshUnguessableState) {
   EXPECT_EQ(PercentEncode(first), first) << "the state must go into the URL as it stands";
 }
 
-TEST(CaptureMacToken, ReadsOnlyThisSignInsRedirect) {
-  const MacCredentials previous{u"old-token", u"old-key", 1000};
+TEST(CaptureMacToken, TakesTokenAndKeyFromTheSameRedirectOrNothing) {
   struct Case {
     const char* name;
     std::u16string url;
@@ -48,41 +47,53 @@ TEST(CaptureMacToken, ReadsOnlyThisSignInsRedirect) {
       {"all three values",
        redirect + u"access_token=T1&mac_key=K/1+=&created_at=1700000000&state=S",
        MacCredentials{u"T1", u"K/1+=", 1700000000}},
-      {"created_at last keeps the issue time",
-       redirect + u"state=S&access_token=T1&mac_key=K1&created_at=1700000000",
-       MacCredentials{u"T1", u"K1", 1000}},
-      {"mac_key missing keeps the key", redirect + u"access_token=T1&state=S",
-       MacCredentials{u"T1", u"old-key", 1000}},
-      {"issue time not a number", redirect + u"access_token=T1&created_at=soon&state=S",
-       MacCredentials{u"T1", u"old-key", 0}},
+      {"created_at last", redirect + u"state=S&access_token=T1&mac_key=K1&created_at=1700000000",
+       MacCredentials{u"T1", u"K1", 1700000000}},
+      {"mac_key last", redirect + u"state=S&access_token=T1&mac_key=K1",
+       MacCredentials{u"T1", u"K1", 0}},
+      {"access token last", redirect + u"state=S&mac_key=K1&access_token=T1",
+       MacCredentials{u"T1", u"K1", 0}},
+      {"fragment is not part of the last value", redirect + u"state=S&mac_key=K1&access_token=T1#x",
+       MacCredentials{u"T1", u"K1", 0}},
+      {"no created_at", redirect + u"access_token=T1&mac_key=K1&state=S",
+       MacCredentials{u"T1", u"K1", 0}},
+      {"issue time not a number", redirect + u"access_token=T1&mac_key=K1&created_at=soon&state=S",
+       MacCredentials{u"T1", u"K1", 0}},
       {"issue time beyond 64 bits",
-       redirect + u"access_token=T1&created_at=99999999999999999999999&state=S",
-       MacCredentials{u"T1", u"old-key", UINT64_MAX}},
-      {"access token last, the old one stays", redirect + u"state=S&access_token=T1",
-       MacCredentials{u"old-token", u"old-key", 1000}},
-      {"empty access token", redirect + u"access_token=&state=S",
-       std::nullopt},  // the old token is not handed out again for an empty one
+       redirect + u"access_token=T1&mac_key=K1&created_at=99999999999999999999999&state=S",
+       MacCredentials{u"T1", u"K1", UINT64_MAX}},
+      {"mac_key missing: no half sign-in", redirect + u"access_token=T1&state=S", std::nullopt},
+      {"empty mac_key", redirect + u"access_token=T1&mac_key=&state=S", std::nullopt},
+      {"empty access token", redirect + u"access_token=&mac_key=K1&state=S", std::nullopt},
+      {"key name only inside another name", redirect + u"access_token=T1&xmac_key=K1&state=S",
+       std::nullopt},
+      {"key only in the fragment", redirect + u"access_token=T1&state=S#&mac_key=K1",
+       std::nullopt},
       {"no access token (refused)", redirect + u"error=access_denied&state=S", std::nullopt},
-      {"another sign-in's state", redirect + u"access_token=T1&state=abc", std::nullopt},
+      {"another sign-in's state", redirect + u"access_token=T1&mac_key=K1&state=abc",
+       std::nullopt},
       {"no state", redirect + u"access_token=T1&mac_key=K1&", std::nullopt},
-      {"state only as a prefix", redirect + u"access_token=T1&state=SS", std::nullopt},
-      {"another page", u"https://web.example.test/oauth2/authorize?access_token=T1&state=S",
+      {"state only as a prefix", redirect + u"access_token=T1&mac_key=K1&state=SS", std::nullopt},
+      {"another page",
+       u"https://web.example.test/oauth2/authorize?access_token=T1&mac_key=K1&state=S",
        std::nullopt},
       {"redirect page named inside another URL",
-       u"https://evil.test/?next=https://web.example.test/oauth2/redirect?access_token=T1&state=S",
+       u"https://evil.test/?next=https://web.example.test/oauth2/redirect?access_token=T1&mac_key=K1&state=S",
        std::nullopt},
-      {"another host", u"https://web.example.test.evil/oauth2/redirect?access_token=T1&state=S",
+      {"another host",
+       u"https://web.example.test.evil/oauth2/redirect?access_token=T1&mac_key=K1&state=S",
        std::nullopt},
-      {"plain http", u"http://web.example.test/oauth2/redirect?access_token=T1&state=S",
+      {"plain http", u"http://web.example.test/oauth2/redirect?access_token=T1&mac_key=K1&state=S",
        std::nullopt},
       {"no query", u"https://web.example.test/oauth2/redirect", std::nullopt},
   };
   for (const Case& c : cases) {
-    const auto got = CaptureMacToken(c.url, TestEndpoints(), u"S", previous);
+    const auto got = CaptureMacToken(c.url, TestEndpoints(), u"S");
     EXPECT_EQ(got, c.expected) << c.name;
   }
   // Without a state of its own a sign-in accepts nothing.
-  EXPECT_FALSE(CaptureMacToken(redirect + u"access_token=T1&state=", TestEndpoints(), u"", {}));
+  EXPECT_FALSE(
+      CaptureMacToken(redirect + u"access_token=T1&mac_key=K1&state=", TestEndpoints(), u""));
 }
 
 TEST(MacHeader, NonceIsAgeColonEightDigitsAndD) {
@@ -155,6 +166,11 @@ TEST(ParseChannelXml, ReadsEachArrayElementInOrder) {
        u"<!DOCTYPE xml SYSTEM "
        u"\"http://127.0.0.1:9/x.dtd\"><xml><channels><array/></channels></xml>",
        {}},
+      {"texts trimmed at both ends, inner blanks kept",
+       u"<xml><channels><array><id>\n 7 \n</id><title>\t Garden  cam \r\n</title>"
+       u"<tiny_url> http://t/a </tiny_url><owner><username> ann </username></owner>"
+       u"<default> true </default></array></channels></xml>",
+       {{7, u"Garden  cam", u"http://t/a", u"ann", u"", true}}},
       {"undeclared entity stays unexpanded",
        u"<xml><channels><array><title>&lol;</title></array></channels></xml>",
        {{0, u"&lol;", u"", u"", u"", false}}},
@@ -162,6 +178,12 @@ TEST(ParseChannelXml, ReadsEachArrayElementInOrder) {
   for (const XmlCase& c : cases) {
     EXPECT_EQ(ParseChannelXml(c.text), c.expected) << c.name;
   }
+  // A channel-list document, even an empty one, is a readable answer; a page
+  // of something else is not.
+  EXPECT_TRUE(ReadChannelDocument(u"<xml><channels/></xml>"));
+  EXPECT_FALSE(ReadChannelDocument(u"<html><body>Welcome</body></html>"));
+  EXPECT_FALSE(ReadChannelDocument(u"<xml><other/></xml>"));
+  EXPECT_FALSE(ReadChannelDocument(u"<xml><channels><array><id>1</id></channels>"));
 }
 
 }  // namespace

@@ -191,7 +191,11 @@ std::unique_ptr<QDialog> StreamingPage() {
                 {4712, u"Harbour Rehearsals", u"http://ustre.am/def", u"harbourstudio", u"", true},
                 {4713, u"Harbour Q&A", u"http://ustre.am/ghi", u"harbourstudio", u"", false}};
   main->SelectPage(1);
-  main->UStreamPage()->ApplyAccount({u"harbourstudio", {}, false, true});
+  velmora::web::ChannelListRead read;
+  read.answer = velmora::web::AccountAnswer::Accepted;
+  read.channels = m.channels;
+  read.ownerName = u"harbourstudio";
+  main->UStreamPage()->ApplyAccount(std::move(read));
   return window;
 }
 

@@ -1,6 +1,7 @@
 // libvelmora_transport.so: the Transport port on libcurl's easy interface and
 // libproxy. Every request opens and closes its own handles, so requests on
 // different job threads never share state.
+#include <atomic>
 #include <curl/curl.h>
 #include <proxy.h>
 
@@ -161,6 +162,18 @@ class CurlTransport : public Transport {
           s->response->body.append(data, size);
           return size;
         });
+
+    // A cancelled job's request ends at the next progress call (at least once
+    // a second, also while waiting for a silent server).
+    if (request.stop) {
+      curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+      curl_easy_setopt(h, CURLOPT_XFERINFODATA, request.stop.get());
+      curl_easy_setopt(
+          h, CURLOPT_XFERINFOFUNCTION,
+          +[](void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+            return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+          });
+    }
 
     const CURLcode code = curl_easy_perform(h);
     response.ok = code == CURLE_OK;
