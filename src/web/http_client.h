@@ -73,9 +73,9 @@ enum PostResult : int {
 struct HttpAnswer {
   bool answered = false;  // a status line arrived
   bool complete = false;  // ... and the whole body, without a transfer error
-  bool tooBig = false;    // the body was longer than the request allowed
   long status = 0;
   std::u16string body;    // what arrived, decoded from UTF-8
+  bool tooBig = false;    // the body was longer than the request allowed
 };
 
 class HttpClient {

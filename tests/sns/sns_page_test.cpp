@@ -36,7 +36,7 @@ using testing::SnsWindow;
 using testing::WaitFor;
 
 // The success page the local Facebook login dialog ends on (below).
-QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints);
+QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints, DlgFacebook& dialog);
 
 QString Repeat(const QString& text, int times) {
   QString out;
@@ -372,11 +372,11 @@ TEST_F(SnsWindow, SignInThenProfileRoundsNeverLeaveTheWindowBusy) {
   ASSERT_TRUE(WaitIdle());
   int rounds = 1000;
   if (const char* text = std::getenv("VELMORA_SIGN_IN_ROUNDS")) rounds = std::atoi(text);
-  const QString firstSuccess = FacebookSuccessPage(service_->Endpoints());
+  const QString firstSuccess = FacebookSuccessPage(service_->Endpoints(), *page_->Facebook());
   ASSERT_TRUE(firstSuccess.contains("?code=")) << firstSuccess.toStdString();
   QString success = firstSuccess;
   for (int round = 0; round < rounds; ++round) {
-    if (round > 0) success = FacebookSuccessPage(service_->Endpoints());
+    if (round > 0) success = FacebookSuccessPage(service_->Endpoints(), *page_->Facebook());
     model.facebookToken.clear();
     model.facebookUserName.clear();
     page_->Facebook()->CaptureCode(success);

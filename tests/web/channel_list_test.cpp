@@ -95,26 +95,24 @@ TEST_F(ChannelListTest, WhatEachAnswerMeansForTheAccount) {
 // Far more channels than anyone has: the first kMaxChannels are taken.
 TEST_F(ChannelListTest, AHugeListIsCutToTheFirstChannels) {
   HttpClient client = Client();
-  CameraSettings model = Model(u"tok-many", u"mk-many", Now());
-  ChannelOwner owner;
-  EXPECT_EQ(ReadChannelList(client, model, owner), static_cast<std::int32_t>(kMaxChannels));
-  ASSERT_EQ(model.channels.size(), kMaxChannels);
-  EXPECT_EQ(model.channels.front().id, 1u);
-  EXPECT_EQ(model.channels.back().id, kMaxChannels);
-  EXPECT_TRUE(owner.answered);
+  const ChannelListRead read = ReadChannels(client, MacCredentials{u"tok-many", u"mk-many", Now()});
+  EXPECT_EQ(read.answer, AccountAnswer::Accepted);
+  ASSERT_EQ(read.channels.size(), kMaxChannels);
+  EXPECT_EQ(read.channels.front().id, 1u);
+  EXPECT_EQ(read.channels.back().id, kMaxChannels);
 }
 
 // The access token comes from the camera's record and goes into a header:
-// a line break in it must not add a header of its own.
+// a line break in it must not add a header of its own, and a request not
+// sent is no refusal (the account is kept).
 TEST_F(ChannelListTest, ATokenWithALineBreakIsNotSent) {
   HttpClient client = Client();
   const int before = testing::Hits(kChannelListPath);
   for (const char16_t* token :
        {u"tok-normal\r\nX-Injected: 1", u"tok-normal\nX: 1", u"tok-normal\r"}) {
-    CameraSettings model = Model(token, kKey, Now());
-    ChannelOwner owner;
-    EXPECT_EQ(ReadChannelList(client, model, owner), 1) << "the earlier list stays";
-    EXPECT_FALSE(owner.answered);
+    const ChannelListRead read = ReadChannels(client, MacCredentials{token, kKey, Now()});
+    EXPECT_EQ(read.answer, AccountAnswer::Unavailable);
+    EXPECT_TRUE(read.channels.empty());
   }
   EXPECT_EQ(testing::Hits(kChannelListPath), before);
 }
