@@ -350,8 +350,13 @@ TEST_F(SnsWindow, ATokenTooLongForTheCameraFailsTheSignIn) {
   CameraSettings& model = Model();
   window_->SelectPage(2);
   ASSERT_TRUE(WaitIdle());
-  page_->Facebook()->CaptureCode(QStringLiteral(
-      "https://facebook.velmora.test/connect/login_success.html?code=code-long-token"));
+  // The login this sign-in opened, and its success page with a code for a
+  // token longer than the camera holds.
+  ASSERT_FALSE(page_->Facebook()->StartLogin().isEmpty());
+  page_->Facebook()->CaptureCode(
+      QStringLiteral("https://facebook.velmora.test/connect/login_success.html?code=code-long-token"
+                     "&state=") +
+      QString::fromStdU16String(page_->Facebook()->SignIn().loginState));
   page_->OnFacebookDialogAccepted();
   ASSERT_TRUE(WaitIdle());
   EXPECT_TRUE(model.facebookToken.empty());
