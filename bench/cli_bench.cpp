@@ -196,8 +196,7 @@ int main(int argc, char** argv) {
   bool ok = RunToEnd(floor, errors).status == 0;
   for (const Subject& s : subjects) ok = ok && RunToEnd(s.args, errors).status == 0;
   if (!ok) {
-    std::fprintf(stderr, "velmora-bench-cli: a warm-up run failed: %s\n",
-                 ReadText(errors).c_str());
+    std::fprintf(stderr, "velmora-bench-cli: a warm-up run failed: %s\n", ReadText(errors).c_str());
     cleanUp();
     return 1;
   }
@@ -220,9 +219,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("velmora-bench-cli: %d runs each, virtual camera (state in %s); floor: a C++\n"
-              "program that links only the standard library\n\n",
-              runs, state.parent_path().c_str());
+  std::printf(
+      "velmora-bench-cli: %d runs each, virtual camera (state in %s); floor: a C++\n"
+      "program that links only the standard library\n\n",
+      runs, state.parent_path().c_str());
   std::printf("%-30s %12s %12s\n", "", "velmora-cli", "floor");
   for (const Subject& s : subjects) {
     PrintRow(std::string(s.name) + ", time", Median(s.times) * 1000, Median(floorTimes) * 1000,

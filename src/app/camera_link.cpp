@@ -37,9 +37,8 @@ std::size_t CameraLink::ScanForCameras() {
   // camera: another one plugged in at the same node must not receive its
   // settings.
   if (count == 1) {
-    connection_->SetIdentityCheck([discovery = discovery_.get()] {
-      return discovery->HoldsScannedCamera();
-    });
+    connection_->SetIdentityCheck(
+        [discovery = discovery_.get()] { return discovery->HoldsScannedCamera(); });
   } else {
     connection_->SetIdentityCheck({});
   }

@@ -265,19 +265,38 @@ QString DLGSummary::SettingName(RecordText text) {
   // their service's name.
   int id = 0;
   switch (text) {
-    case RecordText::WifiSsid: id = 125; break;
-    case RecordText::WifiPassword: id = 127; break;
+    case RecordText::WifiSsid:
+      id = 125;
+      break;
+    case RecordText::WifiPassword:
+      id = 127;
+      break;
     case RecordText::TwitterToken:
-    case RecordText::TwitterTokenSecret: id = 106; break;
-    case RecordText::FacebookToken: id = 107; break;
-    case RecordText::PostMessage: id = 135; break;
+    case RecordText::TwitterTokenSecret:
+      id = 106;
+      break;
+    case RecordText::FacebookToken:
+      id = 107;
+      break;
+    case RecordText::PostMessage:
+      id = 135;
+      break;
     case RecordText::UstreamAccessToken:
     case RecordText::UstreamMacKey:
-    case RecordText::UstreamExtraText: id = 105; break;
-    case RecordText::ChannelUrl: id = 129; break;
-    case RecordText::Title: id = 132; break;
-    case RecordText::Description: id = 133; break;
-    case RecordText::None: return {};
+    case RecordText::UstreamExtraText:
+      id = 105;
+      break;
+    case RecordText::ChannelUrl:
+      id = 129;
+      break;
+    case RecordText::Title:
+      id = 132;
+      break;
+    case RecordText::Description:
+      id = 133;
+      break;
+    case RecordText::None:
+      return {};
   }
   QString name = AppStrings::Get().Text(id).trimmed();
   while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) {

@@ -72,8 +72,8 @@ bool JobRunner::Launch(
   auto finished = std::make_shared<std::atomic<bool>>(false);
   const std::uint64_t generation = ++generation_;
   try {
-    worker_.thread = std::thread(
-        [body = std::move(body), stop, finished, link = link_, generation]() mutable {
+    worker_.thread =
+        std::thread([body = std::move(body), stop, finished, link = link_, generation]() mutable {
           body(StopFlag(stop), link, generation);
           // Whatever the job captured goes before the worker counts as ended.
           body = nullptr;

@@ -85,7 +85,8 @@ class JobRunner : public QObject {
     std::shared_ptr<std::atomic<bool>> finished;
   };
 
-  bool Launch(std::function<void(const StopFlag&, const std::shared_ptr<Link>&, std::uint64_t)> body);
+  bool Launch(
+      std::function<void(const StopFlag&, const std::shared_ptr<Link>&, std::uint64_t)> body);
   // Held by a worker while it hands over its completion and by the window
   // thread before it reads one: the hand-over is ordered by this lock itself,
   // not only by the event queue's, which thread checkers cannot see.
@@ -162,9 +163,9 @@ template <class Work, class Done>
 bool JobRunner::Start(Work work, Done done) {
   using Result = std::invoke_result_t<Work&, const StopFlag&>;
   if (running_) return false;
-  return Launch([work = std::move(work), done = std::move(done)](
-                    const StopFlag& stop, const std::shared_ptr<Link>& link,
-                    std::uint64_t generation) mutable {
+  return Launch([work = std::move(work), done = std::move(done)](const StopFlag& stop,
+                                                                 const std::shared_ptr<Link>& link,
+                                                                 std::uint64_t generation) mutable {
     auto result = std::make_shared<Result>(work(stop));
     std::lock_guard lock(link->lock);
     if (link->target == nullptr) return;

@@ -1,13 +1,13 @@
 #include "app/trellisa_dlg.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
-#include <QEventLoop>
 
 #include <algorithm>
 #include <chrono>

@@ -63,8 +63,8 @@ bool FacebookRefusal(const HttpAnswer& answer) {
   if (answer.status < 400 || answer.status >= 500 || answer.status == 429) return false;
   const std::u16string& body = answer.body;
   if (body.find(u"OAuthException") == std::u16string::npos) return false;
-  for (const char16_t* code : {u"\"code\":190", u"\"code\": 190", u"\"code\":102",
-                               u"\"code\": 102"}) {
+  for (const char16_t* code :
+       {u"\"code\":190", u"\"code\": 190", u"\"code\":102", u"\"code\": 102"}) {
     if (body.find(code) != std::u16string::npos) return true;
   }
   return false;

@@ -74,8 +74,8 @@ struct HttpAnswer {
   bool answered = false;  // a status line arrived
   bool complete = false;  // ... and the whole body, without a transfer error
   long status = 0;
-  std::u16string body;    // what arrived, decoded from UTF-8
-  bool tooBig = false;    // the body was longer than the request allowed
+  std::u16string body;  // what arrived, decoded from UTF-8
+  bool tooBig = false;  // the body was longer than the request allowed
 };
 
 class HttpClient {

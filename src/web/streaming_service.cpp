@@ -1,6 +1,5 @@
 #include "web/streaming_service.h"
 
-
 #include <chrono>
 #include <cstdio>
 #include <pugixml.hpp>
@@ -17,7 +16,8 @@ std::u16string Ascii(const std::string& text) { return std::u16string(text.begin
 
 // The value of the query parameter `name` ("name=" at the start of `query`
 // or after "&"), up to the next "&", "#" or the end; nullopt when absent.
-std::optional<std::u16string> ParameterValue(const std::u16string& query, const std::u16string& name) {
+std::optional<std::u16string> ParameterValue(const std::u16string& query,
+                                             const std::u16string& name) {
   const std::u16string key = name + u"=";
   std::size_t at = 0;
   while (at <= query.size()) {
@@ -212,7 +212,8 @@ ChannelListRead ReadChannels(HttpClient& client, const MacCredentials& credentia
     return read;
   }
   std::optional<std::vector<ChannelInfo>> channels;
-  if (answer.complete && answer.status == 200) channels = ReadChannelDocument(RemoveLineEnds(answer.body));
+  if (answer.complete && answer.status == 200)
+    channels = ReadChannelDocument(RemoveLineEnds(answer.body));
   if (!channels) {
     WebLog(answer.answered ? "channel list: HTTP " + std::to_string(answer.status) +
                                  ", no readable channel list; the account is kept"

@@ -99,12 +99,12 @@ int ProfileJob(HttpClient& client, const TwitterApplication& app, const CameraSe
   state.profileRefused = false;
   state.profileAnswer = AccountAnswer::Unavailable;
   HttpAnswer last;
-  const std::u16string answer = SignedRequest(
-      RecordingSenderOf(client, last, kMaxProfileAnswer), app.consumerSecret, model.twitterToken,
-      model.twitterTokenSecret, {}, {}, u"GET", TwitterProfileUrl(TwitterOrigin(client)),
-      app.sources);
-  const auto profile = last.complete && last.status == 200 ? ReadTwitterProfile(answer)
-                                                           : std::nullopt;
+  const std::u16string answer =
+      SignedRequest(RecordingSenderOf(client, last, kMaxProfileAnswer), app.consumerSecret,
+                    model.twitterToken, model.twitterTokenSecret, {}, {}, u"GET",
+                    TwitterProfileUrl(TwitterOrigin(client)), app.sources);
+  const auto profile =
+      last.complete && last.status == 200 ? ReadTwitterProfile(answer) : std::nullopt;
   if (TwitterRefusal(last)) {
     state.profileAnswer = AccountAnswer::Refused;
     state.profileRefused = true;

@@ -279,8 +279,7 @@ TEST_F(CameraJourneys, UnplugWhileTheSummaryOrTheTransferResultIsOpen) {
         {"the window back", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
          [&] {
            // What the camera holds now is what the window shows.
-           EXPECT_EQ(window.WifiPage()->SsidEdit()->text().toStdString(),
-                     SsidOf(CameraState()));
+           EXPECT_EQ(window.WifiPage()->SsidEdit()->text().toStdString(), SsidOf(CameraState()));
            QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent));
          }},
     });
@@ -351,8 +350,7 @@ TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveReceivesNothing) {
        [] { Modal<DLGSummary>()->OkButton()->click(); }},
       {"told the camera changed", [] { return Modal<DLG_DEVDC>() != nullptr; },
        [] { Modal<DLG_DEVDC>()->accept(); }},
-      {"the window with the other camera's settings",
-       [&] { return WindowShows("Other camera"); },
+      {"the window with the other camera's settings", [&] { return WindowShows("Other camera"); },
        [&] {
          EXPECT_TRUE(cameraArmed.load());
          QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent));
@@ -439,10 +437,10 @@ class FixedScanner : public WlanScanner {
     result.ok = true;
     result.networks = {
         {"Cafe", kWlanSecurityWpa},
-        {std::string("Caf\xE9 Latin-1", 12), kWlanSecurityNone},      // not UTF-8
-        {std::string(33, 'x'), kWlanSecurityWpa},                     // 33 bytes
-        {std::string(32, 'y'), kWlanSecurityWpa},                     // 32 bytes: fits
-        {std::string(4, '\0'), kWlanSecurityNone},                    // hidden
+        {std::string("Caf\xE9 Latin-1", 12), kWlanSecurityNone},                 // not UTF-8
+        {std::string(33, 'x'), kWlanSecurityWpa},                                // 33 bytes
+        {std::string(32, 'y'), kWlanSecurityWpa},                                // 32 bytes: fits
+        {std::string(4, '\0'), kWlanSecurityNone},                               // hidden
         {"\xE3\x82\xB9\xE3\x82\xBF\xE3\x82\xB8\xE3\x82\xAA", kWlanSecurityWep},  // "スタジオ"
     };
     return result;

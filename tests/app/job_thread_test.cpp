@@ -14,8 +14,8 @@
 #include <condition_variable>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "app/job_thread.h"
@@ -171,7 +171,6 @@ TEST(StartJob, WorkerReportsWithAPostedEvent) {
   EXPECT_EQ(JobEventType(6), QEvent::User + 6);
 }
 
-
 // ---- JobRunner ------------------------------------------------------------
 
 bool RunEventsUntil(const std::function<bool()>& done, int ms = 10000) {
@@ -197,8 +196,7 @@ TEST(JobRunner, ResultArrivesWithTheCompletionOnTheWindowThread) {
         EXPECT_FALSE(runner.IsRunning()) << "free before the completion runs";
       }));
   EXPECT_TRUE(runner.IsRunning());
-  EXPECT_FALSE(runner.Start([](const StopFlag&) { return 0; }, [](int) {}))
-      << "one job at a time";
+  EXPECT_FALSE(runner.Start([](const StopFlag&) { return 0; }, [](int) {})) << "one job at a time";
   ASSERT_TRUE(runner.WaitUntilIdle(std::chrono::seconds(10)));
   EXPECT_EQ(result, 42);
   EXPECT_EQ(deliveredOn, QThread::currentThread());

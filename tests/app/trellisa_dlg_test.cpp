@@ -67,8 +67,8 @@ class MainWindow : public ::testing::Test {
       EXPECT_TRUE(window_->Initialize());
       window_->show();
       // A signed-in camera's channels are read first (and fail here).
-      EXPECT_TRUE(QTest::qWaitFor([this] { return window_->isEnabled() && !window_->IsBusy(); },
-                                  30000));
+      EXPECT_TRUE(
+          QTest::qWaitFor([this] { return window_->isEnabled() && !window_->IsBusy(); }, 30000));
     }
     return *window_;
   }

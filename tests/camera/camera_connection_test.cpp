@@ -235,24 +235,33 @@ TEST_F(VirtualCameraTest, ReadAllFillsTheModelAndTakesTheSnapshot) {
 TEST_F(VirtualCameraTest, TransferWritesNothingItCannotWriteWhole) {
   const struct {
     const char* what;
-    bool read;                                     // the records were read first
-    std::function<void(CameraSettings&)> edit;     // what the user changed
-    std::function<bool()> sameCamera;              // the identity check, if any
+    bool read;                                  // the records were read first
+    std::function<void(CameraSettings&)> edit;  // what the user changed
+    std::function<bool()> sameCamera;           // the identity check, if any
     TransferRefusal refusal;
     RecordText text;
   } cases[] = {
       {"never read", false, [](CameraSettings&) {}, {}, TransferRefusal::NotRead, RecordText::None},
-      {"SSID of 33 bytes", true, [](CameraSettings& s) { s.wifiSsid = std::u16string(33, u'x'); },
-       {}, TransferRefusal::DoesNotFit, RecordText::WifiSsid},
-      {"SSID of 11 characters, 33 bytes", true,
-       [](CameraSettings& s) { s.wifiSsid = std::u16string(11, u'\u3042'); }, {},
-       TransferRefusal::DoesNotFit, RecordText::WifiSsid},
-      {"MAC key of 41 bytes", true,
-       [](CameraSettings& s) { s.ustreamMacKey = std::u16string(41, u'k'); }, {},
-       TransferRefusal::DoesNotFit, RecordText::UstreamMacKey},
-      {"another camera at the drive", true,
-       [](CameraSettings& s) { s.wifiSsid = u"Elsewhere"; }, [] { return false; },
-       TransferRefusal::CameraChanged, RecordText::None},
+      {"SSID of 33 bytes",
+       true,
+       [](CameraSettings& s) { s.wifiSsid = std::u16string(33, u'x'); },
+       {},
+       TransferRefusal::DoesNotFit,
+       RecordText::WifiSsid},
+      {"SSID of 11 characters, 33 bytes",
+       true,
+       [](CameraSettings& s) { s.wifiSsid = std::u16string(11, u'\u3042'); },
+       {},
+       TransferRefusal::DoesNotFit,
+       RecordText::WifiSsid},
+      {"MAC key of 41 bytes",
+       true,
+       [](CameraSettings& s) { s.ustreamMacKey = std::u16string(41, u'k'); },
+       {},
+       TransferRefusal::DoesNotFit,
+       RecordText::UstreamMacKey},
+      {"another camera at the drive", true, [](CameraSettings& s) { s.wifiSsid = u"Elsewhere"; },
+       [] { return false; }, TransferRefusal::CameraChanged, RecordText::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

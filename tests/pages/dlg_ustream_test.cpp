@@ -4,9 +4,9 @@
 // the main window reading the account from the local streaming service at
 // start-up and saving the chosen channel into the virtual camera.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,17 +28,17 @@
 #include "app/dialogs/dlg_rmacc.h"
 #include "app/dlg_summary.h"
 #include "app/dlg_usb_connet.h"
+#include "app/job_thread.h"
 #include "app/open_dialog_list.h"
 #include "app/service_config.h"
-#include "app/job_thread.h"
 #include "app/trellisa_dlg.h"
 #include "controls/auto_picture.h"
+#include "controls/text_fit.h"
 #include "core/camera_settings.h"
 #include "core/records.h"
 #include "core/text.h"
 #include "local_service.h"
 #include "modal_helpers.h"
-#include "controls/text_fit.h"
 #include "pages/dlg_ustream.h"
 #include "sim/virtual_camera.h"
 
@@ -133,8 +133,8 @@ TEST_F(UStreamPage, DescriptionIsOneLineAndAFullOneRefusesMore) {
   };
   const Row rows[] = {
       {"CR LF joins without separator", "", "first\r\nsecond", "firstsecond"},
-      {"the text control's own line breaks", "", "a\nb\rc" + QString(QChar::ParagraphSeparator) + "d",
-       "abcd"},
+      {"the text control's own line breaks", "",
+       "a\nb\rc" + QString(QChar::ParagraphSeparator) + "d", "abcd"},
       {"100 three-byte characters fit the record", "", hundredKanji, hundredKanji},
       {"typed at the end of a full text: refused", hundred, hundred + "y", hundred},
       {"typed at the start of a full text: refused, nothing dropped", hundred, "y" + hundred,
@@ -490,7 +490,8 @@ TEST_F(UStreamInWindow, SignInNeedsAWholeCredentialThatFitsTheCamera) {
       {"token without a key", {kToken, u"", 1}, false},
       {"token longer than its field", {tooLong, kKey, 1}, true},
       {"key longer than its field", {kToken, tooLong, 1}, true},
-      {"key of two-byte characters over the field", {kToken, std::u16string(21, u'\u00e9'), 1},
+      {"key of two-byte characters over the field",
+       {kToken, std::u16string(21, u'\u00e9'), 1},
        true},
   };
   for (const Case& c : cases) {

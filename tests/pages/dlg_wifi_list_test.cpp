@@ -191,7 +191,8 @@ TEST_F(NetworkList, AScanWhoseResultIsStillOnItsWayFillsTheReopenedList) {
   EXPECT_TRUE(dialog.Busy());
   ASSERT_TRUE(WaitUntilShown(dialog));
   EXPECT_EQ(Items(dialog), QStringList{"First"});
-  EXPECT_EQ(scanner.calls.load(), 1) << "no second scan while the first one's result was on its way";
+  EXPECT_EQ(scanner.calls.load(), 1)
+      << "no second scan while the first one's result was on its way";
   dialog.reject();
 }
 

@@ -57,9 +57,9 @@ TEST(Crc32, SameAsTheBitwiseDefinition) {
   }
   for (std::size_t start = 0; start < 8; ++start) {
     for (std::size_t length = 0; length <= 40; ++length) {
-      const std::vector<std::uint8_t> part(data.begin() + static_cast<std::ptrdiff_t>(start),
-                                           data.begin() +
-                                               static_cast<std::ptrdiff_t>(start + length));
+      const std::vector<std::uint8_t> part(
+          data.begin() + static_cast<std::ptrdiff_t>(start),
+          data.begin() + static_cast<std::ptrdiff_t>(start + length));
       ASSERT_EQ(Crc32(data.data() + start, length), BitwiseCrc32(part))
           << "start " << start << ", length " << length;
     }

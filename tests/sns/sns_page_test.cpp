@@ -74,8 +74,8 @@ TEST(FitPostMessage, JoinsLinesAndKeepsTheLimits) {
       {"50 four-byte characters fill the 100 units", "", Repeat(emoji, 60), Repeat(emoji, 50), 100},
       {"a text too long already keeps what it has and takes nothing", Repeat("b", 120),
        Repeat("b", 121), Repeat("b", 120), 120},
-      {"but what is deleted from it is gone", Repeat("b", 120), Repeat("b", 119),
-       Repeat("b", 119), 119},
+      {"but what is deleted from it is gone", Repeat("b", 120), Repeat("b", 119), Repeat("b", 119),
+       119},
   };
   for (const Case& c : cases) {
     int cursor = -1;

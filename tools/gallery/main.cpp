@@ -318,13 +318,11 @@ std::vector<Entry> Entries() {
       {"sign-in-twitter",
        "Twitter sign-in against the local web service (services file in "
        "VELMORA_GALLERY_SERVICES)",
-       [] { return SignIn(true); },
-       8000},
+       [] { return SignIn(true); }, 8000},
       {"sign-in-facebook",
        "Facebook sign-in against the local web service (services file in "
        "VELMORA_GALLERY_SERVICES)",
-       [] { return SignIn(false); },
-       8000},
+       [] { return SignIn(false); }, 8000},
       {"summary-save", "summary after Save (mode 0)", [] { return Summary(0); }},
       {"summary-exit-unsaved", "summary when leaving with unsaved changes (mode 1)",
        [] { return Summary(1); }},

@@ -1,9 +1,9 @@
 // libvelmora_transport.so: the Transport port on libcurl's easy interface and
 // libproxy. Every request opens and closes its own handles, so requests on
 // different job threads never share state.
-#include <atomic>
 #include <curl/curl.h>
 #include <proxy.h>
+#include <atomic>
 
 #include <algorithm>
 #include <cctype>

@@ -111,8 +111,9 @@ TEST_F(NetworksCommand, MissingScanModuleIsExitStatusFour) {
   const CliRun run = RunCli(bus_.Address(), {"networks"}, copy);
   EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
   EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-  EXPECT_TRUE(run.err.startsWith("velmora-cli: no Wi-Fi scan possible: cannot load the Wi-Fi "
-                                 "scan module: "))
+  EXPECT_TRUE(
+      run.err.startsWith("velmora-cli: no Wi-Fi scan possible: cannot load the Wi-Fi "
+                         "scan module: "))
       << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(install.filePath("bin/../lib/libvelmora_networks.so")))
       << run.err.toStdString();

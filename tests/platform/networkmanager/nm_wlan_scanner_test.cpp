@@ -117,8 +117,7 @@ TEST_F(NetworkManagerScan, ListsWhatTheWifiDevicesSee) {
                                    QByteArray("\xff"
                                               "Bytes"));
        },
-       {{"Lounge", kWlanSecurityNone},
-        {"Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac", kWlanSecurityWpa}}},
+       {{"Lounge", kWlanSecurityNone}, {"Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac", kWlanSecurityWpa}}},
       {"two Wi-Fi devices are merged; an Ethernet device is ignored",
        [](NetworkManagerMock& nm) {
          nm.AddEthernetDevice("eth0", "eth0");
