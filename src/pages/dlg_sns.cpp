@@ -121,16 +121,7 @@ void DLGSns::BuildControls() {
   message_->setAcceptRichText(false);
   message_->setTabChangesFocus(true);
 
-  serviceNotice_ = new QLabel(this);
-  serviceNotice_->setObjectName(QStringLiteral("serviceNotice"));
-  serviceNotice_->setFont(UiFont12());
-  serviceNotice_->setTextFormat(Qt::PlainText);
-  serviceNotice_->setWordWrap(true);
-  serviceNotice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette noticeColors = serviceNotice_->palette();
-  noticeColors.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
-  serviceNotice_->setPalette(noticeColors);
-  serviceNotice_->hide();
+  serviceNotice_ = MakeServiceNotice(this, UiFont12());
 
   LayOut();
 

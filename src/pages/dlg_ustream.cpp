@@ -124,17 +124,8 @@ void DLGUStream::BuildControls() {
   // instead of click), so this one stays hidden and Save answers it.
   transfer_->hide();
 
-  serviceNotice_ = new QLabel(this);
-  serviceNotice_->setObjectName(QStringLiteral("serviceNotice"));
-  serviceNotice_->setFont(UiFont12());
-  serviceNotice_->setTextFormat(Qt::PlainText);
-  serviceNotice_->setWordWrap(true);
-  serviceNotice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette noticeColors = serviceNotice_->palette();
-  noticeColors.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
-  serviceNotice_->setPalette(noticeColors);
+  serviceNotice_ = MakeServiceNotice(this, UiFont12());
   serviceNotice_->setGeometry(217, 440, 601, 48);
-  serviceNotice_->hide();
 
   heading_->setGeometry(22, 19, 796, 21);
   intro_->setGeometry(22, 51, 796, 21);

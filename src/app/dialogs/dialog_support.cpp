@@ -82,6 +82,20 @@ QLabel* MakePageLabel(QWidget* parent, int id, const QFont& font) {
   return label;
 }
 
+QLabel* MakeServiceNotice(QWidget* parent, const QFont& font) {
+  auto* notice = new QLabel(parent);
+  notice->setObjectName(QStringLiteral("serviceNotice"));
+  notice->setFont(font);
+  notice->setTextFormat(Qt::PlainText);
+  notice->setWordWrap(true);
+  notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette colors = notice->palette();
+  colors.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+  notice->setPalette(colors);
+  notice->hide();
+  return notice;
+}
+
 void SetPageBackground(QWidget& page) {
   page.setAutoFillBackground(true);
   QPalette background = page.palette();

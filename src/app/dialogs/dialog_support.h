@@ -53,6 +53,10 @@ CAutoPicture* AddPicture(QWidget& parent, int id, int pngId, const QRect& geomet
 // A settings page's label: plain black text at the top left, named after
 // `id`; the page places it.
 QLabel* MakePageLabel(QWidget* parent, int id, const QFont& font);
+// A settings page's notice that a service could not be used: dark red,
+// wrapped, named "serviceNotice", hidden until the page shows a text; the
+// page places it.
+QLabel* MakeServiceNotice(QWidget* parent, const QFont& font);
 // Fills `page` with the settings pages' background colour.
 void SetPageBackground(QWidget& page);
 
