@@ -7,7 +7,7 @@
 #include <map>
 #include <mutex>
 
-#include "controls/auto_picture.h"
+#include "controls/picture_label.h"
 
 #ifdef VELMORA_HAVE_RESOURCES
 // The resource initialiser generated from res/velmora.qrc has to be called from

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/app_strings.h"
-#include "app/dialogs/about_dlg.h"
+#include "app/dialogs/about_dialog.h"
 
 namespace velmora {
 namespace {
@@ -33,7 +33,7 @@ QAction* InstallAboutEntry(QWidget* window) {
 }
 
 void ShowAboutDialog(QWidget* parent) {
-  CAboutDlg about(parent);
+  AboutDialog about(parent);
   about.exec();
 }
 

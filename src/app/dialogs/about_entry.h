@@ -1,7 +1,7 @@
 // The About entry of the program's windows. Linux desktops give a program no
 // window menu to extend, so the entry goes where desktop users look for it:
 // the window's context menu (right click on an empty part of the window or
-// on a plain text) and the F1 key. Both open CAboutDlg modally over the
+// on a plain text) and the F1 key. Both open AboutDialog modally over the
 // window.
 #pragma once
 
@@ -17,7 +17,7 @@ namespace velmora {
 // instead.
 QAction* InstallAboutEntry(QWidget* window);
 
-// Opens CAboutDlg modally over `parent` and returns when it is closed.
+// Opens AboutDialog modally over `parent` and returns when it is closed.
 void ShowAboutDialog(QWidget* parent);
 
 }  // namespace velmora

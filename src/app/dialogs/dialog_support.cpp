@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "app/resources.h"
-#include "controls/auto_picture.h"
+#include "controls/picture_label.h"
 
 namespace velmora {
 
@@ -58,8 +58,8 @@ QPushButton* AddButton(QDialog& dialog, int id, const QString& text, const QRect
   return button;
 }
 
-CAutoPicture* AddPicture(QWidget& parent, int id, int pngId, const QRect& geometry) {
-  auto* picture = new CAutoPicture(&parent, id);
+PictureLabel* AddPicture(QWidget& parent, int id, int pngId, const QRect& geometry) {
+  auto* picture = new PictureLabel(&parent, id);
   picture->setObjectName(ControlName(id));
   picture->setGeometry(geometry);
   picture->SetImageBytes(PngResourceData(pngId));

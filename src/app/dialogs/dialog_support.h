@@ -16,7 +16,7 @@ class QWidget;
 
 namespace velmora {
 
-class CAutoPicture;
+class PictureLabel;
 
 // Background of every window of the program.
 inline const QColor kWindowBackgroundColor{248, 248, 248};
@@ -46,7 +46,7 @@ QLabel* AddText(QWidget& parent, int id, const QString& text, const QRect& geome
 QPushButton* AddButton(QDialog& dialog, int id, const QString& text, const QRect& geometry);
 
 // A picture control showing PNG resource `pngId`.
-CAutoPicture* AddPicture(QWidget& parent, int id, int pngId, const QRect& geometry);
+PictureLabel* AddPicture(QWidget& parent, int id, int pngId, const QRect& geometry);
 
 // The parent's client area size minus an offset from its right and bottom
 // edges, for buttons anchored to the lower right corner.

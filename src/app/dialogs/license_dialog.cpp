@@ -1,0 +1,34 @@
+#include "app/dialogs/license_dialog.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/app_strings.h"
+#include "app/dialogs/dialog_support.h"
+#include "app/dialogs/third_party_licenses.h"
+#include "app/ui_fonts.h"
+
+namespace velmora {
+
+LicenseDialog::LicenseDialog(QWidget* parent) : TrackedDialog(parent) {
+  const AppStrings& strings = AppStrings::Get();
+  PrepareDialog(*this, strings.Text(172), QSize(1092, 652), true);
+
+  notices = new QPlainTextEdit(this);
+  notices->setObjectName(ControlName(kNoticesId));
+  notices->setReadOnly(true);
+  notices->setFont(UiFont12());
+  notices->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  notices->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  notices->setGeometry(22, 22, 1046, 561);
+  notices->setPlainText(LicenseNoticesText());
+
+  QPushButton* ok =
+      AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 112, 31, QSize(90, 21)));
+  ok->setFont(UiFont12());
+  ok->setFocus();
+}
+
+LicenseDialog::~LicenseDialog() = default;
+
+}  // namespace velmora

@@ -1,0 +1,21 @@
+#include "app/dialogs/remove_account_dialog.h"
+
+#include "app/app_strings.h"
+#include "app/dialogs/about_entry.h"
+#include "app/dialogs/dialog_support.h"
+#include "app/ui_fonts.h"
+
+namespace velmora {
+
+RemoveAccountDialog::RemoveAccountDialog(QWidget* parent) : TrackedDialog(parent) {
+  const AppStrings& strings = AppStrings::Get();
+  InstallAboutEntry(this);
+  PrepareDialog(*this, strings.Text(102), QSize(480, 180), true);
+  AddText(*this, kQuestionId, strings.Text(166), QRect(22, 22, 436, 100), UiFont12());
+  AddButton(*this, kIdOk, strings.Ok(), QRect(279, 127, 90, 21));
+  AddButton(*this, kIdCancel, strings.Text(200), QRect(378, 127, 90, 21));
+}
+
+RemoveAccountDialog::~RemoveAccountDialog() = default;
+
+}  // namespace velmora
