@@ -8,11 +8,11 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/app_strings.h"
-#include "app/dialogs/about_entry.h"
-#include "app/resources.h"
-#include "app/ui_fonts.h"
-#include "app/user_data.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/resources.h"
+#include "ui/ui_fonts.h"
+#include "ui/user_data.h"
 #include "controls/picture_label.h"
 #include "controls/wrapping_label.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/jobs.h"
+#include "ui/jobs.h"
 #include "app/velmora_app.h"
 
 int main(int argc, char** argv) {

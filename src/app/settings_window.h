@@ -23,7 +23,8 @@
 
 #include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "app/jobs.h"
+#include "ui/jobs.h"
+#include "ui/page_host.h"
 #include "controls/navigation_item.h"
 #include "core/camera_settings.h"
 #include "core/wlan_scanner.h"
@@ -38,7 +39,11 @@ class SocialMediaPage;
 class StreamingPage;
 class WifiPage;
 
-class SettingsWindow : public QDialog, public JobOwner, public SettingsOwner, public NavigationItemOwner {
+class SettingsWindow : public QDialog,
+                       public JobOwner,
+                       public SettingsOwner,
+                       public NavigationItemOwner,
+                       public PageHost {
   Q_OBJECT
 
  public:
@@ -94,14 +99,15 @@ class SettingsWindow : public QDialog, public JobOwner, public SettingsOwner, pu
 
   // A page's background job is about to start / has ended. Window thread
   // only: the busy state is set before any worker starts.
-  void EnterBusy();
-  void LeaveBusy();
-  bool IsBusy() const { return busy_.load(); }
+  void EnterBusy() override;
+  void LeaveBusy() override;
+  bool IsBusy() const override { return busy_.load(); }
+  QWidget* HostWidget() override { return this; }
 
   // Save: the summary in mode 0 and the transfer.
-  void OnSave();
+  void OnSave() override;
   // Leaving: straight away, or through the summary in mode 1 or 2.
-  void OnExit();
+  void OnExit() override;
   // Escape and the close box: the exit flow, unless busy.
   void reject() override;
 

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "app/app_strings.h"
-#include "app/dialogs/about_entry.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/dialogs/transfer_result_dialog.h"
-#include "app/language.h"
-#include "app/layout_metrics.h"
-#include "app/resources.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/language.h"
+#include "ui/layout_metrics.h"
+#include "ui/resources.h"
+#include "ui/ui_fonts.h"
 #include "camera/camera_connection.h"
 #include "controls/picture_label.h"
 #include "core/readiness.h"

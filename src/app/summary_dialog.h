@@ -15,7 +15,7 @@
 
 #include <array>
 
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 #include "core/records.h"
 
 class QPushButton;

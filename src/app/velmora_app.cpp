@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 #include "app/connection_dialog.h"
-#include "app/language.h"
-#include "app/layout_metrics.h"
-#include "app/resources.h"
-#include "app/service_config.h"
+#include "ui/language.h"
+#include "ui/layout_metrics.h"
+#include "ui/resources.h"
+#include "ui/service_config.h"
 #include "app/single_instance.h"
 #include "app/settings_window.h"
 #include "core/wlan_scanner.h"

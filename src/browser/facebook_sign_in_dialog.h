@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "app/jobs.h"
+#include "ui/jobs.h"
 #include "browser/sign_in_dialog.h"
 #include "core/camera_settings.h"
 #include "web/facebook_service.h"

@@ -4,9 +4,9 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "app/app_strings.h"
-#include "app/dialogs/about_entry.h"
-#include "app/dialogs/dialog_support.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/dialog_support.h"
 #include "browser/browser_view.h"
 
 namespace velmora {

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 
 class QLabel;
 class QTimer;

@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 #include "browser/browser_view.h"
 
 namespace velmora {

@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "app/jobs.h"
+#include "ui/jobs.h"
 #include "browser/sign_in_dialog.h"
 #include "core/camera_settings.h"
 #include "web/proxy_source.h"

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/app_strings.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/ui_fonts.h"
 #include "core/settings_limits.h"
 #include "core/text.h"
 

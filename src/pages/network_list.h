@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "app/jobs.h"
-#include "app/open_dialog_list.h"
+#include "ui/jobs.h"
+#include "ui/open_dialog_list.h"
 #include "core/wlan_scanner.h"
 
 class QLabel;

@@ -12,15 +12,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/app_strings.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/dialogs/remove_account_dialog.h"
-#include "app/language.h"
-#include "app/layout_metrics.h"
-#include "app/resources.h"
-#include "app/service_config.h"
-#include "app/settings_window.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "ui/language.h"
+#include "ui/layout_metrics.h"
+#include "ui/resources.h"
+#include "ui/service_config.h"
+#include "ui/page_host.h"
+#include "ui/ui_fonts.h"
 #include "browser/browser_view.h"
 #include "browser/facebook_sign_in_dialog.h"
 #include "browser/twitter_sign_in_dialog.h"
@@ -191,7 +191,7 @@ void SocialMediaPage::SetCookieCleaner(std::function<bool(const QString& host)> 
   cookieCleaner_ = std::move(cleaner);
 }
 
-void SocialMediaPage::AttachSettings(CameraSettings* settings, SettingsWindow* owner) {
+void SocialMediaPage::AttachSettings(CameraSettings* settings, PageHost* owner) {
   if (settings == nullptr || owner == nullptr) return;
   settings_ = settings;
   owner_ = owner;

@@ -42,7 +42,7 @@ namespace velmora {
 
 class PictureLabel;
 class WrappingLabel;
-class SettingsWindow;
+class PageHost;
 class CameraSettings;
 
 // The message as the page keeps it after an edit turned `previous` into
@@ -99,7 +99,7 @@ class SocialMediaPage : public QWidget {
 
   // Edits `settings` for `owner` from now on and makes the sign-in dialogs
   // on first use. Does nothing when either is null.
-  void AttachSettings(CameraSettings* settings, SettingsWindow* owner);
+  void AttachSettings(CameraSettings* settings, PageHost* owner);
   // The model is about to be deleted: the page edits nothing until the next
   // AttachSettings. Running jobs are abandoned (see AbandonJobs).
   void DetachSettings();
@@ -176,7 +176,7 @@ class SocialMediaPage : public QWidget {
   void ClearCookies(const std::string& host);
 
   CameraSettings* settings_ = nullptr;
-  SettingsWindow* owner_ = nullptr;
+  PageHost* owner_ = nullptr;
   TwitterSignInDialog* twitter_ = nullptr;
   FacebookSignInDialog* facebook_ = nullptr;
   web::ServiceEndpoints endpoints_;

@@ -15,13 +15,13 @@
 
 #include <algorithm>
 
-#include "app/app_strings.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/dialogs/remove_account_dialog.h"
-#include "app/resources.h"
-#include "app/service_config.h"
-#include "app/settings_window.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "ui/resources.h"
+#include "ui/service_config.h"
+#include "ui/page_host.h"
+#include "ui/ui_fonts.h"
 #include "browser/browser_view.h"
 #include "browser/streaming_sign_in_dialog.h"
 #include "controls/picture_label.h"
@@ -168,7 +168,7 @@ void StreamingPage::BuildControls() {
   });
 }
 
-void StreamingPage::AttachSettings(CameraSettings* settings, SettingsWindow* owner) {
+void StreamingPage::AttachSettings(CameraSettings* settings, PageHost* owner) {
   if (settings == nullptr) return;
   // A job reading for the previous model no longer counts.
   if (settings != settings_) AbandonJobs();
@@ -208,7 +208,7 @@ StreamingSignInDialog& StreamingPage::SignInDialog() {
           return MacCapture{WideToUtf8(taken->accessToken), WideToUtf8(taken->macKey),
                             taken->createdAt};
         },
-        owner_ != nullptr ? static_cast<QWidget*>(owner_) : this);
+        owner_ != nullptr ? owner_->HostWidget() : this);
   }
   return *dialog_;
 }
@@ -240,7 +240,7 @@ bool StreamingPage::IsRecordingReady() const {
 }
 
 void StreamingPage::EnableOwner() {
-  if (owner_ != nullptr) owner_->setEnabled(true);
+  if (owner_ != nullptr) owner_->HostWidget()->setEnabled(true);
 }
 
 void StreamingPage::EnterOwnerBusy() {
@@ -363,7 +363,7 @@ void StreamingPage::ApplyFetchedAccount() {
   settings_->NotifyOwner();
   ShowPicture();
   EnableOwner();
-  if (!isVisible() && owner_ != nullptr) owner_->setFocus();
+  if (!isVisible() && owner_ != nullptr) owner_->HostWidget()->setFocus();
 }
 
 void StreamingPage::SelectChannel(std::size_t index) {
@@ -502,7 +502,7 @@ void StreamingPage::DisableControls() {
 
 void StreamingPage::OnLogin() {
   if (settings_ == nullptr || !isVisible()) return;
-  if (owner_ != nullptr && (!owner_->isEnabled() || owner_->IsBusy())) return;
+  if (owner_ != nullptr && (!owner_->HostWidget()->isEnabled() || owner_->IsBusy())) return;
   if (!SignedIn()) {
     EnterOwnerBusy();
     ShowNotice(QString());
@@ -531,7 +531,7 @@ void StreamingPage::OnLogin() {
     StartFetch();
     return;
   }
-  RemoveAccountDialog confirm(owner_ != nullptr ? static_cast<QWidget*>(owner_) : this);
+  RemoveAccountDialog confirm(owner_ != nullptr ? owner_->HostWidget() : this);
   if (confirm.exec() != QDialog::Accepted || settings_ == nullptr) return;
   SignOut();
   // The dialog forgets the account's credentials too, so that no later

@@ -29,7 +29,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/jobs.h"
+#include "ui/jobs.h"
 #include "web/streaming_service.h"
 
 class QCheckBox;
@@ -44,7 +44,7 @@ namespace velmora {
 class CameraSettings;
 class PictureLabel;
 class TooltipComboBox;
-class SettingsWindow;
+class PageHost;
 class StreamingSignInDialog;
 
 class StreamingPage : public QWidget {
@@ -87,7 +87,7 @@ class StreamingPage : public QWidget {
 
   // Edits `settings` (not owned) from now on, on behalf of `owner` (the main
   // window; may be null for a page on its own). A null model does nothing.
-  void AttachSettings(CameraSettings* settings, SettingsWindow* owner);
+  void AttachSettings(CameraSettings* settings, PageHost* owner);
   // Forgets the model (it is about to be deleted); abandons a running job.
   void DetachSettings();
   // Cancels the channel-list job without waiting on the network; its late
@@ -178,7 +178,7 @@ class StreamingPage : public QWidget {
   std::optional<web::MacCredentials> RunBrowserSignIn();
 
   CameraSettings* settings_ = nullptr;
-  SettingsWindow* owner_ = nullptr;
+  PageHost* owner_ = nullptr;
   std::unique_ptr<StreamingSignInDialog> dialog_;
   JobRunner jobs_;
   web::ChannelListRead account_;  // the last channel-list result (window thread)

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 
-#include "app/app_strings.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/ui_fonts.h"
 #include "controls/wrapping_label.h"
 #include "core/camera_settings.h"
 #include "core/readiness.h"

@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 
 namespace velmora {
 namespace {

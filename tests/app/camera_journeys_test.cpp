@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_strings.h"
-#include "app/dialogs/transfer_result_dialog.h"
-#include "app/dialogs/camera_notice_dialogs.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
 #include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 #include "app/settings_window.h"
-#include "app/ui_fonts.h"
+#include "ui/ui_fonts.h"
 #include "core/records.h"
 #include "core/wlan_scanner.h"
 #include "pages/network_list.h"

@@ -16,12 +16,12 @@
 #include <memory>
 #include <set>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 #include "app/camera_link.h"
 #include "app/connection_dialog.h"
-#include "app/resources.h"
-#include "app/ui_fonts.h"
-#include "app/user_data.h"
+#include "ui/resources.h"
+#include "ui/ui_fonts.h"
+#include "ui/user_data.h"
 #include "controls/picture_label.h"
 #include "controls/wrapping_label.h"
 

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/jobs.h"
+#include "ui/jobs.h"
 
 namespace velmora {
 namespace {

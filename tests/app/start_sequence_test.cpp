@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 #include "app/connection_dialog.h"
 #include "app/settings_window.h"
-#include "app/ui_fonts.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 #include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "app/language.h"
-#include "app/ui_fonts.h"
+#include "ui/language.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_strings.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {

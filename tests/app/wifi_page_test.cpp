@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "app/app_strings.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/ui_fonts.h"
 #include "core/camera_settings.h"
 #include "modal_helpers.h"
 #include "pages/wifi_page.h"

@@ -20,8 +20,8 @@
 #include <optional>
 #include <string>
 
-#include "app/open_dialog_list.h"
-#include "app/user_data.h"
+#include "ui/open_dialog_list.h"
+#include "ui/user_data.h"
 #include "browser/browser_loader.h"
 #include "browser/browser_view.h"
 #include "browser/streaming_sign_in_dialog.h"

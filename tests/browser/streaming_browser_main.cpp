@@ -11,8 +11,8 @@
 
 #include <cstdlib>
 
-#include "app/app_strings.h"
-#include "app/resources.h"
+#include "ui/app_strings.h"
+#include "ui/resources.h"
 #include "web/window_thread.h"
 
 int main(int argc, char** argv) {

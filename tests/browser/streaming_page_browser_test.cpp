@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/transfer_result_dialog.h"
-#include "app/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/remove_account_dialog.h"
 #include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "app/open_dialog_list.h"
-#include "app/service_config.h"
+#include "ui/open_dialog_list.h"
+#include "ui/service_config.h"
 #include "app/settings_window.h"
-#include "app/ui_fonts.h"
+#include "ui/ui_fonts.h"
 #include "browser/browser_engine.h"
 #include "browser/browser_loader.h"
 #include "browser/streaming_sign_in_dialog.h"

@@ -14,8 +14,8 @@
 #include <mutex>
 #include <thread>
 
-#include "app/dialogs/dialog_support.h"
-#include "app/open_dialog_list.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/open_dialog_list.h"
 #include "nm_mock.h"
 #include "pages/network_list.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"

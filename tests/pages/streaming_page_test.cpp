@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_strings.h"
-#include "app/dialogs/transfer_result_dialog.h"
-#include "app/dialogs/camera_notice_dialogs.h"
-#include "app/dialogs/remove_account_dialog.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/remove_account_dialog.h"
 #include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "app/jobs.h"
-#include "app/open_dialog_list.h"
-#include "app/service_config.h"
+#include "ui/jobs.h"
+#include "ui/open_dialog_list.h"
+#include "ui/service_config.h"
 #include "app/settings_window.h"
 #include "controls/picture_label.h"
 #include "controls/text_fit.h"

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 #include "app/connection_dialog.h"
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 #include "app/settings_window.h"
-#include "app/ui_fonts.h"
+#include "ui/ui_fonts.h"
 #include "core/camera_settings.h"
 #include "core/records.h"
 #include "local_service.h"

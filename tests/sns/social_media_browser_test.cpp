@@ -7,8 +7,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/dialogs/transfer_result_dialog.h"
-#include "app/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/remove_account_dialog.h"
 #include "app/summary_dialog.h"
 #include "browser/browser_view.h"
 #include "browser/facebook_sign_in_dialog.h"

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/dialogs/transfer_result_dialog.h"
-#include "app/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/remove_account_dialog.h"
 #include "app/summary_dialog.h"
-#include "app/language.h"
+#include "ui/language.h"
 #include "browser/facebook_sign_in_dialog.h"
 #include "browser/twitter_sign_in_dialog.h"
 #include "controls/picture_label.h"

@@ -1,11 +1,11 @@
-#include "app/dialogs/about_entry.h"
+#include "ui/dialogs/about_entry.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QWidget>
 
-#include "app/app_strings.h"
-#include "app/dialogs/about_dialog.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_dialog.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "app/ui_fonts.h"
+#include "ui/ui_fonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 
 namespace velmora {
 namespace {

@@ -2,7 +2,7 @@
 // is built with, in a read-only text box. The notices are not translated.
 #pragma once
 
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 
 class QPlainTextEdit;
 

@@ -1,12 +1,12 @@
-#include "app/dialogs/license_dialog.h"
+#include "ui/dialogs/license_dialog.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/app_strings.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/dialogs/third_party_licenses.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/third_party_licenses.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 

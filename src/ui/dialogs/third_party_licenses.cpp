@@ -1,10 +1,10 @@
-#include "app/dialogs/third_party_licenses.h"
+#include "ui/dialogs/third_party_licenses.h"
 
 #include <QFile>
 
 #include <array>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 
 namespace velmora {
 namespace {

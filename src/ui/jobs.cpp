@@ -1,4 +1,4 @@
-#include "app/jobs.h"
+#include "ui/jobs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
-#include "app/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
 
 #include <QLabel>
 
-#include "app/app_strings.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {

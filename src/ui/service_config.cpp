@@ -1,4 +1,4 @@
-#include "app/service_config.h"
+#include "ui/service_config.h"
 
 #include <QLoggingCategory>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/dialogs/about_dialog.h"
+#include "ui/dialogs/about_dialog.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/app_strings.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/dialogs/license_dialog.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/license_dialog.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/user_data.h"
+#include "ui/user_data.h"
 
 #include "core/user_folder.h"
 

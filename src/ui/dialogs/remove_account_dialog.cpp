@@ -1,9 +1,9 @@
-#include "app/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/remove_account_dialog.h"
 
-#include "app/app_strings.h"
-#include "app/dialogs/about_entry.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 

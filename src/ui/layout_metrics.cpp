@@ -1,4 +1,4 @@
-#include "app/layout_metrics.h"
+#include "ui/layout_metrics.h"
 
 namespace velmora {
 namespace {

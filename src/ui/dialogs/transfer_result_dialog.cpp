@@ -1,13 +1,13 @@
-#include "app/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
 
 #include <QFontMetrics>
 
 #include <algorithm>
 
-#include "app/app_strings.h"
-#include "app/dialogs/about_entry.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/ui_fonts.h"
 #include "controls/wrapping_label.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 
 #include <QHideEvent>
 #include <QShowEvent>

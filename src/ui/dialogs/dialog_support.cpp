@@ -1,4 +1,4 @@
-#include "app/dialogs/dialog_support.h"
+#include "ui/dialogs/dialog_support.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "controls/picture_label.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 // opens the licence notices of the components the program is built with.
 #pragma once
 
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 
 class QLabel;
 

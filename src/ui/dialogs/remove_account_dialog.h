@@ -3,7 +3,7 @@
 // camera goes away all keep it.
 #pragma once
 
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,7 +14,7 @@
 
 #include <velmora/build_settings.h>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 
 namespace velmora {
 namespace {

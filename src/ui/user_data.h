@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/language.h"
+#include "ui/language.h"
 
 namespace velmora {
 
