@@ -48,12 +48,15 @@ std::size_t CameraLink::ScanForCameras() {
 std::size_t CameraLink::CameraCount() const { return discovery_->CameraList().size(); }
 
 ReadAllResult CameraLink::ReadRecords() {
-  // The video sizes in the user's language (strings 143..146); the built-in
-  // labels stand in for any that are missing.
+  // The video sizes in the user's language; the built-in labels stand in
+  // for any that are missing.
   VideoSizeLabels labels = DefaultVideoSizeLabels();
+  static constexpr std::array<const char*, 4> kSizeTexts{QT_TRID_NOOP("video-size-176"), QT_TRID_NOOP("video-size-360"), QT_TRID_NOOP("video-size-480"), QT_TRID_NOOP("video-size-720")};
+  static_assert(kSizeTexts.size() == std::tuple_size_v<VideoSizeLabels>);
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    const QString text = AppStrings::Get().Text(143 + static_cast<int>(i));
-    if (!text.isEmpty()) labels[i] = text.toStdU16String();
+    const QString text = qtTrId(kSizeTexts[i]);
+    // An id without a text comes back as itself.
+    if (!text.isEmpty() && text != QLatin1String(kSizeTexts[i])) labels[i] = text.toStdU16String();
   }
   lastRead_ = connection_->ReadAll(labels);
   readAttempted_ = true;

@@ -23,13 +23,13 @@ constexpr QColor kBackground{248, 248, 248};
 constexpr int kClientWidth = 852;
 constexpr int kClientHeight = 523;
 
-// String 202 is shown instead of "no camera" when a drive looks like the
+// This text is shown instead of "no camera" when a drive looks like the
 // camera but this user may not open it ("%1" the drives, "%2" the
 // program's name).
-constexpr int kNoPermissionTextId = 202;
-// String 230 says which settings could not be read and why ("%1"), and
+constexpr const char* kNoPermissionText = QT_TRID_NOOP("camera-not-allowed");
+// This text says which settings could not be read and why ("%1"), and
 // that Next tries again.
-constexpr int kReadFailedTextId = 230;
+constexpr const char* kReadFailedText = QT_TRID_NOOP("read-failed");
 
 QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
@@ -47,19 +47,18 @@ class BusyCursor {
 QString ConnectionDialog::ReadFailureText() const {
   // One entry per record that could not be read: the page's name and the
   // result code with its meaning, for example "Wi-Fi: 0x8201 (time-out)".
-  const AppStrings& strings = AppStrings::Get();
   const ReadAllResult& read = link_->LastRead();
   const struct {
-    int nameId;
+    const char* name;
     ResultCode code;
     const ResultDetail* detail;
-  } records[] = {{121, read.wifi, &read.wifiDetail},
-                 {123, read.sns, &read.snsDetail},
-                 {122, read.ustream, &read.ustreamDetail}};
+  } records[] = {{QT_TRID_NOOP("nav-wifi"), read.wifi, &read.wifiDetail},
+                 {QT_TRID_NOOP("nav-social-media"), read.sns, &read.snsDetail},
+                 {QT_TRID_NOOP("nav-streaming"), read.ustream, &read.ustreamDetail}};
   QStringList parts;
   for (const auto& record : records) {
     if (record.code == rc::kSuccess) continue;
-    parts << strings.Text(record.nameId) + QStringLiteral(": ") +
+    parts << qtTrId(record.name) + QStringLiteral(": ") +
                  QString::fromStdString(DescribeResult(record.code, *record.detail));
   }
   return parts.join(QStringLiteral("; "));
@@ -171,8 +170,8 @@ QString ConnectionDialog::StatusText() const { return statusText_->Text(); }
 QString ConnectionDialog::WelcomeText() const { return welcomeText_->Text(); }
 
 void ConnectionDialog::UpdateTexts() {
-  const AppStrings& strings = AppStrings::Get();
-  const QString appName = strings.Text(102);
+  //% "Velmora"
+  const QString appName = qtTrId("app-name");
 
   setFixedSize(kClientWidth, kClientHeight);
   appName_->setGeometry(22, 22, 802, 21);
@@ -184,20 +183,24 @@ void ConnectionDialog::UpdateTexts() {
 
   setWindowTitle(appName);
   appName_->setText(appName);
-  welcomeText_->SetText(ReplaceMarkers(strings.Text(113), {appName}));
-  next_->setText(strings.Text(173));
-  cancel_->setText(strings.Text(200));
+  //% "Welcome to %1. \nThrough this application, settings required for live streaming will be transferred to your camera."
+  welcomeText_->SetText(ReplaceMarkers(qtTrId("welcome"), {appName}));
+  //% "&Next"
+  next_->setText(qtTrId("next"));
+  //% "Cancel"
+  cancel_->setText(qtTrId("cancel"));
 
   QString status;
   switch (link_->CameraCount()) {
     case 0: {
       const std::vector<std::string> blocked = link_->DrivesWithoutPermission();
       if (blocked.empty()) {
-        status = strings.Text(114);
+        //% "Connect a camera that supports live streaming, turn it on, and click Next. \nNOTE: At present, no camera that supports live streaming is connected."
+        status = qtTrId("connect-no-camera");
       } else {
         QStringList nodes;
         for (const auto& node : blocked) nodes << QString::fromStdString(node);
-        status = ReplaceMarkers(strings.Text(kNoPermissionTextId),
+        status = ReplaceMarkers(qtTrId(kNoPermissionText),
                                 {nodes.join(QStringLiteral(", ")), appName});
       }
       pictureId_ = 141;
@@ -205,14 +208,16 @@ void ConnectionDialog::UpdateTexts() {
     }
     case 1:
       if (link_->ReadFailed()) {
-        status = ReplaceMarkers(strings.Text(kReadFailedTextId), {ReadFailureText()});
+        status = ReplaceMarkers(qtTrId(kReadFailedText), {ReadFailureText()});
       } else {
-        status = strings.Text(174);
+        //% "We have confirmed that a camera that supports live streaming is connected to your computer. \nClick Next."
+        status = qtTrId("camera-found");
       }
       pictureId_ = 139;
       break;
     default:
-      status = ReplaceMarkers(strings.Text(115), {appName});
+      //% "Connect a camera that supports live streaming, turn it on, and click Next. \nNOTE: At present, two or more cameras capable of live streaming are connected."
+      status = ReplaceMarkers(qtTrId("connect-several-cameras"), {appName});
       pictureId_ = 140;
       break;
   }

@@ -276,16 +276,21 @@ void SettingsWindow::HookUp() {
     if (connection_.get() != connection || ended_) return;
   }
 
-  const AppStrings& s = AppStrings::Get();
-  labels_[0]->setText(s.Text(121));
-  labels_[1]->setText(s.Text(122));
-  labels_[2]->setText(s.Text(123));
-  setWindowTitle(s.Text(102));
-  cameraLine_->setText(s.Text(124) + QLatin1Char(' ') +
+  //% "Wi-Fi"
+  labels_[0]->setText(qtTrId("nav-wifi"));
+  //% "Streaming Services"
+  labels_[1]->setText(qtTrId("nav-streaming"));
+  //% "Social Media"
+  labels_[2]->setText(qtTrId("nav-social-media"));
+  //% "Velmora"
+  setWindowTitle(qtTrId("app-name"));
+  //% "Camera:"
+  cameraLine_->setText(qtTrId("camera-label") + QLatin1Char(' ') +
                        QString::fromStdU16String(connection->Link().Discovery().ProductName()));
   SelectPage(0);
   RefreshStatus();
-  save_->setText(s.Text(176));
+  //% "&Transfer to camera"
+  save_->setText(qtTrId("transfer-to-camera"));
   PlaceSaveButton();
   initialising_ = false;
   items_[0]->setFocus();
@@ -335,7 +340,6 @@ void SettingsWindow::RefreshStatus() {
 void SettingsWindow::UpdateStatusLine(int index) {
   const CameraSettings* settings = Settings();
   if (settings == nullptr) return;
-  const AppStrings& s = AppStrings::Get();
   QString text;
   int png = 0;
   switch (index) {
@@ -343,13 +347,13 @@ void SettingsWindow::UpdateStatusLine(int index) {
     case 1: {
       const bool complete =
           index == 0 ? IsSetupComplete(*settings) : IsStreamingComplete(*settings);
-      text = complete ? s.Text(136) : s.Text(138);
+      text = complete ? qtTrId("ok") : qtTrId("setup-incomplete");
       png = complete ? 134 : 135;
       break;
     }
     default: {
       const bool on = snsPage_ != nullptr ? snsPage_->IsPostingOn() : IsPostingOn(*settings);
-      text = (on ? s.Text(139) : s.Text(140)) + QLatin1Char(' ') + s.Text(183);
+      text = (on ? qtTrId("on") : qtTrId("off")) + QLatin1Char(' ') + qtTrId("optional");
       png = on ? 134 : 172;
       // Without the icon the line moves left into its place.
       statusLines_[2]->setGeometry(on ? 52 : 38, 201, 158, 16);
@@ -364,9 +368,9 @@ void SettingsWindow::UpdateStatusLine(int index) {
 }
 
 void SettingsWindow::UpdateLabelColors() {
-  const AppStrings& s = AppStrings::Get();
-  const QString ok = s.Text(136);
-  const QString on = s.Text(139) + QLatin1Char(' ') + s.Text(183);
+  //% "OK"
+  const QString ok = qtTrId("ok");
+  const QString on = qtTrId("on") + QLatin1Char(' ') + qtTrId("optional");
   for (int i = 0; i < 3; ++i) {
     const bool active = items_[i]->State() == NavigationItem::kCurrent || items_[i]->Hovered();
     SetTextColor(labels_[i], active ? Qt::white : Qt::black);

@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::array<int, SummaryDialog::kRowCount> kRowTops{135, 163, 202, 230, 258,
                                                           286, 314, 342, 381, 409};
-constexpr std::array<int, SummaryDialog::kRowCount> kRowLabelStrings{125, 127, 128, 129, 130,
-                                                                  131, 132, 133, 134, 135};
+constexpr std::array<const char*, SummaryDialog::kRowCount> kRowLabelTexts{
+    QT_TRID_NOOP("ssid-label"), QT_TRID_NOOP("password-label"), QT_TRID_NOOP("video-recipient-label"), QT_TRID_NOOP("channel-label"), QT_TRID_NOOP("video-size-label"), QT_TRID_NOOP("recording-label"), QT_TRID_NOOP("title-label"), QT_TRID_NOOP("description-label"), QT_TRID_NOOP("post-to-label"), QT_TRID_NOOP("message-label")};
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
@@ -89,8 +89,8 @@ void SummaryDialog::BuildControls() {
 }
 
 void SummaryDialog::Layout() {
-  const AppStrings& s = AppStrings::Get();
-  PrepareDialog(*this, s.Text(102), QSize(852, 523), true);
+  //% "Velmora"
+  PrepareDialog(*this, qtTrId("app-name"), QSize(852, 523), true);
   // Over the middle of the owner's window.
   if (QWidget* owner = parentWidget()) {
     const QRect area = owner->geometry();
@@ -144,14 +144,15 @@ void SummaryDialog::SetRow(int row, bool shown, bool set, const QString& value) 
 
 void SummaryDialog::Fill() {
   const AppStrings& s = AppStrings::Get();
-  for (int i = 0; i < kRowCount; ++i) labels_[i]->setText(s.Text(kRowLabelStrings[i]));
+  for (int i = 0; i < kRowCount; ++i) labels_[i]->setText(qtTrId(kRowLabelTexts[i]));
   warningPicture_->SetImageBytes(PngResourceData(132));
   cameraPicture_->SetImageBytes(PngResourceData(133));
   panel_->SetImageBytes(PngResourceData(131));
 
   static const CameraSettings kEmpty;
   const CameraSettings& m = connection_ != nullptr ? connection_->Settings() : kEmpty;
-  const QString missing = s.Text(137);
+  //% "Setup required"
+  const QString missing = qtTrId("setup-required");
   auto row = [&](int r, bool present, const QString& value) {
     SetRow(r, true, present, present ? value : missing);
   };
@@ -164,7 +165,8 @@ void SummaryDialog::Fill() {
 
   const bool signedIn = !m.ustreamAccessToken.empty();
   row(3, signedIn,
-      m.ustreamUserName.empty() ? s.Text(105) : FormatUstreamAccount(Q(m.ustreamUserName)));
+      //% "Ustream"
+      m.ustreamUserName.empty() ? qtTrId("service-streaming") : FormatUstreamAccount(Q(m.ustreamUserName)));
   if (signedIn) {
     row(4, !m.channelTitle.empty(), Q(m.channelTitle));
     QString sizeLabel;
@@ -176,7 +178,7 @@ void SummaryDialog::Fill() {
       }
     }
     SetRow(5, true, true, sizeLabel);
-    SetRow(6, true, true, m.recordOn ? s.Text(141) : s.Text(142));
+    SetRow(6, true, true, m.recordOn ? qtTrId("save") : qtTrId("dont-save"));
     if (m.recordOn) {
       row(7, !m.title.empty(), Q(m.title));
       row(8, !m.description.empty(), Q(m.description));
@@ -209,11 +211,14 @@ void SummaryDialog::Fill() {
   }
 
   if (connection_ == nullptr) return;
-  question_->setText(mode_ == 2 ? s.Text(165) : s.Text(164));
-  transfer_->setText(s.Text(176));
+  question_->setText(mode_ == 2 ? qtTrId("exit-question") : qtTrId("transfer-question"));
+  //% "&Transfer to camera"
+  transfer_->setText(qtTrId("transfer-to-camera"));
   transfer_->setVisible(mode_ == 1);
-  ok_->setText(mode_ == 1 ? s.Text(177) : s.Ok());
-  cancel_->setText(s.Text(200));
+  //% "&Don't transfer to camera"
+  ok_->setText(mode_ == 1 ? qtTrId("dont-transfer-to-camera") : s.Ok());
+  //% "Cancel"
+  cancel_->setText(qtTrId("cancel"));
 
   const bool wifi = IsSetupComplete(m);
   const bool delivery = IsDeliveryReady(m);
@@ -223,7 +228,7 @@ void SummaryDialog::Fill() {
   } else {
     warningPicture_->show();
     warning_->show();
-    warning_->setText(!wifi || !delivery ? s.Text(162) : s.Text(163));
+    warning_->setText(!wifi || !delivery ? qtTrId("delivery-incomplete") : qtTrId("recording-incomplete"));
   }
 }
 
@@ -251,54 +256,53 @@ void SummaryDialog::RunTransfer() {
     return;
   }
   lastTransfer_ = result.Completed() ? Transfer::Completed : Transfer::Failed;
-  const AppStrings& s = AppStrings::Get();
-  QString detail = result.Completed() ? s.Text(178) : s.Text(181);
+  QString detail = result.Completed() ? qtTrId("wifi-check-note") : qtTrId("transfer-again");
   if (result.refusal == TransferRefusal::DoesNotFit) {
-    detail = ReplaceMarkers(s.Text(kTooLongTextId), {SettingName(result.text)});
+    detail = ReplaceMarkers(qtTrId(kTooLongText), {SettingName(result.text)});
   }
-  TransferResultDialog report(s.Text(102), result.Completed() ? s.Text(179) : s.Text(180), detail, this);
+  TransferResultDialog report(qtTrId("app-name"), result.Completed() ? qtTrId("transfer-completed") : qtTrId("transfer-failed"), detail, this);
   report.exec();
 }
 
 QString SummaryDialog::SettingName(RecordText text) {
   // The label the user knows the setting by, without its colon; tokens by
   // their service's name.
-  int id = 0;
+  const char* id = nullptr;
   switch (text) {
     case RecordText::WifiSsid:
-      id = 125;
+      id = QT_TRID_NOOP("ssid-label");
       break;
     case RecordText::WifiPassword:
-      id = 127;
+      id = QT_TRID_NOOP("password-label");
       break;
     case RecordText::TwitterToken:
     case RecordText::TwitterTokenSecret:
-      id = 106;
+      id = QT_TRID_NOOP("service-twitter");
       break;
     case RecordText::FacebookToken:
-      id = 107;
+      id = QT_TRID_NOOP("service-facebook");
       break;
     case RecordText::PostMessage:
-      id = 135;
+      id = QT_TRID_NOOP("message-label");
       break;
     case RecordText::UstreamAccessToken:
     case RecordText::UstreamMacKey:
     case RecordText::UstreamExtraText:
-      id = 105;
+      id = QT_TRID_NOOP("service-streaming");
       break;
     case RecordText::ChannelUrl:
-      id = 129;
+      id = QT_TRID_NOOP("channel-label");
       break;
     case RecordText::Title:
-      id = 132;
+      id = QT_TRID_NOOP("title-label");
       break;
     case RecordText::Description:
-      id = 133;
+      id = QT_TRID_NOOP("description-label");
       break;
     case RecordText::None:
       return {};
   }
-  QString name = AppStrings::Get().Text(id).trimmed();
+  QString name = QString(qtTrId(id)).trimmed();
   while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) {
     name.chop(1);
     name = name.trimmed();

@@ -73,7 +73,7 @@ class SummaryDialog : public TrackedDialog {
   // The name the user knows a setting by, for saying that it does not fit.
   static QString SettingName(RecordText text);
   // String 231: "%1" is too long for the camera.
-  static constexpr int kTooLongTextId = 231;
+  static constexpr const char* kTooLongText = QT_TRID_NOOP("text-too-long");
 
   // What a row shows (row 1..10).
   QString RowValue(int row) const;

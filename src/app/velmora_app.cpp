@@ -94,7 +94,8 @@ int VelmoraApp::Run(const char* programName) {
   InitAppResources();
   LoadAppStrings(language);
   InstallQtTranslations();  // Qt's own texts (context menus) in the same language
-  QApplication::setApplicationName(AppStrings::Get().Text(102));
+  //% "Velmora"
+  QApplication::setApplicationName(qtTrId("app-name"));
   QApplication::setWindowIcon(AppIcon());
 
   CameraPortOptions ports;

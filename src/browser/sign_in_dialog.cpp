@@ -65,7 +65,8 @@ void SignInDialog::showEvent(QShowEvent* event) {
     // The user reads why in their language; the technical reason goes to
     // the log.
     qWarning("sign-in: the browser cannot start: %s", qPrintable(browser_->ErrorText()));
-    errorText_->setText(AppStrings::Get().Text(222));
+    //% "The sign-in page cannot be shown because the built-in browser could not start."
+    errorText_->setText(qtTrId("browser-failed"));
     errorText_->show();
     return;
   }

@@ -39,7 +39,8 @@ bool UrlHasState(const QString& url, const std::string& state) {
 
 StreamingSignInDialog::StreamingSignInDialog(AuthorizeUrlBuilder authorizeUrl,
                                      MacRedirectReader readRedirect, QWidget* parent)
-    : SignInDialog(kUStreamCloseTimerId, AppStrings::Get().Text(119), parent),
+    //% "Connect"
+    : SignInDialog(kUStreamCloseTimerId, qtTrId("sign-in"), parent),
       authorizeUrl_(std::move(authorizeUrl)),
       readRedirect_(std::move(readRedirect)) {
   // No script-error or other message boxes from the service's pages.

@@ -30,11 +30,14 @@ constexpr QSize kButtonSize{90, 21};
 
 NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   const AppStrings& strings = AppStrings::Get();
-  PrepareDialog(*this, strings.Text(102), kClientSize, true);
+  //% "Velmora"
+  PrepareDialog(*this, qtTrId("app-name"), kClientSize, true);
 
-  title_ = AddText(*this, kTitleId, strings.Text(158), QRect(22, 22, 808, 21), UiFont16());
+  //% "Select SSID"
+  title_ = AddText(*this, kTitleId, qtTrId("select-ssid-title"), QRect(22, 22, 808, 21), UiFont16());
   description_ =
-      AddText(*this, kDescriptionId, strings.Text(159), QRect(22, 58, 808, 16), UiFont12());
+      //% "Select the SSID that your camera will connect to."
+      AddText(*this, kDescriptionId, qtTrId("select-ssid-subtitle"), QRect(22, 58, 808, 16), UiFont12());
 
   list_ = new QListWidget(this);
   list_->setObjectName(ControlName(kListId));
@@ -45,7 +48,8 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   connect(list_, &QListWidget::itemSelectionChanged, this, &NetworkList::OnListSelChange);
   connect(list_, &QListWidget::itemDoubleClicked, this, &NetworkList::OnSelect);
 
-  state_ = AddText(*this, kStateId, strings.Text(160), QRect(22, 215, 808, 16), UiFont12());
+  //% "Searching for Networks…"
+  state_ = AddText(*this, kStateId, qtTrId("searching-networks"), QRect(22, 215, 808, 16), UiFont12());
   state_->hide();
 
   select_ = AddButton(*this, kSelectId, strings.Ok(), FromBottomRight(*this, 211, 31, kButtonSize));
@@ -53,7 +57,8 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   select_->setAutoDefault(true);
   connect(select_, &QPushButton::clicked, this, &NetworkList::OnSelect);
   cancel_ =
-      AddButton(*this, kCancelId, strings.Text(200), FromBottomRight(*this, 112, 31, kButtonSize));
+      //% "Cancel"
+      AddButton(*this, kCancelId, qtTrId("cancel"), FromBottomRight(*this, 112, 31, kButtonSize));
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
   select_->setEnabled(false);
@@ -96,7 +101,8 @@ void NetworkList::OnOpening() {
 }
 
 void NetworkList::ShowSearching() {
-  state_->setText(AppStrings::Get().Text(160));
+  //% "Searching for Networks…"
+  state_->setText(qtTrId("searching-networks"));
   state_->show();
   busy_ = true;
   setCursor(Qt::WaitCursor);
@@ -139,7 +145,8 @@ void NetworkList::OnScanFinished(const ScanDone& result) {
   const QSignalBlocker quiet(list_);
   list_->clear();
   if (networkNames.empty()) {
-    auto* none = new QListWidgetItem(AppStrings::Get().Text(161));
+    //% "No networks found."
+    auto* none = new QListWidgetItem(qtTrId("no-networks"));
     none->setFlags(Qt::ItemIsEnabled);
     list_->addItem(none);
     list_->setEnabled(false);

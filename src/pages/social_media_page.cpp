@@ -279,30 +279,41 @@ void SocialMediaPage::ShowNotice(const QString& text) {
 
 void SocialMediaPage::Refresh() {
   refreshed_ = true;
-  const AppStrings& s = AppStrings::Get();
-  title_->setText(s.Text(123));
-  description_->setText(s.Text(155));
-  destinationLabel_->setText(s.Text(134));
-  messageLabel_->setText(s.Text(135));
-  linkNote_->setText(s.Text(157));
-  notice_->SetText(s.Text(156));
+  //% "Social Media"
+  title_->setText(qtTrId("nav-social-media"));
+  //% "For each SNS account connected to the camera, your custom message will automatically be posted to that account when you start live streaming."
+  description_->setText(qtTrId("social-media-subtitle"));
+  //% "Message upload destination:"
+  destinationLabel_->setText(qtTrId("post-to-label"));
+  //% "Message:"
+  messageLabel_->setText(qtTrId("message-label"));
+  //% "A link to the channel will be attached at the end of your message."
+  linkNote_->setText(qtTrId("channel-link-note"));
+  //% "Authentication can be revoked by either yourself or the social media website at any time. If posting to a social media site fails because of this, please reconnect here."
+  notice_->SetText(qtTrId("social-media-revoked-note"));
   if (settings_ == nullptr) return;
 
   twitterCheck_->setVisible(SignedInToTwitter());
   facebookCheck_->setVisible(SignedInToFacebook());
   if (SignedInToFacebook()) {
     ShowFacebookAccount();
-    facebookButton_->setText(s.Text(120));
+    //% "Remove"
+    facebookButton_->setText(qtTrId("remove-account"));
   } else {
-    facebookAccount_->setText(s.Text(107));
-    facebookButton_->setText(s.Text(119));
+    //% "Facebook"
+    facebookAccount_->setText(qtTrId("service-facebook"));
+    //% "Connect"
+    facebookButton_->setText(qtTrId("sign-in"));
   }
   if (SignedInToTwitter()) {
     ShowTwitterAccount();
-    twitterButton_->setText(s.Text(120));
+    //% "Remove"
+    twitterButton_->setText(qtTrId("remove-account"));
   } else {
-    twitterAccount_->setText(s.Text(106));
-    twitterButton_->setText(s.Text(119));
+    //% "Twitter"
+    twitterAccount_->setText(qtTrId("service-twitter"));
+    //% "Connect"
+    twitterButton_->setText(qtTrId("sign-in"));
   }
   twitterCheck_->setChecked(settings_->twitterOn);
   facebookCheck_->setChecked(settings_->facebookOn);
@@ -334,29 +345,33 @@ void SocialMediaPage::SetMessageText(const QString& text) {
 }
 
 void SocialMediaPage::ShowTwitterAccount() {
-  const AppStrings& s = AppStrings::Get();
   if (settings_->twitterScreenName.empty()) {
-    twitterAccount_->setText(s.Text(106));
+    //% "Twitter"
+    twitterAccount_->setText(qtTrId("service-twitter"));
     return;
   }
   const QString text =
-      s.Text(109)
+      //% "%2 @%1 (%3)"
+      qtTrId("account-twitter")
           .replace(QStringLiteral("%1"), QString::fromStdU16String(settings_->twitterScreenName))
-          .replace(QStringLiteral("%3"), s.Text(106))
+          //% "Twitter"
+          .replace(QStringLiteral("%3"), qtTrId("service-twitter"))
           .replace(QStringLiteral("%2"), twitter_->DisplayName());
   twitterAccount_->setText(text.trimmed());
   settings_->twitterAccountText = text.trimmed().toStdU16String();
 }
 
 void SocialMediaPage::ShowFacebookAccount() {
-  const AppStrings& s = AppStrings::Get();
   if (settings_->facebookUserName.empty()) {
-    facebookAccount_->setText(s.Text(107));
+    //% "Facebook"
+    facebookAccount_->setText(qtTrId("service-facebook"));
     return;
   }
   facebookAccount_->setText(
-      s.Text(110)
-          .replace(QStringLiteral("%2"), s.Text(107))
+      //% "%1 (%2)"
+      qtTrId("account-facebook")
+          //% "Facebook"
+          .replace(QStringLiteral("%2"), qtTrId("service-facebook"))
           .replace(QStringLiteral("%1"), QString::fromStdU16String(settings_->facebookUserName)));
 }
 
@@ -408,7 +423,6 @@ bool SocialMediaPage::IsPostingOn() const {
 }
 
 void SocialMediaPage::ClearAccountDisplay() {
-  const AppStrings& s = AppStrings::Get();
   // The pictures belong to the accounts of the camera that went away.
   if (twitter_ != nullptr) twitter_->ForgetPicture();
   if (facebook_ != nullptr) facebook_->ForgetPicture();
@@ -418,8 +432,10 @@ void SocialMediaPage::ClearAccountDisplay() {
   facebookLogo_->SetImageBytes(PngResourceData(kFacebookLogoPng));
   twitterLogo_->show();
   facebookLogo_->show();
-  twitterAccount_->setText(s.Text(106));
-  facebookAccount_->setText(s.Text(107));
+  //% "Twitter"
+  twitterAccount_->setText(qtTrId("service-twitter"));
+  //% "Facebook"
+  facebookAccount_->setText(qtTrId("service-facebook"));
   ShowNotice(QString());
   // Only the control: the model of the camera that went away is not edited.
   settingMessage_ = true;
@@ -497,7 +513,7 @@ void SocialMediaPage::OnTwitterSignedIn(int result) {
   }
   if (!FitsTokenField(token) || !FitsTokenField(secret)) {
     // Refused here rather than cut when the record is written.
-    ShowNotice(ReplaceMarkers(AppStrings::Get().Text(221), {AppStrings::Get().Text(106)}));
+    ShowNotice(ReplaceMarkers(qtTrId("credentials-too-long"), {qtTrId("service-twitter")}));
     LeaveBusy();
     return;
   }
@@ -552,7 +568,7 @@ void SocialMediaPage::OnTwitterAccountFetched() {
   } else {
     // Not reached, or an answer that is no profile: the account and its
     // tokens stay as they are; the user hears why nothing was updated.
-    ShowNotice(ReplaceMarkers(AppStrings::Get().Text(220), {AppStrings::Get().Text(106)}));
+    ShowNotice(ReplaceMarkers(qtTrId("service-unreachable"), {qtTrId("service-twitter")}));
     // A screen name the access token came with is still new to the model.
     if (settings_->twitterScreenName.empty() && !screenName.isEmpty())
       settings_->twitterScreenName = screenName.toStdU16String();
@@ -609,7 +625,7 @@ void SocialMediaPage::OnFacebookSignedIn(int result) {
     return;
   }
   if (!FitsTokenField(token)) {
-    ShowNotice(ReplaceMarkers(AppStrings::Get().Text(221), {AppStrings::Get().Text(107)}));
+    ShowNotice(ReplaceMarkers(qtTrId("credentials-too-long"), {qtTrId("service-facebook")}));
     LeaveBusy();
     return;
   }
@@ -630,7 +646,7 @@ void SocialMediaPage::OnFacebookAccountFetched() {
   if (answer == web::AccountAnswer::Accepted && !name.isEmpty()) {
     settings_->facebookUserName = name.toStdU16String();
   } else if (answer == web::AccountAnswer::Unavailable) {
-    ShowNotice(ReplaceMarkers(AppStrings::Get().Text(220), {AppStrings::Get().Text(107)}));
+    ShowNotice(ReplaceMarkers(qtTrId("service-unreachable"), {qtTrId("service-facebook")}));
   } else if (answer == web::AccountAnswer::Refused) {
     // The service refused the stored token: the account must be connected again.
     settings_->facebookUserName.clear();

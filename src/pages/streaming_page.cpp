@@ -174,7 +174,8 @@ void StreamingPage::AttachSettings(CameraSettings* settings, PageHost* owner) {
   if (settings != settings_) AbandonJobs();
   settings_ = settings;
   owner_ = owner;
-  transfer_->setText(AppStrings::Get().Text(176));
+  //% "&Transfer to camera"
+  transfer_->setText(qtTrId("transfer-to-camera"));
 }
 
 void StreamingPage::DetachSettings() {
@@ -320,7 +321,7 @@ void StreamingPage::ApplyAccount(web::ChannelListRead account) {
         // The account stays as the camera holds it (signing out here would
         // drop valid credentials on the next Save); the user hears why the
         // channels were not read.
-        ShowNotice(ReplaceMarkers(AppStrings::Get().Text(220), {AppStrings::Get().Text(105)}));
+        ShowNotice(ReplaceMarkers(qtTrId("service-unreachable"), {qtTrId("service-streaming")}));
         EnableOwner();
         break;
     }
@@ -391,19 +392,26 @@ void StreamingPage::Refresh() {
   if (settings_ == nullptr) return;
   refreshing_ = true;
   refreshed_ = true;
-  const AppStrings& s = AppStrings::Get();
-  heading_->setText(s.Text(122));
-  intro_->setText(s.Text(152));
-  recipientLabel_->setText(s.Text(128));
-  channelLabel_->setText(s.Text(129));
-  sizeLabel_->setText(s.Text(130));
-  recordLabel_->setText(s.Text(131));
-  recordCaption_->setText(s.Text(153).arg(s.Text(105)));
-  titleLabel_->setText(s.Text(132));
-  descriptionLabel_->setText(s.Text(133));
+  //% "Streaming Services"
+  heading_->setText(qtTrId("nav-streaming"));
+  //% "Enter your SNS account information and desired settings for the streaming service."
+  intro_->setText(qtTrId("streaming-subtitle"));
+  //% "Video recipient:"
+  recipientLabel_->setText(qtTrId("video-recipient-label"));
+  //% "Channel:"
+  channelLabel_->setText(qtTrId("channel-label"));
+  //% "Video Size:"
+  sizeLabel_->setText(qtTrId("video-size-label"));
+  //% "Recording :"
+  recordLabel_->setText(qtTrId("recording-label"));
+  recordCaption_->setText(qtTrId("auto-save-video").arg(qtTrId("service-streaming")));
+  //% "Title:"
+  titleLabel_->setText(qtTrId("title-label"));
+  //% "Description:"
+  descriptionLabel_->setText(qtTrId("description-label"));
 
   const bool signedIn = SignedIn();
-  signIn_button_->setText(signedIn ? s.Text(120) : s.Text(119));
+  signIn_button_->setText(signedIn ? qtTrId("remove-account") : qtTrId("sign-in"));
   // Wider where the language's caption needs it, keeping the left edge.
   signIn_button_->setGeometry(559, 116, std::max(90, signIn_button_->sizeHint().width()), 21);
 
@@ -413,7 +421,8 @@ void StreamingPage::Refresh() {
     channelCombo_->addItem(QString::fromStdU16String(channel.title));
   }
   if (channelCombo_->count() == 0) {
-    channelCombo_->addItem(s.Text(154));
+    //% "No channels created"
+    channelCombo_->addItem(qtTrId("no-channels"));
     channelCombo_->setCurrentIndex(0);
   } else {
     channelCombo_->setCurrentIndex(
@@ -475,7 +484,8 @@ void StreamingPage::ShowPicture() {
 
 void StreamingPage::ShowUserName() {
   const QString name = QString::fromStdU16String(settings_->ustreamUserName);
-  userName_->setText(name.isEmpty() ? AppStrings::Get().Text(105) : FormatUstreamAccount(name));
+  //% "Ustream"
+  userName_->setText(name.isEmpty() ? qtTrId("service-streaming") : FormatUstreamAccount(name));
   userName_->update();
 }
 
@@ -516,7 +526,7 @@ void StreamingPage::OnLogin() {
     if (!FitsField(credentials->accessToken, limits::kUstreamTokenBytes) ||
         !FitsField(credentials->macKey, limits::kMacKeyBytes)) {
       // Refused here rather than cut when the record is written.
-      ShowNotice(ReplaceMarkers(AppStrings::Get().Text(221), {AppStrings::Get().Text(105)}));
+      ShowNotice(ReplaceMarkers(qtTrId("credentials-too-long"), {qtTrId("service-streaming")}));
       LeaveOwnerBusy();
       return;
     }

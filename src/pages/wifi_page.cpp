@@ -112,20 +112,28 @@ void WifiPage::AttachSettings(CameraSettings* settings) {
   if (settings == nullptr) return;
   loading_ = true;
   settings_ = settings;
-  const AppStrings& s = AppStrings::Get();
-  title_->setText(s.Text(121));
-  description_->setText(s.Text(147));
-  ssidLabel_->setText(s.Text(125));
-  passwordLabel_->setText(s.Text(127));
-  securityLabel_->setText(s.Text(126));
-  showPasswordCaption_->setText(s.Text(151));
-  chooseButton_->setText(s.Text(118));
-  warning_->SetText(s.Text(178));
+  //% "Wi-Fi"
+  title_->setText(qtTrId("nav-wifi"));
+  //% "Set up the Wi-Fi network used for streaming."
+  description_->setText(qtTrId("wifi-subtitle"));
+  //% "Network SSID:"
+  ssidLabel_->setText(qtTrId("ssid-label"));
+  //% "Password:"
+  passwordLabel_->setText(qtTrId("password-label"));
+  //% "Security Method:"
+  securityLabel_->setText(qtTrId("security-label"));
+  //% "Show password"
+  showPasswordCaption_->setText(qtTrId("show-password"));
+  //% "&Choose..."
+  chooseButton_->setText(qtTrId("choose-network"));
+  //% "When the combination of the SSID and the password is in error, you will be unable to connect the \ncamera to the Wi-Fi. \nBe sure to check the connection from the camera."
+  warning_->SetText(qtTrId("wifi-check-note"));
   // The notice wraps at any character; its box grows downwards where the
   // fonts at hand need more lines than it was laid out for.
   const QFontMetrics metrics(warningFont_);
   int bottom = 0;
-  for (const auto& cell : WrappingLabel::LayoutCells(s.Text(178), QRect(0, 0, 601, 1 << 20),
+  //% "When the combination of the SSID and the password is in error, you will be unable to connect the \ncamera to the Wi-Fi. \nBe sure to check the connection from the camera."
+  for (const auto& cell : WrappingLabel::LayoutCells(qtTrId("wifi-check-note"), QRect(0, 0, 601, 1 << 20),
                                                      WrappingLabel::MeasureWith(metrics))) {
     bottom = std::max(bottom, cell.rect.bottom() + 1);
   }
@@ -135,7 +143,7 @@ void WifiPage::AttachSettings(CameraSettings* settings) {
   ssidEdit_->setText(QString::fromStdU16String(settings->wifiSsid));
   passwordEdit_->setText(QString::fromStdU16String(settings->wifiPassword));
   securityCombo_->clear();
-  securityCombo_->addItems({s.Text(148), s.Text(149), s.Text(150)});
+  securityCombo_->addItems({qtTrId("security-none"), qtTrId("security-wep"), qtTrId("security-wpa")});
   securityCombo_->setCurrentIndex(std::clamp(settings->wifiSecurity, 0, 2));
   UpdatePasswordMask();
   passwordEdit_->setEnabled(settings->wifiSecurity != 0);
@@ -149,11 +157,10 @@ bool WifiPage::IsSetupComplete() const {
 
 void WifiPage::OnFieldChanged() {
   if (loading_ || settings_ == nullptr) return;
-  const AppStrings& s = AppStrings::Get();
   settings_->SetWifiPassword(passwordEdit_->text().toStdU16String());
   // The hexadecimal-key rule goes by the method shown in the combo box.
   const QString method = securityCombo_->currentText();
-  const std::int32_t shown = method == s.Text(149) ? 1 : method == s.Text(150) ? 2 : 0;
+  const std::int32_t shown = method == qtTrId("security-wep") ? 1 : method == qtTrId("security-wpa") ? 2 : 0;
   settings_->wifiKeyIsHex = WifiKeyIsHex(shown, settings_->wifiPassword);
   settings_->wifiSecurity = std::max(0, securityCombo_->currentIndex());
   settings_->NotifyOwner();

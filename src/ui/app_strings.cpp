@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -69,24 +66,25 @@ std::vector<TableEntry> Candidates(std::uint16_t language) {
   return result;
 }
 
-// Reads one table; false when the file is missing or is not a JSON object.
-bool ReadTable(const QString& path, QHash<int, QString>& table) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QJsonParseError error{};
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (error.error != QJsonParseError::NoError || !document.isObject()) return false;
-  table.clear();
-  const QJsonObject object = document.object();
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool ok = false;
-    const int id = it.key().toInt(&ok);
-    if (!ok || !it.value().isString()) continue;
-    const QString text = it.value().toString();
-    if (!text.isEmpty()) table.insert(id, text);
+// The program's texts: looks an id up in the chosen table, then in the
+// English one, and answers an empty text (not the id) for an id that neither
+// has. Texts of Qt's own, which come with a context, are left to Qt's
+// translators.
+class TableTranslator final : public QTranslator {
+ public:
+  QTranslator chosen;
+  QTranslator english;
+
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override {
+    if ((context != nullptr && *context != '\0') || sourceText == nullptr) return {};
+    QString text = chosen.translate(nullptr, sourceText, disambiguation, n);
+    if (text.isEmpty()) text = english.translate(nullptr, sourceText, disambiguation, n);
+    // Not null: a null answer would send the look-up on to the id itself.
+    return text.isEmpty() ? QStringLiteral("") : text;
   }
-  return true;
-}
+  bool isEmpty() const override { return false; }
+};
 
 }  // namespace
 
@@ -117,8 +115,7 @@ QString ReplaceMarkers(const QString& format, std::initializer_list<QString> val
 namespace {
 
 struct StringsData {
-  QHash<int, QString> chosen;
-  QHash<int, QString> english;
+  TableTranslator* translator = nullptr;  // owned by the application object
   std::uint16_t tableLanguage = kEnglish;
   QString autoSave;
   QString about;
@@ -145,15 +142,6 @@ AppStrings::AppStrings() = default;
 
 const AppStrings& AppStrings::Get() { return AppStringsAccess::Instance(); }
 
-QString AppStrings::Text(int id) const {
-  const StringsData& data = Data();
-  auto it = data.chosen.constFind(id);
-  if (it != data.chosen.constEnd()) return *it;
-  it = data.english.constFind(id);
-  if (it != data.english.constEnd()) return *it;
-  return {};
-}
-
 QString AppStrings::Ok() const { return QStringLiteral("OK"); }
 QString AppStrings::AutoSaveText() const { return Data().autoSave; }
 QString AppStrings::AboutText() const { return Data().about; }
@@ -177,28 +165,37 @@ QString StringTableTag(std::uint16_t language) {
 void LoadAppStrings(std::uint16_t language, const QString& tableFolder) {
   InitAppResources();
   StringsData& data = Data();
-  data.chosen.clear();
-  data.english.clear();
+  QCoreApplication* application = QCoreApplication::instance();
+  if (data.translator != nullptr) {
+    QCoreApplication::removeTranslator(data.translator);
+    delete data.translator;
+    data.translator = nullptr;
+  }
   data.tableLanguage = kEnglish;
+  auto* translator = new TableTranslator;
+  translator->setParent(application);
   const QString folder = tableFolder.endsWith(u'/') ? tableFolder : tableFolder + u'/';
   for (const auto& candidate : Candidates(language)) {
-    QHash<int, QString> table;
-    if (ReadTable(folder + QString::fromLatin1(candidate.tag) + QStringLiteral(".json"), table)) {
-      data.chosen = std::move(table);
+    if (translator->chosen.load(folder + QString::fromLatin1(candidate.tag) +
+                                QStringLiteral(".qm"))) {
       data.tableLanguage = candidate.language;
       break;
     }
   }
-  if (data.tableLanguage == kEnglish) {
-    data.english = data.chosen;
-  } else {
-    ReadTable(folder + QStringLiteral("en.json"), data.english);
+  // Without an English table the chosen one alone answers.
+  if (data.tableLanguage != kEnglish &&
+      !translator->english.load(folder + QStringLiteral("en.qm"))) {
+    qWarning("velmora: no English texts in %s", qPrintable(folder));
   }
+  data.translator = translator;
+  // Texts are looked up through the application object (qtTrId), which
+  // every program with a window has before it loads its texts.
+  if (application != nullptr) QCoreApplication::installTranslator(translator);
 
-  const AppStrings& strings = AppStrings::Get();
-  data.autoSave = ReplaceMarkers(strings.Text(153), {strings.Text(105)});
-  data.about = ReplaceMarkers(strings.Text(171), {strings.Text(102)});
-  data.version = strings.Text(103) + u' ' +
+  data.autoSave = ReplaceMarkers(qtTrId("auto-save-video"), {qtTrId("service-streaming")});
+  data.about = ReplaceMarkers(qtTrId("about-title"), {qtTrId("app-name")});
+  //% "Version"
+  data.version = qtTrId("version-label") + u' ' +
                  QString::fromUtf8(build::kVersionText.data(),
                                    static_cast<qsizetype>(build::kVersionText.size()));
   std::lock_guard lock(data.lastErrorLock);
@@ -206,25 +203,23 @@ void LoadAppStrings(std::uint16_t language, const QString& tableFolder) {
 }
 
 void SetLastErrorText(const QString& code) {
-  const QString text = ReplaceMarkers(AppStrings::Get().Text(170), {code});
+  //% "Check the handbook regarding error %1."
+  const QString text = ReplaceMarkers(qtTrId("handbook-error"), {code});
   StringsData& data = Data();
   std::lock_guard lock(data.lastErrorLock);
   data.lastError = text;
 }
 
 QString FormatUstreamAccount(const QString& accountName) {
-  const AppStrings& strings = AppStrings::Get();
-  return ReplaceMarkers(strings.Text(108), {accountName, strings.Text(105)});
+  return ReplaceMarkers(qtTrId("account-streaming"), {accountName, qtTrId("service-streaming")});
 }
 
 QString FormatTwitterAccount(const QString& screenName, const QString& displayName) {
-  const AppStrings& strings = AppStrings::Get();
-  return ReplaceMarkers(strings.Text(109), {screenName, displayName, strings.Text(106)});
+  return ReplaceMarkers(qtTrId("account-twitter"), {screenName, displayName, qtTrId("service-twitter")});
 }
 
 QString FormatFacebookAccount(const QString& name) {
-  const AppStrings& strings = AppStrings::Get();
-  return ReplaceMarkers(strings.Text(110), {name, strings.Text(107)});
+  return ReplaceMarkers(qtTrId("account-facebook"), {name, qtTrId("service-facebook")});
 }
 
 QStringList QtTranslationNames(std::uint16_t tableLanguage) {

@@ -17,10 +17,6 @@ class AppStrings {
  public:
   static const AppStrings& Get();
 
-  // The text of string resource `id` (102..201) in the chosen language, with
-  // the English text when the chosen table lacks it. Empty if no table has it.
-  QString Text(int id) const;
-
   // The literal "OK", the same in every language.
   QString Ok() const;
   // String 153 with "%1" replaced by string 105.

@@ -68,7 +68,8 @@ QString UiFontFamily() {
   static QString lastFace;
   static QString lastFamily;
   static bool resolved = false;
-  const QString face = AppStrings::Get().Text(201).trimmed();
+  //% "Meiryo UI Regular"
+  const QString face = qtTrId("ui-font-face").trimmed();
   std::lock_guard guard(lock);
   if (!resolved || face != lastFace) {
     lastFamily = ResolveUiFontFamily(face);

@@ -2,16 +2,16 @@
 // composed entries and the formatters.
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <memory>
 
 #include "ui/app_strings.h"
@@ -19,12 +19,30 @@
 namespace velmora {
 namespace {
 
-void WriteTable(const QString& folder, const char* tag, const std::map<int, QString>& entries) {
-  QJsonObject object;
-  for (const auto& [id, text] : entries) object.insert(QString::number(id), text);
-  QFile file(folder + u'/' + QString::fromLatin1(tag) + QStringLiteral(".json"));
+// Writes a translators' file with these texts and compiles it into
+// <folder>/<tag>.qm with the same tool and options as the build.
+void WriteTable(const QString& folder, const char* tag,
+                const std::map<std::string, QString>& entries) {
+  const QString base = folder + u'/' + QString::fromLatin1(tag);
+  QFile file(base + QStringLiteral(".ts"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QJsonDocument(object).toJson());
+  QString ts = QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+      "<TS version=\"2.1\" sourcelanguage=\"en\">\n<context>\n<name></name>\n");
+  for (const auto& [id, text] : entries) {
+    ts += QStringLiteral("<message id=\"%1\"><source>%2</source><translation>%2</translation>"
+                         "</message>\n")
+              .arg(QString::fromStdString(id), text.toHtmlEscaped());
+  }
+  ts += QStringLiteral("</context>\n</TS>\n");
+  file.write(ts.toUtf8());
+  file.close();
+  QProcess lrelease;
+  lrelease.start(QStringLiteral(VELMORA_LRELEASE),
+                 {QStringLiteral("-idbased"), QStringLiteral("-silent"), file.fileName(),
+                  QStringLiteral("-qm"), base + QStringLiteral(".qm")});
+  ASSERT_TRUE(lrelease.waitForFinished(30000));
+  ASSERT_EQ(lrelease.exitCode(), 0) << lrelease.readAllStandardError().toStdString();
 }
 
 // A folder of small tables: English complete, others partial.
@@ -33,26 +51,26 @@ class StringTables : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     WriteTable(dir_.path(), "en",
-               {{102, "Velmora"},
-                {103, "Version"},
-                {105, "Ustream"},
-                {106, "Twitter"},
-                {107, "Facebook"},
-                {108, "%1 (%2)"},
-                {109, "%2 @%1 (%3)"},
-                {110, "%1 (%2)"},
-                {153, "Save to %1 automatically"},
-                {170, "Check the handbook regarding error %1."},
-                {171, "About %1"},
-                {173, "&Next"},
-                {200, "Cancel"}});
-    WriteTable(dir_.path(), "fr", {{171, "À propos de %1"}, {173, "&Suivant"}, {200, ""}});
-    WriteTable(dir_.path(), "de", {{173, "&Weiter"}});
-    WriteTable(dir_.path(), "zh-Hans", {{173, "简体"}});
-    WriteTable(dir_.path(), "zh-Hant", {{173, "繁體"}});
-    WriteTable(dir_.path(), "es", {{173, "&Siguiente"}});
-    WriteTable(dir_.path(), "pt-BR", {{173, "&Avançar (BR)"}});
-    WriteTable(dir_.path(), "pt-PT", {{173, "&Seguinte (PT)"}});
+               {{"app-name", "Velmora"},
+                {"version-label", "Version"},
+                {"service-streaming", "Ustream"},
+                {"service-twitter", "Twitter"},
+                {"service-facebook", "Facebook"},
+                {"account-streaming", "%1 (%2)"},
+                {"account-twitter", "%2 @%1 (%3)"},
+                {"account-facebook", "%1 (%2)"},
+                {"auto-save-video", "Save to %1 automatically"},
+                {"handbook-error", "Check the handbook regarding error %1."},
+                {"about-title", "About %1"},
+                {"next", "&Next"},
+                {"cancel", "Cancel"}});
+    WriteTable(dir_.path(), "fr", {{"about-title", "À propos de %1"}, {"next", "&Suivant"}, {"cancel", ""}});
+    WriteTable(dir_.path(), "de", {{"next", "&Weiter"}});
+    WriteTable(dir_.path(), "zh-Hans", {{"next", "简体"}});
+    WriteTable(dir_.path(), "zh-Hant", {{"next", "繁體"}});
+    WriteTable(dir_.path(), "es", {{"next", "&Siguiente"}});
+    WriteTable(dir_.path(), "pt-BR", {{"next", "&Avançar (BR)"}});
+    WriteTable(dir_.path(), "pt-PT", {{"next", "&Seguinte (PT)"}});
   }
   void TearDown() override { LoadAppStrings(1033); }
 
@@ -83,7 +101,7 @@ TEST_F(StringTables, NearestTableThenEnglish) {
   };
   for (const Case& c : cases) {
     LoadAppStrings(c.language, dir_.path());
-    EXPECT_EQ(AppStrings::Get().Text(173), QString::fromUtf8(c.next)) << c.language;
+    EXPECT_EQ(qtTrId("next"), QString::fromUtf8(c.next)) << c.language;
     EXPECT_EQ(AppStrings::Get().TableLanguage(), c.table) << c.language;
   }
 }
@@ -91,26 +109,26 @@ TEST_F(StringTables, NearestTableThenEnglish) {
 TEST_F(StringTables, MissingOrEmptyEntryFallsBackToEnglish) {
   LoadAppStrings(1036, dir_.path());
   const AppStrings& s = AppStrings::Get();
-  EXPECT_EQ(s.Text(102), "Velmora");  // missing in French
-  EXPECT_EQ(s.Text(200), "Cancel");   // empty in French
-  EXPECT_EQ(s.Text(150), "");         // in no table
+  EXPECT_EQ(qtTrId("app-name"), "Velmora");  // missing in French
+  EXPECT_EQ(qtTrId("cancel"), "Cancel");   // empty in French
+  EXPECT_EQ(qtTrId("security-wpa"), "");         // in no table
   EXPECT_EQ(s.AboutText(), QString::fromUtf8("À propos de Velmora"));
 }
 
 TEST_F(StringTables, BrokenTableIsPassedOver) {
-  QFile broken(dir_.path() + QStringLiteral("/fr.json"));
+  QFile broken(dir_.path() + QStringLiteral("/fr.qm"));
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  broken.write("{ \"173\": ");
+  broken.write("not a translation");
   broken.close();
   LoadAppStrings(1036, dir_.path());
-  EXPECT_EQ(AppStrings::Get().Text(173), "&Next");
+  EXPECT_EQ(qtTrId("next"), "&Next");
   EXPECT_EQ(AppStrings::Get().TableLanguage(), 1033);
 }
 
 TEST_F(StringTables, NoTablesAtAllGiveEmptyTexts) {
   QTemporaryDir empty;
   LoadAppStrings(1033, empty.path());
-  EXPECT_EQ(AppStrings::Get().Text(102), "");
+  EXPECT_EQ(qtTrId("app-name"), "");
   EXPECT_EQ(AppStrings::Get().Ok(), "OK");
 }
 
@@ -162,14 +180,14 @@ TEST(ReplaceMarkersRule, Cases) {
 // The tables compiled into the program.
 TEST(CompiledStringTables, LanguagesShowTheirOwnTexts) {
   LoadAppStrings(1033);
-  const QString english = AppStrings::Get().Text(173);
+  const QString english = qtTrId("next");
   ASSERT_EQ(english, "&Next");
-  EXPECT_EQ(AppStrings::Get().Text(114).left(20), "Connect a camera tha");
+  EXPECT_EQ(qtTrId("connect-no-camera").left(20), "Connect a camera tha");
   for (std::uint16_t language : {1036, 1041, 1031, 0x0004, 1028}) {
     LoadAppStrings(language);
     EXPECT_EQ(AppStrings::Get().TableLanguage(), language);
-    EXPECT_FALSE(AppStrings::Get().Text(173).isEmpty()) << language;
-    EXPECT_NE(AppStrings::Get().Text(173), english) << language;
+    EXPECT_FALSE(qtTrId("next").isEmpty()) << language;
+    EXPECT_NE(qtTrId("next"), english) << language;
   }
   LoadAppStrings(1033);
 }

@@ -186,7 +186,6 @@ TEST_F(CameraJourneys, UnplugAndReplugBringTheWindowBackWithFreshSettings) {
     ASSERT_EQ(SaveCameraState(state_, state), 0);
   }
   SettingsWindow& window = MakeWindow();
-  const AppStrings& s = AppStrings::Get();
   int noticesShown = 0;
   Journey journey({
       {"the window with the camera's settings", [&] { return WindowShows("First"); },
@@ -203,7 +202,7 @@ TEST_F(CameraJourneys, UnplugAndReplugBringTheWindowBackWithFreshSettings) {
       {"the connection dialog without a camera",
        [&] {
          auto* dialog = Modal<ConnectionDialog>();
-         return dialog != nullptr && dialog->StatusText() == s.Text(114);
+         return dialog != nullptr && dialog->StatusText() == qtTrId("connect-no-camera");
        },
        [&] {
          // The camera was changed elsewhere meanwhile; plugging it in is
@@ -306,20 +305,19 @@ TEST_F(CameraJourneys, AnotherCameraAppearsWhileTheConnectionDialogIsOpen) {
     connection->SetWatchInterval(50);
     return connection;
   });
-  const AppStrings& s = AppStrings::Get();
   auto status = [](const QString& text) {
     auto* dialog = Modal<ConnectionDialog>();
     return dialog != nullptr && dialog->StatusText() == text;
   };
   Journey journey({
-      {"one camera confirmed", [&] { return status(s.Text(174)); },
+      {"one camera confirmed", [&] { return status(qtTrId("camera-found")); },
        [&] { ASSERT_EQ(std::rename((second + ".away").c_str(), second.c_str()), 0); }},
-      {"two cameras", [&] { return status(ReplaceMarkers(s.Text(115), {s.Text(102)})); },
+      {"two cameras", [&] { return status(ReplaceMarkers(qtTrId("connect-several-cameras"), {qtTrId("app-name")})); },
        [&] {
          EXPECT_NE(Modal<ConnectionDialog>()->PictureId(), 139);
          ASSERT_EQ(std::rename(second.c_str(), (second + ".away").c_str()), 0);
        }},
-      {"one camera again", [&] { return status(s.Text(174)); },
+      {"one camera again", [&] { return status(qtTrId("camera-found")); },
        [] { Modal<ConnectionDialog>()->NextButton()->click(); }},
       {"the window", [&] { return window_->isVisible() && Modal<QDialog>() == nullptr; },
        [&] {
@@ -364,10 +362,10 @@ TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveReceivesNothing) {
 TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
   struct Case {
     const char* fault;
-    int nameId;  // the page the record belongs to
+    const char* page;  // the page the record belongs to
   };
-  const Case cases[] = {{"fail@op:7", 121}, {"fail@op:5", 123}, {"timeout@op:3", 122}};
-  const AppStrings& s = AppStrings::Get();
+  const Case cases[] = {
+      {"fail@op:7", "nav-wifi"}, {"fail@op:5", "nav-social-media"}, {"timeout@op:3", "nav-streaming"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
     ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
@@ -399,11 +397,11 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
          }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
-    EXPECT_TRUE(failure.contains(s.Text(c.nameId))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(qtTrId(c.page))) << failure.toStdString();
     EXPECT_TRUE(failure.contains("0x8")) << failure.toStdString();
-    for (int other : {121, 122, 123}) {
-      if (other != c.nameId) {
-        EXPECT_FALSE(failure.contains(s.Text(other) + ":"));
+    for (const char* other : {"nav-wifi", "nav-streaming", "nav-social-media"}) {
+      if (std::string_view(other) != c.page) {
+        EXPECT_FALSE(failure.contains(qtTrId(other) + QStringLiteral(":")));
       }
     }
     EXPECT_EQ(CameraState(), before) << "something was written";

@@ -125,25 +125,25 @@ class ConnectionDialogTest : public ::testing::Test {
 TEST_F(ConnectionDialogTest, TextsAndPictureByCameraCount) {
   struct Case {
     int cameras;
-    int status;
+    const char* status;
     int picture;
   };
-  const Case cases[] = {{0, 114, 141}, {1, 174, 139}, {2, 115, 140}};
+  const Case cases[] = {
+      {0, "connect-no-camera", 141}, {1, "camera-found", 139}, {2, "connect-several-cameras", 140}};
   for (const Case& c : cases) {
     auto dialog = Make(c.cameras, true);
     ScanAndRead(*dialog);
-    const AppStrings& s = AppStrings::Get();
-    EXPECT_EQ(dialog->StatusText(), s.Text(c.status)) << c.cameras;
+    EXPECT_EQ(dialog->StatusText(), qtTrId(c.status)) << c.cameras;
     EXPECT_EQ(dialog->PictureId(), c.picture) << c.cameras;
     auto* picture = dialog->findChild<PictureLabel*>("ctl1095");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->ImageBytes(), PngResourceData(c.picture)) << c.cameras;
     EXPECT_FALSE(picture->ImageBytes().isEmpty()) << "PNG " << c.picture << " is compiled in";
-    EXPECT_EQ(dialog->WelcomeText(), s.Text(113).replace("%1", s.Text(102)));
-    EXPECT_EQ(dialog->windowTitle(), s.Text(102));
-    EXPECT_EQ(dialog->findChild<QLabel*>("ctl1048")->text(), s.Text(102));
-    EXPECT_EQ(dialog->NextButton()->text(), s.Text(173));
-    EXPECT_EQ(dialog->CancelButton()->text(), s.Text(200));
+    EXPECT_EQ(dialog->WelcomeText(), qtTrId("welcome").replace("%1", qtTrId("app-name")));
+    EXPECT_EQ(dialog->windowTitle(), qtTrId("app-name"));
+    EXPECT_EQ(dialog->findChild<QLabel*>("ctl1048")->text(), qtTrId("app-name"));
+    EXPECT_EQ(dialog->NextButton()->text(), qtTrId("next"));
+    EXPECT_EQ(dialog->CancelButton()->text(), qtTrId("cancel"));
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(ConnectionDialogTest, NextWithoutCameraKeepsTheDialogOpen) {
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(catalog_->lists, 2) << "Next rescans";
-  EXPECT_EQ(dialog->StatusText(), AppStrings::Get().Text(114));
+  EXPECT_EQ(dialog->StatusText(), qtTrId("connect-no-camera"));
   EXPECT_EQ(dialog->PictureId(), 141);
   EXPECT_FALSE(cameraArmed.load());
 }
@@ -178,7 +178,7 @@ TEST_F(ConnectionDialogTest, NextWithoutCameraKeepsTheDialogOpen) {
 TEST_F(ConnectionDialogTest, WelcomeFlagWithOneCameraNextClosesWithoutRescanning) {
   auto dialog = Make(1, true);
   ScanAndRead(*dialog);
-  ASSERT_EQ(dialog->StatusText(), AppStrings::Get().Text(174));
+  ASSERT_EQ(dialog->StatusText(), qtTrId("camera-found"));
   Show(*dialog);
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
@@ -207,7 +207,7 @@ TEST_F(ConnectionDialogTest, CameraConnectedLaterWithWelcomeFlagConfirmsFirst) {
   catalog_->unplugged.clear();
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
   EXPECT_TRUE(dialog->isVisible());
-  EXPECT_EQ(dialog->StatusText(), AppStrings::Get().Text(174));
+  EXPECT_EQ(dialog->StatusText(), qtTrId("camera-found"));
   EXPECT_EQ(dialog->PictureId(), 139);
   EXPECT_EQ(Ssid(*dialog), u"Harbour-Studio");
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
@@ -222,7 +222,7 @@ TEST_F(ConnectionDialogTest, TwoCamerasThenOneUnplugged) {
   Show(*dialog);
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
   EXPECT_TRUE(dialog->isVisible());
-  EXPECT_EQ(dialog->StatusText(), AppStrings::Get().Text(115));
+  EXPECT_EQ(dialog->StatusText(), qtTrId("connect-several-cameras"));
   EXPECT_EQ(dialog->PictureId(), 140);
   catalog_->unplugged.insert(Drive(0));
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
@@ -236,7 +236,7 @@ TEST_F(ConnectionDialogTest, CameraWithoutPermissionSaysWhatToDo) {
   port_->denied.insert(Drive(0));
   ScanAndRead(*dialog);
   EXPECT_EQ(dialog->Link().CameraCount(), 0u);
-  EXPECT_NE(dialog->StatusText(), AppStrings::Get().Text(114));
+  EXPECT_NE(dialog->StatusText(), qtTrId("connect-no-camera"));
   EXPECT_TRUE(dialog->StatusText().contains(QString::fromStdString(Drive(0))));
   EXPECT_TRUE(dialog->StatusText().contains("udev"));
   EXPECT_EQ(dialog->PictureId(), 141);

@@ -217,7 +217,7 @@ TEST_F(MessageDialogs, TextsComeFromTheStringTable) {
       {"AboutDialog", 0, "About Velmora"},
       {"AboutDialog", 1094, "Velmora"},
       {"AboutDialog", 1093, "Version 1.0.05300"},
-      {"AboutDialog", 1092, AppStrings::Get().Text(104)},
+      {"AboutDialog", 1092, qtTrId("copyright")},
       {"AboutDialog", 1095, "Licensing Info"},
       {"AboutDialog", 1, "OK"},
       {"LicenseDialog", 0, "Licensing Info"},
@@ -231,7 +231,7 @@ TEST_F(MessageDialogs, TextsComeFromTheStringTable) {
       EXPECT_EQ(actual, c.text) << c.dialog << " control " << c.id;
     }
   }
-  EXPECT_FALSE(AppStrings::Get().Text(104).isEmpty());
+  EXPECT_FALSE(qtTrId("copyright").isEmpty());
 }
 
 TEST_F(MessageDialogs, PicturesShowTheirPngResources) {

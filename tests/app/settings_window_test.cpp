@@ -336,7 +336,7 @@ TEST_F(MainWindow, UnpluggedCameraClosesTheSummaryAndStartsOver) {
   QApplication::processEvents();
   EXPECT_TRUE(disconnectedShown);
   EXPECT_TRUE(connectionShown);
-  EXPECT_EQ(connectionStatus, AppStrings::Get().Text(114));
+  EXPECT_EQ(connectionStatus, qtTrId("connect-no-camera"));
   // Cancel in the connection dialog ends the program.
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(connections_, 2);
@@ -351,7 +351,7 @@ TEST_F(MainWindow, CameraErrorIsShownAtHookUp) {
     error->accept();
   });
   ASSERT_TRUE(window.Initialize());
-  EXPECT_EQ(detail, ReplaceMarkers(AppStrings::Get().Text(170), {QStringLiteral("a")}));
+  EXPECT_EQ(detail, ReplaceMarkers(qtTrId("handbook-error"), {QStringLiteral("a")}));
   EXPECT_EQ(window.StatusText(0), "OK");
 }
 

@@ -56,7 +56,7 @@ TEST_F(Summary, RowsAndWarning) {
     const char* what;
     std::function<void(CameraSettings&)> edit;
     std::vector<RowCheck> rows;
-    int warning;  // string id, 0 = hidden
+    const char* warning;  // text id, nullptr = hidden
   };
   const QString required = QStringLiteral("Setup required");
   const std::vector<Case> cases = {
@@ -69,7 +69,7 @@ TEST_F(Summary, RowsAndWarning) {
         {8, false, 0, ""},
         {9, false, 0, ""},
         {10, false, 0, ""}},
-       162},
+       "delivery-incomplete"},
       {"signed in, recording on, title empty",
        [](CameraSettings& m) {
          m.ustreamAccessToken = u"t";
@@ -83,7 +83,7 @@ TEST_F(Summary, RowsAndWarning) {
         {6, true, kSet, "Save"},
         {7, true, kMissing, required},
         {8, true, kSet, "Live music and a chat from the harbour front."}},
-       163},
+       "recording-incomplete"},
       {"signed in, recording off, complete",
        [](CameraSettings& m) {
          m.ustreamAccessToken = u"t";
@@ -96,22 +96,22 @@ TEST_F(Summary, RowsAndWarning) {
         {6, true, kSet, "Don't save"},
         {7, false, 0, ""},
         {8, false, 0, ""}},
-       0},
+       nullptr},
       {"security None without a password",
        [](CameraSettings& m) {
          m.wifiSecurity = 0;
          m.wifiPassword.clear();
        },
        {{2, true, kSet, ""}},
-       162},
+       "delivery-incomplete"},
       {"one star per character, not per UTF-16 unit",
        [](CameraSettings& m) { m.wifiPassword = u"p\U0001F600\u00e9"; },
        {{2, true, kSet, "***"}},
-       162},
+       "delivery-incomplete"},
       {"WPA without a password",
        [](CameraSettings& m) { m.wifiPassword.clear(); },
        {{2, true, kMissing, required}},
-       162},
+       "delivery-incomplete"},
       {"both networks on, only the Facebook token",
        [](CameraSettings& m) {
          m.twitterOn = true;
@@ -120,7 +120,7 @@ TEST_F(Summary, RowsAndWarning) {
          m.facebookUserName = u"Ann";
        },
        {{9, true, kSet, ""}, {10, true, kSet, "We're live!"}},
-       162},
+       "delivery-incomplete"},
       {"both networks on and signed in",
        [](CameraSettings& m) {
          m.twitterOn = m.facebookOn = true;
@@ -129,7 +129,7 @@ TEST_F(Summary, RowsAndWarning) {
          m.facebookUserName = u"Ann";
        },
        {{9, true, kSet, "harbour/Ann(Facebook)"}},
-       162},
+       "delivery-incomplete"},
       {"Facebook alone",
        [](CameraSettings& m) {
          m.facebookOn = true;
@@ -137,7 +137,7 @@ TEST_F(Summary, RowsAndWarning) {
          m.facebookUserName = u"Ann";
        },
        {{9, true, kSet, "Ann(Facebook)"}},
-       162},
+       "delivery-incomplete"},
   };
   const CameraSettings original = Model();
   for (const Case& c : cases) {
@@ -153,7 +153,7 @@ TEST_F(Summary, RowsAndWarning) {
       }
     }
     EXPECT_EQ(summary_.WarningText(),
-              c.warning == 0 ? QString() : AppStrings::Get().Text(c.warning))
+              c.warning == nullptr ? QString() : qtTrId(c.warning))
         << c.what;
   }
 }
@@ -161,19 +161,19 @@ TEST_F(Summary, RowsAndWarning) {
 TEST_F(Summary, ModesSetQuestionAndButtons) {
   struct Case {
     int mode;
-    int question;
+    const char* question;
     bool transferShown;
     const char* ok;
   };
   const Case cases[] = {
-      {0, 164, false, "OK"},
-      {1, 164, true, "&Don't transfer to camera"},
-      {2, 165, false, "OK"},
+      {0, "transfer-question", false, "OK"},
+      {1, "transfer-question", true, "&Don't transfer to camera"},
+      {2, "exit-question", false, "OK"},
   };
   for (const Case& c : cases) {
     summary_.SetMode(c.mode);
     summary_.Prepare();
-    EXPECT_EQ(summary_.Question(), AppStrings::Get().Text(c.question)) << c.mode;
+    EXPECT_EQ(summary_.Question(), qtTrId(c.question)) << c.mode;
     EXPECT_EQ(summary_.TransferButton()->isHidden(), !c.transferShown) << c.mode;
     EXPECT_EQ(summary_.OkButton()->text(), c.ok) << c.mode;
     EXPECT_EQ(summary_.CancelButton()->text(), "Cancel") << c.mode;

@@ -271,7 +271,7 @@ TEST_F(UStreamPage, OnlyARefusalSignsOut) {
   EXPECT_EQ(page_->SignInButton()->text(), "Remove");
   EXPECT_TRUE(page_->ServiceNotice()->isVisible());
   EXPECT_EQ(page_->ServiceNotice()->text(),
-            ReplaceMarkers(AppStrings::Get().Text(220), {QStringLiteral("Ustream")}));
+            ReplaceMarkers(qtTrId("service-unreachable"), {QStringLiteral("Ustream")}));
 }
 
 TEST_F(UStreamPage, SizeComboFollowsTheModel) {
@@ -504,7 +504,7 @@ TEST_F(UStreamInWindow, SignInNeedsAWholeCredentialThatFitsTheCamera) {
     EXPECT_EQ(page->ServiceNotice()->isVisible(), c.notice) << c.what;
     if (c.notice) {
       EXPECT_EQ(page->ServiceNotice()->text(),
-                ReplaceMarkers(AppStrings::Get().Text(221), {QStringLiteral("Ustream")}))
+                ReplaceMarkers(qtTrId("credentials-too-long"), {QStringLiteral("Ustream")}))
           << c.what;
     }
   }
@@ -543,7 +543,7 @@ TEST_F(UStreamInWindow, OnlyARefusalSignsOutAndSaveKeepsTheCredentialsOtherwise)
     EXPECT_EQ(page->ServiceNotice()->text().isEmpty(), c.signedOut) << c.mode;
     if (!c.signedOut) {
       EXPECT_EQ(page->ServiceNotice()->text(),
-                ReplaceMarkers(AppStrings::Get().Text(220), {QStringLiteral("Ustream")}))
+                ReplaceMarkers(qtTrId("service-unreachable"), {QStringLiteral("Ustream")}))
           << c.mode;
       EXPECT_EQ(model.channelId, u"4711") << c.mode;
       // Save after an edit elsewhere writes the camera's credentials back

@@ -111,8 +111,9 @@ TEST(ResourceCollection, ListsExactlyTheFilesThatExist) {
   for (const auto& file : listed)
     EXPECT_TRUE(fs::is_regular_file(kResDir / file)) << file << " is listed but missing";
 
-  // Everything the program loads at run time must be compiled in.
-  for (const char* folder : {"strings", "png", "icons"}) {
+  // Every picture the program loads at run time must be compiled in (the
+  // translations are compiled in by the build itself).
+  for (const char* folder : {"png", "icons"}) {
     ASSERT_TRUE(fs::is_directory(kResDir / folder)) << folder;
     for (const auto& entry : fs::directory_iterator(kResDir / folder)) {
       const std::string rel = std::string(folder) + "/" + entry.path().filename().string();

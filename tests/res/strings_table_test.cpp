@@ -1,11 +1,11 @@
-// Consistency of the user-interface string tables in res/strings: every
-// language carries the same ids as English, and every translation keeps what
+// Consistency of the translators' files in res/translations: every
+// language carries the same ids as English, with English as the source text, and every translation keeps what
 // the program relies on when it fills the texts in (format markers, line
 // breaks, mnemonics, names that are never translated).
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,10 +22,8 @@
 
 namespace {
 
-using nlohmann::json;
-
 struct Language {
-  const char* tag;       // file name without ".json"
+  const char* tag;       // file name without ".ts"
   std::uint16_t langId;  // Windows language identifier the table stands for
 };
 
@@ -39,7 +37,7 @@ constexpr Language kLanguages[] = {
 void PrintTo(const Language& language, std::ostream* os) { *os << language.tag; }
 
 std::string TablePath(std::string_view tag) {
-  return std::string(VELMORA_STRINGS_DIR) + "/" + std::string(tag) + ".json";
+  return std::string(VELMORA_STRINGS_DIR) + "/" + std::string(tag) + ".ts";
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -100,12 +98,14 @@ std::u32string Decode(std::string_view s) {
 }
 
 struct Table {
-  std::map<int, std::string> texts;
-  std::vector<std::string> problems;  // duplicate keys, non-text values, bad ids
+  std::string language;                  // the file's language attribute
+  std::map<std::string, std::string> texts;    // id -> translation
+  std::map<std::string, std::string> sources;  // id -> source text
+  std::vector<std::string> problems;     // duplicate or unnamed ids, unfinished texts
 };
 
-// Parses one table. Duplicate keys are reported rather than silently
-// collapsed, because the last one would quietly win at run time.
+// Parses one translators' file. Duplicate ids are reported rather than
+// silently collapsed, because only one of them would count at run time.
 std::optional<Table> LoadTable(std::string_view tag, std::string* error) {
   const auto bytes = ReadFile(TablePath(tag));
   if (!bytes) {
@@ -120,46 +120,36 @@ std::optional<Table> LoadTable(std::string_view tag, std::string* error) {
     *error = "starts with a byte-order mark";
     return std::nullopt;
   }
+  pugi::xml_document doc;
+  const auto parsed = doc.load_buffer(bytes->data(), bytes->size(),
+                                      pugi::parse_default | pugi::parse_ws_pcdata);
+  if (!parsed) {
+    *error = parsed.description();
+    return std::nullopt;
+  }
+  const pugi::xml_node ts = doc.child("TS");
+  if (!ts) {
+    *error = "top level is not <TS>";
+    return std::nullopt;
+  }
   Table table;
-  std::set<std::string> seen;
-  const json::parser_callback_t onEvent = [&](int depth, json::parse_event_t event, json& parsed) {
-    if (event == json::parse_event_t::key && depth == 1) {
-      const auto key = parsed.get<std::string>();
-      if (!seen.insert(key).second) table.problems.push_back("duplicate id " + key);
+  table.language = ts.attribute("language").value();
+  for (const pugi::xml_node context : ts.children("context")) {
+    for (const pugi::xml_node message : context.children("message")) {
+      const std::string id = message.attribute("id").value();
+      if (id.empty() || !std::all_of(id.begin(), id.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+          })) {
+        table.problems.push_back("message without a named id (\"" + id + "\")");
+        continue;
+      }
+      if (table.texts.count(id)) table.problems.push_back("duplicate id " + id);
+      const pugi::xml_node translation = message.child("translation");
+      if (std::string_view(translation.attribute("type").value()) == "unfinished")
+        table.problems.push_back("id " + id + " is unfinished");
+      table.texts[id] = translation.text().get();
+      table.sources[id] = message.child("source").text().get();
     }
-    return true;
-  };
-  json doc;
-  try {
-    doc = json::parse(*bytes, onEvent);
-  } catch (const json::parse_error& e) {
-    *error = e.what();
-    return std::nullopt;
-  }
-  if (!doc.is_object()) {
-    *error = "top level is not an object";
-    return std::nullopt;
-  }
-  for (const auto& [key, value] : doc.items()) {
-    const bool decimal =
-        !key.empty() && key.size() <= 3 &&
-        std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-        key[0] != '0';
-    const int id = decimal ? std::stoi(key) : -1;
-    // 102-201 are the program's texts; 202 is the camera-access notice;
-    // 220-222 are the account and browser notices, 230-231 the camera
-    // notices (a failed read, a text too long).
-    const bool known =
-        (id >= 102 && id <= 202) || (id >= 220 && id <= 222) || (id >= 230 && id <= 231);
-    if (!known) {
-      table.problems.push_back("key \"" + key + "\" is not a string id of the program");
-      continue;
-    }
-    if (!value.is_string()) {
-      table.problems.push_back("id " + key + " is not a text");
-      continue;
-    }
-    table.texts[id] = value.get<std::string>();
   }
   return table;
 }
@@ -168,7 +158,7 @@ const Table& English() {
   static const Table table = [] {
     std::string error;
     auto loaded = LoadTable("en", &error);
-    if (!loaded) ADD_FAILURE() << "en.json: " << error;
+    if (!loaded) ADD_FAILURE() << "en.ts: " << error;
     return loaded.value_or(Table{});
   }();
   return table;
@@ -219,7 +209,7 @@ class StringTable : public ::testing::TestWithParam<Language> {
   void SetUp() override {
     std::string error;
     auto loaded = LoadTable(GetParam().tag, &error);
-    ASSERT_TRUE(loaded.has_value()) << GetParam().tag << ".json: " << error;
+    ASSERT_TRUE(loaded.has_value()) << GetParam().tag << ".ts: " << error;
     table_ = std::move(*loaded);
     ASSERT_FALSE(English().texts.empty());
   }
@@ -241,7 +231,14 @@ TEST_P(StringTable, HasExactlyTheIdsOfEnglish) {
     EXPECT_TRUE(table_.texts.count(id)) << "id " << id << " (\"" << text << "\") is missing";
   for (const auto& [id, text] : table_.texts)
     EXPECT_TRUE(English().texts.count(id))
-        << "id " << id << " (\"" << text << "\") is not in en.json";
+        << "id " << id << " (\"" << text << "\") is not in en.ts";
+  // Translators see the English text as each message's source.
+  for (const auto& [id, source] : table_.sources) {
+    const auto english = English().texts.find(id);
+    if (english != English().texts.end()) {
+      EXPECT_EQ(source, english->second) << "id " << id;
+    }
+  }
 }
 
 TEST_P(StringTable, KeepsFormatMarkersLineBreaksAndMnemonics) {
@@ -249,7 +246,7 @@ TEST_P(StringTable, KeepsFormatMarkersLineBreaksAndMnemonics) {
     const auto it = table_.texts.find(id);
     if (it == table_.texts.end()) continue;  // reported by HasExactlyTheIdsOfEnglish
     const std::string& text = it->second;
-    SCOPED_TRACE("id " + std::to_string(id) + ": \"" + text + "\"");
+    SCOPED_TRACE("id " + id + ": \"" + text + "\"");
     EXPECT_EQ(Placeholders(text), Placeholders(english));
     EXPECT_EQ(LineBreaks(text), LineBreaks(english));
     const auto keys = Mnemonics(text);
@@ -263,21 +260,25 @@ TEST_P(StringTable, KeepsFormatMarkersLineBreaksAndMnemonics) {
 
 // Texts that are names or technical values and read the same in every language.
 TEST_P(StringTable, KeepsUntranslatedNames) {
-  for (const int id : {102, 105, 106, 107, 143, 144, 145, 146, 149, 150, 201}) {
+  for (const char* id : {"app-name", "service-streaming", "service-twitter", "service-facebook", "video-size-176", "video-size-360", "video-size-480", "video-size-720", "security-wep", "security-wpa", "ui-font-face"}) {
     const auto english = English().texts.find(id);
     const auto text = table_.texts.find(id);
     if (english == English().texts.end() || text == table_.texts.end()) continue;
     EXPECT_EQ(text->second, english->second) << "id " << id;
   }
-  EXPECT_EQ(table_.texts[102], "Velmora");
-  EXPECT_EQ(table_.texts[201], "Meiryo UI Regular") << "201 is a font face name";
+  EXPECT_EQ(table_.texts["app-name"], "Velmora");
+  EXPECT_EQ(table_.texts["ui-font-face"], "Meiryo UI Regular") << "a font face name";
 }
 
 // Captions that are on screen (or bound as hidden accelerators) in the same
-// window at the same time need different mnemonic keys: 118 and 176 on the
-// main window and the Wi-Fi page, 176 and 177 on the exit summary.
+// window at the same time need different mnemonic keys: "choose-network" and
+// "transfer-to-camera" on the main window and the Wi-Fi page,
+// "transfer-to-camera" and "dont-transfer-to-camera" on the exit summary.
 TEST_P(StringTable, MnemonicsSharingAWindowDiffer) {
-  const std::pair<int, int> sameWindow[] = {{118, 176}, {176, 177}, {118, 177}};
+  const std::pair<const char*, const char*> sameWindow[] = {
+      {"choose-network", "transfer-to-camera"},
+      {"transfer-to-camera", "dont-transfer-to-camera"},
+      {"choose-network", "dont-transfer-to-camera"}};
   for (const auto& [a, b] : sameWindow) {
     const auto ka = Mnemonics(table_.texts[a]);
     const auto kb = Mnemonics(table_.texts[b]);
@@ -297,11 +298,11 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, StringTable, ::testing::ValuesIn(kLanguag
 
 TEST(StringTables, EnglishHoldsTheFormatStringsTheProgramFillsIn) {
   const auto& en = English().texts;
-  const std::map<int, std::vector<std::string>> formats = {
-      {108, {"%1", "%2"}}, {109, {"%1", "%2", "%3"}},
-      {110, {"%1", "%2"}}, {113, {"%1"}},
-      {153, {"%1"}},       {170, {"%1"}},
-      {171, {"%1"}},
+  const std::map<std::string, std::vector<std::string>> formats = {
+      {"account-streaming", {"%1", "%2"}}, {"account-twitter", {"%1", "%2", "%3"}},
+      {"account-facebook", {"%1", "%2"}},  {"welcome", {"%1"}},
+      {"auto-save-video", {"%1"}},         {"handbook-error", {"%1"}},
+      {"about-title", {"%1"}},
   };
   for (const auto& [id, markers] : formats) {
     ASSERT_TRUE(en.count(id)) << "id " << id;
@@ -320,6 +321,7 @@ TEST(StringTables, TheLanguageListMatchesTheFilesOnDisk) {
 
   // A table on disk that no language entry names would never be loaded.
   for (const auto& entry : std::filesystem::directory_iterator(VELMORA_STRINGS_DIR)) {
+    if (entry.path().extension() != ".ts") continue;
     const auto name = entry.path().stem().string();
     EXPECT_TRUE(std::any_of(std::begin(kLanguages), std::end(kLanguages),
                             [&](const Language& language) { return name == language.tag; }))

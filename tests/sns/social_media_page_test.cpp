@@ -225,7 +225,7 @@ TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
   EXPECT_EQ(OpenDialogList::Count(), 0U);
   // The browser engine does not start in this test program: the dialog
   // says so from the string tables.
-  EXPECT_EQ(browserError, AppStrings::Get().Text(222));
+  EXPECT_EQ(browserError, qtTrId("browser-failed"));
 }
 
 TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
@@ -305,7 +305,7 @@ TEST_F(SnsWindow, OnlyARefusalSignsAnAccountOut) {
     if (!c.signedOut) {
       // The Facebook read comes last: its notice is the one shown.
       EXPECT_EQ(page_->ServiceNotice()->text(),
-                ReplaceMarkers(AppStrings::Get().Text(220), {QStringLiteral("Facebook")}))
+                ReplaceMarkers(qtTrId("service-unreachable"), {QStringLiteral("Facebook")}))
           << c.mode;
     }
   }
@@ -364,7 +364,7 @@ TEST_F(SnsWindow, ATokenTooLongForTheCameraFailsTheSignIn) {
   EXPECT_EQ(page_->FacebookButton()->text(), "Connect");
   EXPECT_TRUE(page_->ServiceNotice()->isVisibleTo(page_));
   EXPECT_EQ(page_->ServiceNotice()->text(),
-            ReplaceMarkers(AppStrings::Get().Text(221), {QStringLiteral("Facebook")}));
+            ReplaceMarkers(qtTrId("credentials-too-long"), {QStringLiteral("Facebook")}));
 }
 
 // The follow-up race: the exchange's completion starts the profile read on

@@ -269,21 +269,18 @@ std::vector<Entry> Entries() {
   return {
       {"save", "transfer result after a successful transfer",
        [] {
-         const AppStrings& s = AppStrings::Get();
-         return std::make_unique<velmora::TransferResultDialog>(s.Text(102), s.Text(179), s.Text(178));
+         return std::make_unique<velmora::TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-completed"), qtTrId("wifi-check-note"));
        }},
       {"save-failed", "transfer result after a failed transfer",
        [] {
-         const AppStrings& s = AppStrings::Get();
-         return std::make_unique<velmora::TransferResultDialog>(s.Text(102), s.Text(180), s.Text(181));
+         return std::make_unique<velmora::TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-failed"), qtTrId("transfer-again"));
        }},
       {"save-too-long", "transfer refused: a setting is longer than the camera holds",
        [] {
-         const AppStrings& s = AppStrings::Get();
          return std::make_unique<velmora::TransferResultDialog>(
-             s.Text(102), s.Text(180),
+             qtTrId("app-name"), qtTrId("transfer-failed"),
              velmora::ReplaceMarkers(
-                 s.Text(velmora::SummaryDialog::kTooLongTextId),
+                 qtTrId(velmora::SummaryDialog::kTooLongText),
                  {velmora::SummaryDialog::SettingName(velmora::RecordText::WifiSsid)}));
        }},
       {"disconnected", "camera disconnected",

@@ -74,10 +74,13 @@ class LinkText : public QLabel {
 
 AboutDialog::AboutDialog(QWidget* parent) : TrackedDialog(parent) {
   const AppStrings& strings = AppStrings::Get();
-  const QString name = strings.Text(102);
+  //% "Velmora"
+  const QString name = qtTrId("app-name");
   const QString version = strings.VersionText();
-  const QString copyright = strings.Text(104);
-  const QString licensing = strings.Text(172);
+  //% "Copyright © 2026 Quorvan Corporation. All rights reserved."
+  const QString copyright = qtTrId("copyright");
+  //% "Licensing Info"
+  const QString licensing = qtTrId("licensing-info");
 
   // The texts start at x 101; the dialog grows to the right when a text
   // (a long copyright line, a long translation) would not fit its width.

@@ -14,7 +14,8 @@ constexpr int kWarningPng = 132;
 void LayOutNotice(QDialog& dialog, int headlineId, int detailId, int pictureId,
                   const QString& headline, const QString& detail) {
   const AppStrings& strings = AppStrings::Get();
-  PrepareDialog(dialog, strings.Text(102), QSize(480, 180), false);
+  //% "Velmora"
+  PrepareDialog(dialog, qtTrId("app-name"), QSize(480, 180), false);
   QLabel* head = AddText(dialog, headlineId, headline, QRect(69, 22, 396, 16), UiFont12());
   // A headline that wraps onto a second line pushes the detail down.
   const bool wraps = head->height() > head->fontMetrics().height();
@@ -27,15 +28,15 @@ void LayOutNotice(QDialog& dialog, int headlineId, int detailId, int pictureId,
 }  // namespace
 
 CameraDisconnectedDialog::CameraDisconnectedDialog(QWidget* parent) : QDialog(parent) {
-  const AppStrings& strings = AppStrings::Get();
-  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, strings.Text(167), strings.Text(168));
+  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, qtTrId("camera-disconnected"), qtTrId("updates-not-applied"));
 }
 
 CameraDisconnectedDialog::~CameraDisconnectedDialog() = default;
 
 CameraErrorDialog::CameraErrorDialog(QWidget* parent) : TrackedDialog(parent) {
   const AppStrings& strings = AppStrings::Get();
-  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, strings.Text(169),
+  //% "An error occurred during your last live streaming attempt."
+  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, qtTrId("last-streaming-error"),
                strings.LastErrorText());
 }
 

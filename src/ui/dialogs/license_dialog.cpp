@@ -12,7 +12,8 @@ namespace velmora {
 
 LicenseDialog::LicenseDialog(QWidget* parent) : TrackedDialog(parent) {
   const AppStrings& strings = AppStrings::Get();
-  PrepareDialog(*this, strings.Text(172), QSize(1092, 652), true);
+  //% "Licensing Info"
+  PrepareDialog(*this, qtTrId("licensing-info"), QSize(1092, 652), true);
 
   notices = new QPlainTextEdit(this);
   notices->setObjectName(ControlName(kNoticesId));

@@ -10,10 +10,13 @@ namespace velmora {
 RemoveAccountDialog::RemoveAccountDialog(QWidget* parent) : TrackedDialog(parent) {
   const AppStrings& strings = AppStrings::Get();
   InstallAboutEntry(this);
-  PrepareDialog(*this, strings.Text(102), QSize(480, 180), true);
-  AddText(*this, kQuestionId, strings.Text(166), QRect(22, 22, 436, 100), UiFont12());
+  //% "Velmora"
+  PrepareDialog(*this, qtTrId("app-name"), QSize(480, 180), true);
+  //% "Are you sure you want to remove this account?"
+  AddText(*this, kQuestionId, qtTrId("remove-account-question"), QRect(22, 22, 436, 100), UiFont12());
   AddButton(*this, kIdOk, strings.Ok(), QRect(279, 127, 90, 21));
-  AddButton(*this, kIdCancel, strings.Text(200), QRect(378, 127, 90, 21));
+  //% "Cancel"
+  AddButton(*this, kIdCancel, qtTrId("cancel"), QRect(378, 127, 90, 21));
 }
 
 RemoveAccountDialog::~RemoveAccountDialog() = default;
