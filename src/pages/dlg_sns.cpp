@@ -286,6 +286,13 @@ void DLGSns::Refresh() {
   messageLabel_->setText(s.Text(135));
   linkNote_->setText(s.Text(157));
   notice_->SetText(s.Text(156));
+  // The description wraps; where the fonts at hand need more lines than the
+  // language's layout gives it, it takes the room down to the accounts.
+  const int descriptionRoom = 111 - description_->y();
+  description_->resize(
+      description_->width(),
+      std::max(description_->height(),
+               std::min(descriptionRoom, description_->heightForWidth(description_->width()))));
   if (settings_ == nullptr) return;
 
   twitterCheck_->setVisible(SignedInToTwitter());
