@@ -254,6 +254,8 @@ CExpandStatic::Layout CExpandStatic::LayoutText(const QString& value, const QRec
       units.insert(units.end(), next.begin(), next.end());
       flow = FlowLine(units, area.width(), widthOf);
     }
+    const std::vector<bool> breakBefore =
+        flow.wrapStarts.empty() ? std::vector<bool>() : BreakOpportunities(units);
     for (std::size_t l = 0; l < flow.lines.size(); ++l) {
       if (!firstLine) {
         lineTop += lineHeight;
@@ -263,11 +265,8 @@ CExpandStatic::Layout CExpandStatic::LayoutText(const QString& value, const QRec
         }
       }
       firstLine = false;
-      if (l > 0) {
-        // A break not allowed there (the word was wider than the area).
-        const std::vector<bool> breakBefore = BreakOpportunities(units);
-        if (!breakBefore[flow.wrapStarts[l - 1]]) layout.wordBroken = true;
-      }
+      // A break where none is allowed: the word was wider than the area.
+      if (l > 0 && !breakBefore[flow.wrapStarts[l - 1]]) layout.wordBroken = true;
       for (const Placed& p : flow.lines[l]) {
         layout.cells.push_back(
             {QRect(area.x() + p.x, lineTop, p.width, lineHeight), units[p.unit]});
