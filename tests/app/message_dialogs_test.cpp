@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>

@@ -290,6 +290,28 @@ TEST_P(TextsFit, SettingsWindow) {
     window.SelectPage(page);
     Check(window, QStringLiteral("signed in, page %1").arg(page));
   }
+
+  // The notices of the two service pages that a service could not be used
+  // (the account refused, the service unreachable), for each service.
+  const AppStrings& s = AppStrings::Get();
+  const struct {
+    int page;
+    QWidget* widget;
+    std::vector<int> services;
+  } servicePages[] = {{1, window.UStreamPage(), {105}}, {2, window.SnsPage(), {106, 107}}};
+  for (const auto& p : servicePages) {
+    window.SelectPage(p.page);
+    auto* notice = p.widget->findChild<QLabel*>(QStringLiteral("serviceNotice"));
+    ASSERT_NE(notice, nullptr);
+    for (int id : {220, 221}) {
+      for (int service : p.services) {
+        notice->setText(ReplaceMarkers(s.Text(id), {s.Text(service)}));
+        notice->show();
+        Check(window, QStringLiteral("notice %1 for %2").arg(id).arg(service));
+      }
+    }
+    notice->hide();
+  }
 }
 
 TEST_P(TextsFit, Summaries) {
