@@ -30,21 +30,21 @@
 #include <string>
 #include <vector>
 
-#include "app/app_strings.h"
-#include "app/dialogs/about_dlg.h"
-#include "app/dialogs/dlg_cmf_save.h"
-#include "app/dialogs/dlg_dev_notice.h"
-#include "app/dialogs/dlg_rmacc.h"
-#include "app/dlg_summary.h"
-#include "app/dlg_usb_connet.h"
-#include "app/language.h"
-#include "app/trellisa_dlg.h"
-#include "app/ui_fonts.h"
-#include "controls/expand_static.h"
-#include "controls/sel_focus.h"
-#include "controls/tt_combo_box.h"
-#include "pages/dlg_sns.h"
-#include "pages/dlg_ustream.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "app/summary_dialog.h"
+#include "app/connection_dialog.h"
+#include "ui/language.h"
+#include "app/settings_window.h"
+#include "ui/ui_fonts.h"
+#include "controls/wrapping_label.h"
+#include "controls/navigation_item.h"
+#include "controls/tooltip_combo_box.h"
+#include "pages/social_media_page.h"
+#include "pages/streaming_page.h"
 #include "web/streaming_service.h"
 
 namespace velmora {
@@ -87,7 +87,7 @@ class Measurer {
         Combo(*box);
       } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         Button(*button);
-      } else if (auto* wrapping = qobject_cast<CExpandStatic*>(w)) {
+      } else if (auto* wrapping = qobject_cast<WrappingLabel*>(w)) {
         Wrapping(*wrapping);
       }
     }
@@ -166,7 +166,7 @@ class Measurer {
 
   void Combo(const QComboBox& box) {
     // The tooltip combo box shows an item too long for it whole on hover.
-    if (qobject_cast<const CTTComboBox*>(&box) != nullptr) return;
+    if (qobject_cast<const TooltipComboBox*>(&box) != nullptr) return;
     QStyleOptionComboBox option;
     option.initFrom(&box);
     option.editable = box.isEditable();
@@ -182,12 +182,12 @@ class Measurer {
     }
   }
 
-  void Wrapping(const CExpandStatic& notice) {
+  void Wrapping(const WrappingLabel& notice) {
     const QString text = notice.Text();
     if (text.isEmpty()) return;
     const QFontMetrics metrics(notice.font());
     const auto layout =
-        CExpandStatic::LayoutText(text, notice.rect(), CExpandStatic::MeasureWith(metrics));
+        WrappingLabel::LayoutText(text, notice.rect(), WrappingLabel::MeasureWith(metrics));
     if (!layout.complete) Report(notice, text, QStringLiteral("cut"));
     if (!language_.spaces) return;
     // Each place where one drawn line ends and the next begins must be one
@@ -245,8 +245,8 @@ class TextsFit : public ::testing::TestWithParam<Language> {
 
 TEST_P(TextsFit, SettingsWindow) {
   const std::string file = StateFile(0);
-  CTrellisaDlg window(
-      [file] { return std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts({file}), false); });
+  SettingsWindow window(
+      [file] { return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({file}), false); });
   ASSERT_TRUE(window.Initialize());
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.isEnabled() && !window.IsBusy(); }, 30000));
@@ -315,14 +315,14 @@ TEST_P(TextsFit, SettingsWindow) {
 }
 
 TEST_P(TextsFit, Summaries) {
-  DLGUSBConnet camera(MakeVirtualCameraPorts({StateFile(0)}), false);
+  ConnectionDialog camera(MakeVirtualCameraPorts({StateFile(0)}), false);
   ASSERT_EQ(camera.Link().ScanForCameras(), 1U);
   ASSERT_TRUE(camera.Link().ReadRecords().AllRead());
   cameraArmed.store(false);
   CameraSettings& m = camera.Link().Connection().Settings();
   for (int mode = 0; mode < 3; ++mode) {
     if (mode == 1) m.title.clear();  // recording without a title: the warning
-    DLGSummary summary;
+    SummaryDialog summary;
     summary.SetMode(mode);
     summary.SetConnection(&camera.Link().Connection());
     Check(summary, QStringLiteral("summary %1").arg(mode));
@@ -344,7 +344,7 @@ TEST_P(TextsFit, ConnectionDialog) {
   for (const Case& c : cases) {
     std::vector<std::string> files;
     for (int i = 0; i < c.cameras; ++i) files.push_back(StateFile(i));
-    DLGUSBConnet dialog(MakeVirtualCameraPorts(files, c.faults), c.welcome);
+    ConnectionDialog dialog(MakeVirtualCameraPorts(files, c.faults), c.welcome);
     if (dialog.Link().ScanForCameras() == 1) dialog.Link().ReadRecords();
     cameraArmed.store(false);
     dialog.UpdateTexts();
@@ -360,24 +360,24 @@ TEST_P(TextsFit, MessageDialogs) {
   };
   const Case cases[] = {
       {"saved",
-       [&] { return std::make_unique<DLGCMFSave>(s.Text(102), s.Text(179), s.Text(178)); }},
+       [&] { return std::make_unique<TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-completed"), qtTrId("wifi-check-note")); }},
       {"save failed",
-       [&] { return std::make_unique<DLGCMFSave>(s.Text(102), s.Text(180), s.Text(181)); }},
+       [&] { return std::make_unique<TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-failed"), qtTrId("transfer-again")); }},
       {"too long",
        [&] {
-         return std::make_unique<DLGCMFSave>(
-             s.Text(102), s.Text(180),
-             ReplaceMarkers(s.Text(DLGSummary::kTooLongTextId),
-                            {DLGSummary::SettingName(RecordText::WifiSsid)}));
+         return std::make_unique<TransferResultDialog>(
+             qtTrId("app-name"), qtTrId("transfer-failed"),
+             ReplaceMarkers(s.Text(SummaryDialog::kTooLongTextId),
+                            {SummaryDialog::SettingName(RecordText::WifiSsid)}));
        }},
-      {"disconnected", [] { return std::make_unique<DLG_DEVDC>(); }},
+      {"disconnected", [] { return std::make_unique<CameraDisconnectedDialog>(); }},
       {"camera error",
        [] {
          SetLastErrorText(QStringLiteral("a"));
-         return std::make_unique<DLG_DEVERR>();
+         return std::make_unique<CameraErrorDialog>();
        }},
-      {"remove account", [] { return std::make_unique<DLG_RMACC>(); }},
-      {"about", [] { return std::make_unique<CAboutDlg>(); }},
+      {"remove account", [] { return std::make_unique<RemoveAccountDialog>(); }},
+      {"about", [] { return std::make_unique<AboutDialog>(); }},
   };
   for (const Case& c : cases) {
     auto dialog = c.make();
@@ -402,8 +402,8 @@ TEST(TextsFitFallback, NavigationItemShowsCutTextsOnHover) {
   SetUILanguage(1031);
   CreateUiFonts(96);
   {
-    CTrellisaDlg window(
-        [file] { return std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts({file}), false); });
+    SettingsWindow window(
+        [file] { return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({file}), false); });
     ASSERT_TRUE(window.Initialize());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isEnabled() && !window.IsBusy(); }, 30000));
     const auto* label = window.findChild<QLabel*>(QStringLiteral("ctl1001"));

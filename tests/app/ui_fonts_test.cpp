@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_strings.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {
@@ -64,7 +64,7 @@ TEST(UiFonts, MissingFaceFallsBackToNotoThenTheSystemFace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     LoadAppStrings(c.language);
-    const QString face = AppStrings::Get().Text(201);
+    const QString face = qtTrId("ui-font-face");
     ASSERT_FALSE(face.isEmpty());
     if (installed.contains(face) || installed.contains(face.section(' ', 0, -2))) continue;
     const QStringList families = UiFontFamilies();
