@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -68,6 +69,17 @@ QLabel* NavigationText(QWidget* parent, int id) {
   // Clicks and hovering belong to the navigation item underneath.
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
+}
+
+// The texts of a navigation item when one of them is wider than its line
+// (in a face wider than the one the layout was made for), for the item's
+// tooltip; empty when every text fits.
+QString WholeNavigationTexts(const QLabel& label, const QLabel& status) {
+  bool cut = false;
+  for (const QLabel* line : {&label, &status}) {
+    cut = cut || QFontMetrics(line->font()).horizontalAdvance(line->text()) > line->width();
+  }
+  return cut ? label.text() + QLatin1Char('\n') + status.text() : QString();
 }
 
 }  // namespace
@@ -333,7 +345,10 @@ void SettingsWindow::RefreshStatus() {
   } else if (!busy_.load()) {
     save_->setEnabled(!connection_->Link().Connection().Unchanged());
   }
-  for (int i = 0; i < 3; ++i) UpdateStatusLine(i);
+  for (int i = 0; i < 3; ++i) {
+    UpdateStatusLine(i);
+    items_[i]->setToolTip(WholeNavigationTexts(*labels_[i], *statusLines_[i]));
+  }
   UpdateLabelColors();
 }
 

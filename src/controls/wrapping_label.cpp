@@ -72,10 +72,136 @@ WrappingLabel::Measure WrappingLabel::MeasureWith(const QFontMetrics& metrics) {
   };
 }
 
-std::vector<WrappingLabel::Cell> WrappingLabel::LayoutCells(const QString& value, const QRect& area,
-                                                            const Measure& measure) {
-  std::vector<Cell> cells;
-  if (value.isEmpty()) return cells;
+namespace {
+
+// Characters of the scripts written without spaces between words (Chinese
+// characters, kana, their punctuation and full-width forms): a line may break
+// before or after any of them.
+bool WrittenWithoutSpaces(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x312F) ||
+         (c >= 0x31A0 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFF9F) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Hangul letters: Korean separates words with spaces, so a line never
+// breaks between two of them.
+bool IsHangul(char32_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+         (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+char32_t BaseOf(const QString& unit) {
+  if (unit.isEmpty()) return 0;
+  if (unit.size() > 1 && unit[0].isHighSurrogate() && unit[1].isLowSurrogate()) {
+    return QChar::surrogateToUcs4(unit[0], unit[1]);
+  }
+  return unit[0].unicode();
+}
+
+// A space a line may end at: it hangs past the right edge there and is not
+// carried to the next line. No-break spaces are not.
+bool IsBreakingSpace(const QString& unit) {
+  const char32_t c = BaseOf(unit);
+  return c != 0xA0 && c != 0x2007 && c != 0x202F && QChar::isSpace(c) && c != u'\n';
+}
+
+// Where a line may break, for each unit of one text line: before unit k.
+std::vector<bool> BreakOpportunities(const std::vector<QString>& units) {
+  std::vector<bool> before(units.size(), false);
+  QString joined;
+  std::vector<qsizetype> offsets;
+  for (const QString& u : units) {
+    offsets.push_back(joined.size());
+    joined += u;
+  }
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Line, joined);
+  for (std::size_t k = 1; k < units.size(); ++k) {
+    finder.setPosition(offsets[k]);
+    const char32_t previous = BaseOf(units[k - 1]);
+    const char32_t next = BaseOf(units[k]);
+    bool allowed = finder.isAtBoundary();
+    if (IsHangul(previous) && IsHangul(next)) allowed = false;
+    if ((WrittenWithoutSpaces(previous) || WrittenWithoutSpaces(next)) &&
+        !IsBreakingSpace(units[k])) {
+      allowed = true;
+    }
+    before[k] = allowed;
+  }
+  return before;
+}
+
+// One text line wrapped at a width: the units of each visual line with
+// their offsets from the left edge.
+struct Placed {
+  std::size_t unit;
+  int x;
+  int width;
+};
+struct Flow {
+  std::vector<std::vector<Placed>> lines;
+  std::vector<std::size_t> wrapStarts;  // first unit of each line after a wrap
+};
+
+Flow FlowLine(const std::vector<QString>& units, int width,
+              const std::function<int(const QString&)>& widthOf) {
+  const std::vector<bool> breakBefore = BreakOpportunities(units);
+  Flow flow;
+  flow.lines.emplace_back();
+  int x = 0;
+  const auto startLine = [&](std::size_t firstUnit, std::vector<Placed> carried) {
+    // The old line loses the spaces it ended with; the new one starts with
+    // the carried units, without leading spaces.
+    auto& old = flow.lines.back();
+    while (!old.empty() && IsBreakingSpace(units[old.back().unit])) old.pop_back();
+    std::vector<Placed> line;
+    x = 0;
+    for (const Placed& p : carried) {
+      if (line.empty() && IsBreakingSpace(units[p.unit])) continue;
+      line.push_back({p.unit, x, p.width});
+      x += p.width;
+    }
+    flow.lines.push_back(std::move(line));
+    flow.wrapStarts.push_back(firstUnit);
+  };
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const int w = widthOf(units[i]);
+    const bool space = IsBreakingSpace(units[i]);
+    auto* line = &flow.lines.back();
+    if (space && line->empty() && !flow.wrapStarts.empty()) continue;  // after a wrap
+    if (x + w > width && !line->empty()) {
+      if (space) {
+        // It hangs past the edge; whatever follows goes to the next line.
+        x += w;
+        continue;
+      }
+      // The last place on this line where it may break, else a break
+      // inside the word, just before this unit.
+      const std::size_t first = line->front().unit;
+      std::size_t at = i;
+      while (at > first && !breakBefore[at]) --at;
+      if (at == first) at = i;
+      std::vector<Placed> carried;
+      while (!line->empty() && line->back().unit >= at) {
+        carried.insert(carried.begin(), line->back());
+        line->pop_back();
+      }
+      startLine(at, std::move(carried));
+      line = &flow.lines.back();
+      if (space && line->empty()) continue;
+    }
+    line->push_back({i, x, w});
+    x += w;
+  }
+  return flow;
+}
+
+}  // namespace
+
+WrappingLabel::Layout WrappingLabel::LayoutText(const QString& value, const QRect& area,
+                                                const Measure& measure) {
+  Layout layout;
+  if (value.isEmpty()) return layout;
   const std::vector<QString> chars = Characters(value);
   // A text repeats few distinct characters, and measuring one means shaping
   // it: each is measured once.
@@ -85,39 +211,82 @@ std::vector<WrappingLabel::Cell> WrappingLabel::LayoutCells(const QString& value
     if (found == sizes.cend()) found = sizes.insert(c, measure(c));
     return *found;
   };
+  const std::function<int(const QString&)> widthOf = [&](const QString& c) {
+    return measured(c).width();
+  };
   const int lineHeight = measured(chars.front()).height() + 2;
   // Right and bottom edges are exclusive, as in the area's left + width.
-  const int right = area.x() + area.width();
   const int bottom = area.y() + area.height();
-  const auto width = [&](const QString& c) {
-    return c == QLatin1String("\n") ? 0 : measured(c).width();
+
+  // The text lines between the line feeds.
+  std::vector<std::vector<QString>> textLines(1);
+  for (const QString& c : chars) {
+    if (c == QLatin1String("\n")) {
+      textLines.emplace_back();
+    } else {
+      textLines.back().push_back(c);
+    }
+  }
+  const auto blank = [](const std::vector<QString>& line) {
+    for (const QString& u : line) {
+      if (!IsBreakingSpace(u)) return false;
+    }
+    return true;
   };
 
   int lineTop = area.y();
-  int cellLeft = area.x();
-  int cellWidth = width(chars.front());
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    const QString& c = chars[i];
-    if (cellLeft + cellWidth > right) {
-      lineTop += lineHeight;
-      cellLeft = area.x();
-      cellWidth = width(c);
-      if (lineTop + lineHeight > bottom) break;
+  bool firstLine = true;
+  bool full = false;
+  for (std::size_t t = 0; t < textLines.size() && !full; ++t) {
+    // A text line that wraps takes the following ones in while the last one
+    // taken in wraps too, so that no remainder is left on a line of its own.
+    std::vector<QString> units = textLines[t];
+    std::size_t lastStart = 0;
+    Flow flow = FlowLine(units, area.width(), widthOf);
+    while (t + 1 < textLines.size() && !blank(textLines[t + 1]) && !flow.wrapStarts.empty() &&
+           flow.wrapStarts.back() > lastStart) {
+      const auto& next = textLines[++t];
+      if (!units.empty() && !(WrittenWithoutSpaces(BaseOf(units.back())) &&
+                              WrittenWithoutSpaces(BaseOf(next.front())))) {
+        units.push_back(QStringLiteral(" "));
+      }
+      lastStart = units.size();
+      units.insert(units.end(), next.begin(), next.end());
+      flow = FlowLine(units, area.width(), widthOf);
     }
-    if (c == QLatin1String("\n")) {
-      lineTop += lineHeight;
-      cellLeft = area.x();
-      cellWidth = 0;  // the next character starts at the left edge
-      if (lineTop + lineHeight > bottom) break;
-    } else {
-      cells.push_back({QRect(cellLeft, lineTop, cellWidth, lineHeight), c});
-    }
-    if (i + 1 < chars.size()) {
-      cellLeft += cellWidth;
-      cellWidth = width(chars[i + 1]);
+    const std::vector<bool> breakBefore =
+        flow.wrapStarts.empty() ? std::vector<bool>() : BreakOpportunities(units);
+    for (std::size_t l = 0; l < flow.lines.size(); ++l) {
+      if (!firstLine) {
+        lineTop += lineHeight;
+        if (lineTop + lineHeight > bottom) {
+          full = true;
+          break;
+        }
+      }
+      firstLine = false;
+      // A break where none is allowed: the word was wider than the area.
+      if (l > 0 && !breakBefore[flow.wrapStarts[l - 1]]) layout.wordBroken = true;
+      for (const Placed& p : flow.lines[l]) {
+        layout.cells.push_back(
+            {QRect(area.x() + p.x, lineTop, p.width, lineHeight), units[p.unit]});
+      }
     }
   }
-  return cells;
+  // Complete when every character other than a space found its place.
+  std::size_t drawable = 0;
+  for (const auto& line : textLines) {
+    for (const QString& u : line) drawable += IsBreakingSpace(u) ? 0 : 1;
+  }
+  std::size_t drawn = 0;
+  for (const Cell& cell : layout.cells) drawn += IsBreakingSpace(cell.text) ? 0 : 1;
+  layout.complete = drawn == drawable && lineHeight <= area.height();
+  return layout;
+}
+
+std::vector<WrappingLabel::Cell> WrappingLabel::LayoutCells(const QString& value, const QRect& area,
+                                                            const Measure& measure) {
+  return LayoutText(value, area, measure).cells;
 }
 
 void WrappingLabel::paintEvent(QPaintEvent*) {

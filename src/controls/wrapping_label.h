@@ -1,8 +1,9 @@
 // WrappingLabel: a text control that draws its text cell by cell, one
-// character at a time, wrapping at its right edge and at line feeds. It
-// breaks anywhere, not at word boundaries, and keeps every space, so it suits
-// languages written without spaces between words. A text taller than the
-// control is cut after the last line that fits completely.
+// character at a time, wrapping at its right edge and at line feeds. Lines
+// break where the Unicode line-breaking rules allow it: between words in the
+// languages that separate words with spaces, and between any two characters
+// of the scripts written without spaces (Chinese, Japanese). A text taller
+// than the control is cut after the last line that fits completely.
 #pragma once
 
 #include <QColor>
@@ -46,11 +47,25 @@ class WrappingLabel : public QWidget {
   // Size of one character as drawn (advance width and font height).
   using Measure = std::function<QSize(const QString&)>;
 
+  // The outcome of laying a text out in an area.
+  struct Layout {
+    std::vector<Cell> cells;  // the cells to draw, in text order
+    bool complete = true;     // every character found room
+    bool wordBroken = false;  // a word wider than the area was broken inside
+  };
   // The wrapping itself, apart from drawing. The line height is the first
-  // character's height + 2. A cell whose right edge would pass the area's
-  // right edge starts a new line at the left edge; a line feed starts a new
-  // line too and is not drawn. A new line whose bottom would pass the area's
-  // bottom ends the layout. Returns the cells to draw, in text order.
+  // character's height + 2. A character whose right edge would pass the
+  // area's right edge ends the line at the last place before it where the
+  // line may break (inside a word only when the word alone is wider than
+  // the area); a space there hangs past the edge and is not drawn, and the
+  // spaces at the start of a wrapped line are dropped. A line feed starts a
+  // new line and is not drawn; but a text line that had to wrap flows on
+  // into the next one (joined by a space, or directly between two characters
+  // of the scripts without spaces) instead of leaving a short remainder on
+  // a line of its own, unless the next line is empty. A new line whose
+  // bottom would pass the area's bottom ends the layout.
+  static Layout LayoutText(const QString& text, const QRect& area, const Measure& measure);
+  // The cells of LayoutText.
   static std::vector<Cell> LayoutCells(const QString& text, const QRect& area,
                                        const Measure& measure);
   // The line height the layout uses for `text` (0 for an empty text).

@@ -291,6 +291,13 @@ void SocialMediaPage::Refresh() {
   linkNote_->setText(qtTrId("channel-link-note"));
   //% "Authentication can be revoked by either yourself or the social media website at any time. If posting to a social media site fails because of this, please reconnect here."
   notice_->SetText(qtTrId("social-media-revoked-note"));
+  // The description wraps; where the fonts at hand need more lines than the
+  // language's layout gives it, it takes the room down to the accounts.
+  const int descriptionRoom = 111 - description_->y();
+  description_->resize(
+      description_->width(),
+      std::max(description_->height(),
+               std::min(descriptionRoom, description_->heightForWidth(description_->width()))));
   if (settings_ == nullptr) return;
 
   twitterCheck_->setVisible(SignedInToTwitter());

@@ -141,7 +141,8 @@ void StreamingPage::BuildControls() {
   sizeCombo_->setGeometry(217, 210, 332, 23);
   recordLabel_->setGeometry(22, 253, 190, 16);
   recordBox_->setGeometry(217, 256, 13, 13);
-  recordCaption_->setGeometry(235, 253, 364, 16);
+  // The caption may take the width up to the page's right margin.
+  recordCaption_->setGeometry(235, 253, 583, 16);
   titleLabel_->setGeometry(22, 290, 190, 16);
   titleEdit_->setGeometry(217, 287, 332, 23);
   descriptionLabel_->setGeometry(22, 335, 190, 16);

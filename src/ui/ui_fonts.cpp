@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -39,45 +40,84 @@ int ScaleToPixels(int points, int dpiY) {
 
 namespace {
 
-QString ResolveUiFontFamily(const QString& face) {
+// The CJK face of the Noto family that draws a table's language with its own
+// glyph forms (Japanese, Simplified or Traditional Chinese, Korean), or empty
+// for the languages written in Latin, Greek or Cyrillic letters.
+QString NotoCjkFamilyFor(std::uint16_t tableLanguage) {
+  const QString tag = StringTableTag(tableLanguage);
+  if (tag == QLatin1String("ja")) return QStringLiteral("Noto Sans CJK JP");
+  if (tag == QLatin1String("ko")) return QStringLiteral("Noto Sans CJK KR");
+  if (tag == QLatin1String("zh-Hans")) return QStringLiteral("Noto Sans CJK SC");
+  if (tag == QLatin1String("zh-Hant")) return QStringLiteral("Noto Sans CJK TC");
+  return {};
+}
+
+bool HasFamily(const QStringList& installed, const QString& family) {
+  return installed.contains(family, Qt::CaseInsensitive);
+}
+
+QStringList ResolveUiFontFamilies(const QString& face, std::uint16_t tableLanguage) {
+  // The installed families as they stand: QFontDatabase::hasFamily would
+  // also run fontconfig's substitution rules for each name, which costs
+  // more than the rest of the look-up and never finds another system's
+  // face name.
+  const QStringList installed = QFontDatabase::families();
   if (!face.isEmpty()) {
-    // The installed families as they stand: QFontDatabase::hasFamily would
-    // also run fontconfig's substitution rules for each name, which costs
-    // more than the rest of the look-up and never finds another system's
-    // face name.
-    const QStringList families = QFontDatabase::families();
-    if (families.contains(face, Qt::CaseInsensitive)) return face;
+    if (HasFamily(installed, face)) return {face};
     // Face names often carry the style ("... Regular"); the family does not.
     static const QString kRegular = QStringLiteral(" Regular");
     if (face.endsWith(kRegular)) {
       const QString family = face.left(face.size() - kRegular.size());
-      if (families.contains(family, Qt::CaseInsensitive)) return family;
+      if (HasFamily(installed, family)) return {family};
     }
   }
-  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  // The texts were fitted to a narrow user-interface face. Noto Sans has
+  // widths close to it for Latin, Greek and Cyrillic letters, and Noto Sans
+  // CJK in the table's regional form draws Chinese, Japanese and Korean;
+  // where both are installed the CJK face comes first for those languages
+  // (its Latin letters are as narrow) and second for the others (for the odd
+  // CJK character in their texts).
+  QStringList families;
+  const QString cjk = NotoCjkFamilyFor(tableLanguage);
+  const QString latin = QStringLiteral("Noto Sans");
+  if (!cjk.isEmpty() && HasFamily(installed, cjk)) families << cjk;
+  if (HasFamily(installed, latin)) families << latin;
+  if (cjk.isEmpty() && HasFamily(installed, QStringLiteral("Noto Sans CJK JP"))) {
+    families << QStringLiteral("Noto Sans CJK JP");
+  }
+  if (families.isEmpty()) {
+    families << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  }
+  return families;
 }
 
 }  // namespace
 
-QString UiFontFamily() {
+QStringList UiFontFamilies() {
   // Asking the font database for a family it does not have runs fontconfig's
   // whole substitution each time, which is most of the cost of making a font;
-  // every font of the windows asks for the same face, so the answer is kept
-  // for as long as the string table's face stays the same.
+  // every font of the windows asks for the same faces, so the answer is kept
+  // for as long as the string table (its face and language) stays the same.
   static std::mutex lock;
   static QString lastFace;
-  static QString lastFamily;
+  static std::uint16_t lastLanguage = 0;
+  static QStringList lastFamilies;
   static bool resolved = false;
+  const AppStrings& strings = AppStrings::Get();
   //% "Meiryo UI Regular"
   const QString face = qtTrId("ui-font-face").trimmed();
+  const std::uint16_t language = strings.TableLanguage();
   std::lock_guard guard(lock);
-  if (!resolved || face != lastFace) {
-    lastFamily = ResolveUiFontFamily(face);
+  if (!resolved || face != lastFace || language != lastLanguage) {
+    lastFamilies = ResolveUiFontFamilies(face, language);
     lastFace = face;
+    lastLanguage = language;
     resolved = true;
   }
-  return lastFamily;
+  return lastFamilies;
 }
+
+QString UiFontFamily() { return UiFontFamilies().front(); }
 
 QFont MakeUiFont(int points, int dpiY) { return MakeUiFontForCell(ScaleToPixels(points, dpiY)); }
 
@@ -87,7 +127,8 @@ QFont MakeUiFontForCell(int cellPixels) {
   // height. Qt's pixel size is the em height, whose line is taller, so the
   // em is shrunk until the line fits the cell.
   const int cell = std::max(1, std::abs(cellPixels));
-  QFont font(UiFontFamily());
+  QFont font;
+  font.setFamilies(UiFontFamilies());
   font.setPixelSize(cell);
   font.setWeight(QFont::Normal);
   font.setItalic(false);

@@ -1,11 +1,13 @@
 // The four shared fonts of the windows (9, 12, 14 and 16 points), created
 // once for the screen's vertical resolution and used by every window.
-// The face is string 201; where that face is not installed the platform's
-// general user-interface face is used instead.
+// The face is string 201; where that face is not installed, Noto Sans (with
+// Noto Sans CJK for Chinese, Japanese and Korean), and without those the
+// platform's general user-interface face.
 #pragma once
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace velmora {
 
@@ -29,8 +31,12 @@ QFont MakeUiFont(int points, int dpiY);
 // fonts are sized that way).
 QFont MakeUiFontForCell(int cellPixels);
 
-// String 201 when such a face is installed, else the platform's default
-// user-interface face.
+// The faces of the windows' texts, first choice first: string 201 when such
+// a face is installed; else those of Noto Sans and Noto Sans CJK (in the
+// string table's regional form) that are installed; else the platform's
+// default user-interface face.
+QStringList UiFontFamilies();
+// The first of UiFontFamilies().
 QString UiFontFamily();
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -255,7 +256,7 @@ TEST_F(MessageDialogs, PicturesShowTheirPngResources) {
 // The transfer result keeps its layout as far as its fonts allow and grows
 // downwards rather than cut a line off.
 TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
-  const QString longLine = QString("Please perform the transfer again. ").repeated(12) + "\nEnd.";
+  const QString longLine = QString("Please perform the transfer again. ").repeated(20) + "\nEnd.";
   const struct {
     const char* name;
     QString first;
@@ -289,9 +290,12 @@ TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
           WrappingLabel::LayoutCells(line->Text(), line->rect(), [&](const QString& ch) {
             return QSize(metrics.horizontalAdvance(ch), metrics.height());
           });
+      // Every character but the spaces, which a wrap may drop at the end of
+      // a line.
       QString shown;
       for (const auto& cell : cells) shown += cell.text;
-      EXPECT_EQ(shown, QString(line->Text()).remove('\n')) << c.name;
+      static const QRegularExpression kSpaces(QStringLiteral("\\s"));
+      EXPECT_EQ(shown.remove(kSpaces), QString(line->Text()).remove(kSpaces)) << c.name;
     }
   }
   TransferResultDialog shortOne("Velmora", "a", "b");

@@ -46,19 +46,46 @@ TEST(UiFonts, LineHeightFollowsTheVerticalResolution) {
   ExpectLineFitsCell(UiFont16(), 21);
 }
 
-TEST(UiFonts, MissingFaceFallsBackToTheSystemFace) {
-  LoadAppStrings(1033);
-  const QString face = qtTrId("ui-font-face");
-  ASSERT_FALSE(face.isEmpty());
-  const QString family = UiFontFamily();
-  EXPECT_FALSE(family.isEmpty());
-  if (!QFontDatabase::hasFamily(face) && !QFontDatabase::hasFamily(face.section(' ', 0, -2))) {
-    EXPECT_EQ(family, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+// Without the table's face (a Windows face) the windows use Noto Sans, with
+// Noto Sans CJK in the table's regional form for Chinese, Japanese and
+// Korean; without those, the system's face.
+TEST(UiFonts, MissingFaceFallsBackToNotoThenTheSystemFace) {
+  struct Case {
+    std::uint16_t language;
+    const char* cjk;  // nullptr: Noto Sans first
+  };
+  const Case cases[] = {{1033, nullptr},
+                        {1049, nullptr},
+                        {1041, "Noto Sans CJK JP"},
+                        {1042, "Noto Sans CJK KR"},
+                        {0x0004, "Noto Sans CJK SC"},
+                        {1028, "Noto Sans CJK TC"}};
+  const QStringList installed = QFontDatabase::families();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    LoadAppStrings(c.language);
+    const QString face = qtTrId("ui-font-face");
+    ASSERT_FALSE(face.isEmpty());
+    if (installed.contains(face) || installed.contains(face.section(' ', 0, -2))) continue;
+    const QStringList families = UiFontFamilies();
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(UiFontFamily(), families.front());
+    QStringList expected;
+    if (c.cjk != nullptr && installed.contains(QString::fromLatin1(c.cjk))) expected << c.cjk;
+    if (installed.contains(QStringLiteral("Noto Sans"))) expected << QStringLiteral("Noto Sans");
+    if (expected.isEmpty()) {
+      EXPECT_EQ(families.front(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    } else {
+      EXPECT_EQ(families.mid(0, expected.size()), expected);
+    }
+    const QFont font = MakeUiFont(12, 96);
+    EXPECT_EQ(font.families(), families);
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_FALSE(font.italic());
+    // What the font draws with is the face chosen.
+    EXPECT_EQ(QFontInfo(font).family(), families.front());
   }
-  const QFont font = MakeUiFont(12, 96);
-  EXPECT_EQ(font.family(), family);
-  EXPECT_EQ(font.weight(), QFont::Normal);
-  EXPECT_FALSE(font.italic());
+  LoadAppStrings(1033);
 }
 
 }  // namespace

@@ -52,7 +52,39 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"Empty", "", {100, 100}, {}},
         WrapCase{"FitsExactlyOnOneLine", "abc", {30, 12}, {"abc"}},
         WrapCase{"LongWordBreaksAtTheRightEdge", "abcdefgh", {35, 100}, {"abc", "def", "gh"}},
-        WrapCase{"SpacesAreKeptAndBreakNothing", "a b cd", {30, 100}, {"a b", " cd"}},
+        WrapCase{"SpaceAtTheEdgeHangsAndIsNotCarried", "a b cd", {30, 100}, {"a b", "cd"}},
+        WrapCase{"WordsStayWhole", "ab cd efg", {60, 100}, {"ab cd", "efg"}},
+        WrapCase{"SpacesInsideALineAreKept", "a  b", {100, 100}, {"a  b"}},
+        WrapCase{"HyphenIsAPlaceToBreak", "ab-cdef", {50, 100}, {"ab-", "cdef"}},
+        WrapCase{"NoBreakSpaceHoldsWordsTogether",
+                 QString::fromUtf8("ab cÂ "
+                                   "d"),
+                 {50, 100},
+                 {"ab", QString::fromUtf8("cÂ "
+                                          "d")}},
+        WrapCase{"WrappedTextLinesFlowOn",
+                 "ab cd ef\ngh ij\nkl",
+                 {50, 100},
+                 {"ab cd", "ef gh", "ij kl"}},
+        WrapCase{"FlowEndsWithTheTextLineThatFits",
+                 "ab cd ef\ngh\nkl",
+                 {50, 100},
+                 {"ab cd", "ef gh", "kl"}},
+        WrapCase{"LineThatFitsKeepsItsLineFeed", "ab cd\nef", {50, 100}, {"ab cd", "ef"}},
+        WrapCase{"EmptyLineEndsTheFlow", "ab cd ef\n\ngh", {50, 100}, {"ab cd", "ef", "", "gh"}},
+        WrapCase{"KoreanBreaksOnlyAtSpaces",
+                 QString::fromUtf8("가나다 라마바"),
+                 {50, 100},
+                 {QString::fromUtf8("가나다"), QString::fromUtf8("라마바")}},
+        WrapCase{"LatinNextToKanaMayBreak",
+                 QString::fromUtf8("USBケーブル"),
+                 {40, 100},
+                 {QString::fromUtf8("USBケ"), QString::fromUtf8("ーブル")}},
+        WrapCase{"JapaneseLinesFlowWithoutASpace",
+                 QString::fromUtf8("転送が完了\nしました"),
+                 {40, 100},
+                 {QString::fromUtf8("転送が完"), QString::fromUtf8("了しまし"),
+                  QString::fromUtf8("た")}},
         WrapCase{"LeadingLineFeedGivesEmptyFirstLine", "\nab", {100, 100}, {"", "ab"}},
         WrapCase{"TwoLineFeedsGiveAnEmptyLine", "a\n\nb", {100, 100}, {"a", "", "b"}},
         WrapCase{"LineFeedAfterAFullLine", "abc\nd", {30, 100}, {"abc", "d"}},
@@ -84,6 +116,29 @@ TEST(WrappingLabel, CellsFollowEachOtherFromTheAreaOrigin) {
   EXPECT_EQ(cells[2].rect, QRect(5, 19, 12, 12));
   EXPECT_EQ(WrappingLabel::LineHeight("ab", FixedCell), 12);
   EXPECT_EQ(WrappingLabel::LineHeight("", FixedCell), 0);
+}
+
+TEST(WrappingLabel, LayoutTellsWhetherTheTextFitsWhole) {
+  struct Case {
+    const char* text;
+    QSize area;
+    bool complete;
+    bool wordBroken;
+  };
+  const Case cases[] = {
+      {"ab cd", {50, 12}, true, false},      // one line, exactly
+      {"ab cd", {40, 24}, true, false},      // two lines at a space
+      {"ab cd", {40, 12}, false, false},     // the second line has no room
+      {"abcdef", {40, 24}, true, true},      // a word wider than the area
+      {"ab\n\ncd", {50, 30}, false, false},  // the last line is cut
+      {"ab\n", {50, 12}, true, false},       // a final line feed needs no room
+      {"ab  ", {20, 12}, true, false},       // spaces past the edge hang
+  };
+  for (const Case& c : cases) {
+    const auto layout = WrappingLabel::LayoutText(c.text, QRect(QPoint(0, 0), c.area), FixedCell);
+    EXPECT_EQ(layout.complete, c.complete) << c.text << " in " << c.area.width();
+    EXPECT_EQ(layout.wordBroken, c.wordBroken) << c.text << " in " << c.area.width();
+  }
 }
 
 TEST(WrappingLabel, CharacterWiderThanTheControlGetsALineOfItsOwn) {
