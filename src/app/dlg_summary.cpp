@@ -136,9 +136,12 @@ void DLGSummary::SetRow(int row, bool shown, bool set, const QString& value) {
   values_[i]->setText(metrics.elidedText(fullValues_[i], Qt::ElideRight, values_[i]->width()));
   values_[i]->setToolTip(
       metrics.horizontalAdvance(fullValues_[i]) > values_[i]->width() ? fullValues_[i] : QString());
+  // A screen reader reads the whole value, not the shortened one.
+  values_[i]->setAccessibleName(fullValues_[i]);
   values_[i]->setVisible(shown);
   iconPng_[i] = shown ? (set ? kSetPng : kMissingPng) : 0;
   icons_[i]->SetImageBytes(PngResourceData(set ? kSetPng : kMissingPng));
+  icons_[i]->setAccessibleName(AppStrings::Get().Text(set ? 136 : 137));
   icons_[i]->setVisible(shown);
 }
 
@@ -148,6 +151,7 @@ void DLGSummary::Fill() {
   warningPicture_->SetImageBytes(PngResourceData(132));
   cameraPicture_->SetImageBytes(PngResourceData(133));
   panel_->SetImageBytes(PngResourceData(131));
+  cameraPicture_->setAccessibleName(s.Text(124));
 
   static const CameraSettings kEmpty;
   const CameraSettings& m = connection_ != nullptr ? connection_->Settings() : kEmpty;
@@ -210,6 +214,7 @@ void DLGSummary::Fill() {
 
   if (connection_ == nullptr) return;
   question_->setText(mode_ == 2 ? s.Text(165) : s.Text(164));
+  panel_->setAccessibleName(question_->text());
   transfer_->setText(s.Text(176));
   transfer_->setVisible(mode_ == 1);
   ok_->setText(mode_ == 1 ? s.Text(177) : s.Ok());
@@ -224,6 +229,7 @@ void DLGSummary::Fill() {
     warningPicture_->show();
     warning_->show();
     warning_->setText(!wifi || !delivery ? s.Text(162) : s.Text(163));
+    warningPicture_->setAccessibleName(warning_->text());
   }
 }
 

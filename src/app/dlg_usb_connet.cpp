@@ -1,6 +1,7 @@
 #include "app/dlg_usb_connet.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "app/app_strings.h"
 #include "app/dialogs/about_entry.h"
+#include "app/dialogs/dialog_support.h"
 #include "app/resources.h"
 #include "app/ui_fonts.h"
 #include "app/user_data.h"
@@ -30,8 +32,6 @@ constexpr int kNoPermissionTextId = 202;
 // String 230 says which settings could not be read and why ("%1"), and
 // that Next tries again.
 constexpr int kReadFailedTextId = 230;
-
-QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
 // Keeps the cursor busy while the window thread talks to the camera.
 class BusyCursor {
@@ -108,6 +108,11 @@ void DLGUSBConnet::BuildControls() {
   statusText_->setObjectName(ControlName(kStatusTextId));
   statusText_->setFont(statusFont_);
 
+  dontShowAgain_ = new QCheckBox(this);
+  dontShowAgain_->setObjectName(ControlName(kDontShowAgainId));
+  dontShowAgain_->setFont(UiFont12());
+  dontShowAgain_->setVisible(welcomeFlag_);
+
   next_ = new QPushButton(this);
   next_->setObjectName(ControlName(kNextId));
   // Enter with no button focused means Next, never a plain OK: OK would
@@ -117,6 +122,7 @@ void DLGUSBConnet::BuildControls() {
   cancel_->setObjectName(ControlName(kCancelId));
   connect(next_, &QPushButton::clicked, this, &DLGUSBConnet::OnNext);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  setTabOrder(dontShowAgain_, next_);
   setTabOrder(next_, cancel_);
   next_->setFocus();
 
@@ -181,12 +187,14 @@ void DLGUSBConnet::UpdateTexts() {
   picture_->setGeometry(0, 123, 846, 331);
   next_->setGeometry(635, 464, 90, 21);
   cancel_->setGeometry(734, 464, 90, 21);
+  dontShowAgain_->setGeometry(22, 464, 600, 21);
 
   setWindowTitle(appName);
   appName_->setText(appName);
   welcomeText_->SetText(ReplaceMarkers(strings.Text(113), {appName}));
   next_->setText(strings.Text(173));
   cancel_->setText(strings.Text(200));
+  dontShowAgain_->setText(strings.Text(112));
 
   QString status;
   switch (link_->CameraCount()) {
@@ -218,10 +226,10 @@ void DLGUSBConnet::UpdateTexts() {
   }
   statusText_->SetText(status);
   picture_->SetImageBytes(PngResourceData(pictureId_));
+  // The picture shows what the status line says.
+  picture_->setAccessibleName(status);
 
-  QPalette background = palette();
-  background.setColor(QPalette::Window, kBackground);
-  setPalette(background);
+  UseFixedPanel(*this, kBackground);
   update();
 }
 
@@ -230,7 +238,7 @@ void DLGUSBConnet::OnNext() {
   // at the drive, goes on; otherwise the drives are looked at again.
   if (link_->CameraCount() == 1 && link_->RecordsRead() &&
       link_->Discovery().HoldsScannedCamera()) {
-    accept();
+    GoOn();
     return;
   }
   {
@@ -251,6 +259,13 @@ void DLGUSBConnet::OnNext() {
   if (welcomeFlag_) {
     UpdateTexts();
     return;
+  }
+  GoOn();
+}
+
+void DLGUSBConnet::GoOn() {
+  if (welcomeFlag_ && dontShowAgain_->isChecked() && !TurnOffWelcomeFlag()) {
+    qWarning("The welcome step could not be turned off: Config.ini cannot be written");
   }
   accept();
 }

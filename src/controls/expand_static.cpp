@@ -1,9 +1,12 @@
 #include "controls/expand_static.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QTextBoundaryFinder>
+
+#include "controls/control_accessibility.h"
 
 namespace velmora {
 
@@ -37,7 +40,7 @@ std::vector<QString> Characters(const QString& text) {
 
 }  // namespace
 
-CExpandStatic::CExpandStatic(QWidget* parent) : QWidget(parent) {}
+CExpandStatic::CExpandStatic(QWidget* parent) : QWidget(parent) { InstallControlAccessibility(); }
 
 CExpandStatic::~CExpandStatic() = default;
 
@@ -45,6 +48,8 @@ void CExpandStatic::SetText(const QString& value) {
   if (value == text) return;
   text = value;
   update();
+  QAccessibleEvent event(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 void CExpandStatic::SetTransparent(bool value) {

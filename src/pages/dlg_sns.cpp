@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "app/app_strings.h"
@@ -286,6 +287,17 @@ void DLGSns::Refresh() {
   messageLabel_->setText(s.Text(135));
   linkNote_->setText(s.Text(157));
   notice_->SetText(s.Text(156));
+  // The posting switches, the marks and the account pictures carry no text
+  // of their own: screen readers name them after their service.
+  messageLabel_->setBuddy(message_);
+  using Controls = std::initializer_list<QWidget*>;
+  for (QWidget* twitter : Controls{twitterCheck_, twitterLogo_, twitterPicture_, twitterFrame_}) {
+    twitter->setAccessibleName(s.Text(106));
+  }
+  for (QWidget* facebook :
+       Controls{facebookCheck_, facebookLogo_, facebookPicture_, facebookFrame_}) {
+    facebook->setAccessibleName(s.Text(107));
+  }
   if (settings_ == nullptr) return;
 
   twitterCheck_->setVisible(SignedInToTwitter());

@@ -146,6 +146,12 @@ void DLGUStream::BuildControls() {
   titleEdit_->setGeometry(217, 287, 332, 23);
   descriptionLabel_->setGeometry(22, 335, 190, 16);
   description_->setGeometry(217, 332, 332, 95);
+  // Screen readers name each field after the label in front of it.
+  channelLabel_->setBuddy(channelCombo_);
+  sizeLabel_->setBuddy(sizeCombo_);
+  titleLabel_->setBuddy(titleEdit_);
+  descriptionLabel_->setBuddy(description_);
+
   setTabOrder(userName_, signIn_button_);
   setTabOrder(signIn_button_, channelCombo_);
   setTabOrder(channelCombo_, sizeCombo_);
@@ -399,6 +405,9 @@ void DLGUStream::Refresh() {
   sizeLabel_->setText(s.Text(130));
   recordLabel_->setText(s.Text(131));
   recordCaption_->setText(s.Text(153).arg(s.Text(105)));
+  // The check box's caption is a label of its own.
+  recordBox_->setAccessibleName(recordCaption_->text());
+  logo_->setAccessibleName(s.Text(105));
   titleLabel_->setText(s.Text(132));
   descriptionLabel_->setText(s.Text(133));
 
@@ -476,6 +485,9 @@ void DLGUStream::ShowPicture() {
 void DLGUStream::ShowUserName() {
   const QString name = QString::fromStdU16String(settings_->ustreamUserName);
   userName_->setText(name.isEmpty() ? AppStrings::Get().Text(105) : FormatUstreamAccount(name));
+  // The account's picture and its frame show the account the line names.
+  userPicture_->setAccessibleName(userName_->text());
+  frame_->setAccessibleName(userName_->text());
   userName_->update();
 }
 

@@ -42,6 +42,8 @@ DLGWifiList::DLGWifiList(QWidget* parent) : TrackedDialog(parent) {
   list_->setGeometry(22, 116, 232, 84);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSortingEnabled(false);  // filled in collation order by OnScanFinished
+  // Screen readers name the list after the dialog's title.
+  list_->setAccessibleName(strings.Text(158));
   connect(list_, &QListWidget::itemSelectionChanged, this, &DLGWifiList::OnListSelChange);
   connect(list_, &QListWidget::itemDoubleClicked, this, &DLGWifiList::OnSelect);
 

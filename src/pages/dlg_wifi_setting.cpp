@@ -93,6 +93,11 @@ void DLGWifiSetting::BuildControls() {
   showPasswordCaption_->setGeometry(235, 237, 332, 16);
   warning_->setGeometry(217, 266, 601, 60);
 
+  // Screen readers name each field after the label in front of it.
+  ssidLabel_->setBuddy(ssidEdit_);
+  securityLabel_->setBuddy(securityCombo_);
+  passwordLabel_->setBuddy(passwordEdit_);
+
   setTabOrder(ssidEdit_, chooseButton_);
   setTabOrder(chooseButton_, securityCombo_);
   setTabOrder(securityCombo_, passwordEdit_);
@@ -119,6 +124,8 @@ void DLGWifiSetting::AttachSettings(CameraSettings* settings) {
   passwordLabel_->setText(s.Text(127));
   securityLabel_->setText(s.Text(126));
   showPasswordCaption_->setText(s.Text(151));
+  // The check box's caption is a label of its own.
+  showPassword_->setAccessibleName(s.Text(151));
   chooseButton_->setText(s.Text(118));
   warning_->SetText(s.Text(178));
   // The notice wraps at any character; its box grows downwards where the

@@ -14,6 +14,7 @@
 #include "app/dialogs/dialog_support.h"
 #include "app/dialogs/dlg_license.h"
 #include "app/ui_fonts.h"
+#include "controls/auto_picture.h"
 
 namespace velmora {
 namespace {
@@ -92,7 +93,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : TrackedDialog(parent) {
   }
   PrepareDialog(*this, strings.AboutText(), client, false);
 
-  AddPicture(*this, kPictureId, kAppPicturePng, QRect(22, 22, 64, 64));
+  AddPicture(*this, kPictureId, kAppPicturePng, QRect(22, 22, 64, 64))->setAccessibleName(name);
   const int textWidth = std::max(372, client.width() - 101 - 22);
   AddText(*this, kNameId, name, QRect(101, 22, textWidth, 21), UiFont16());
   AddText(*this, kVersionId, version, QRect(101, 49, textWidth, 12), UiFont9());

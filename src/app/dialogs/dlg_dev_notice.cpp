@@ -5,6 +5,7 @@
 #include "app/app_strings.h"
 #include "app/dialogs/dialog_support.h"
 #include "app/ui_fonts.h"
+#include "controls/auto_picture.h"
 
 namespace velmora {
 namespace {
@@ -21,7 +22,8 @@ void LayOutNotice(QDialog& dialog, int headlineId, int detailId, int pictureId,
   const int detailTop = wraps ? head->geometry().bottom() + 1 : 38;
   AddText(dialog, detailId, detail, QRect(69, detailTop, 396, 64), UiFont12());
   AddButton(dialog, kIdOk, strings.Ok(), QRect(378, 127, 90, 21));
-  AddPicture(dialog, pictureId, kWarningPng, QRect(22, 22, 32, 32));
+  // The warning sign is announced with the headline it stands beside.
+  AddPicture(dialog, pictureId, kWarningPng, QRect(22, 22, 32, 32))->setAccessibleName(headline);
 }
 
 }  // namespace
