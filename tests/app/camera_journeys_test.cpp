@@ -85,6 +85,13 @@ class Journey {
       ADD_FAILURE() << "step never came: " << steps_[next_].what << " (" << shown << ")";
       timer_.stop();
       if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+      // The window ends too, so that a journey that went astray fails
+      // instead of leaving the window's loop running.
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CTrellisaDlg*>(top) != nullptr) {
+          QCoreApplication::postEvent(top, new QEvent(CTrellisaDlg::kCloseAppEvent));
+        }
+      }
       return;
     }
     const Step& step = steps_[next_];
@@ -632,8 +639,11 @@ TEST_F(CameraJourneys, TheWholeJourneyWithTheKeyboardAlone) {
          auto* list = dialog->findChild<QListWidget*>();
          ASSERT_NE(list, nullptr);
          ASSERT_TRUE(TabTo(list));
+         // To the last network and back to the first: each move selects.
+         Press(Qt::Key_End);
          Press(Qt::Key_Home);
          ASSERT_NE(list->currentItem(), nullptr);
+         EXPECT_TRUE(list->currentItem()->isSelected());
          EXPECT_EQ(list->currentItem()->text(), "Cafe");
          Press(Qt::Key_Return);
        }},
