@@ -592,11 +592,17 @@ TEST_F(CameraJourneys, TheWholeJourneyWithTheKeyboardAlone) {
   ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
   const std::string sampleSsid = SsidOf(CameraState());
   FixedScanner scanner;
-  CTrellisaDlg& window = MakeWindow();
+  CTrellisaDlg& window = MakeWindow({}, true);
   window.SetWlanScanner(&scanner);
   const QString password = QStringLiteral("keyboard only 1");
   bool saved = false;
   Journey journey({
+      {"the welcome step", [] { return Modal<DLGUSBConnet>() != nullptr; },
+       [] {
+         ExpectAllNamed(Modal<DLGUSBConnet>(), "welcome step");
+         ASSERT_EQ(Focused(), Modal<DLGUSBConnet>()->NextButton());
+         Press(Qt::Key_Return);
+       }},
       {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
        [&] {
          ASSERT_EQ(Focused(), window.Item(0)) << "the first navigation item has the keyboard";
