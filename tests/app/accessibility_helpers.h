@@ -26,7 +26,7 @@ namespace velmora::testing {
 // The visible controls of `window` (the window itself included) that a
 // screen reader could not announce: no accessible interface, no role, or an
 // empty name. Containers that only hold other controls (plain panels, the
-// pages, a list's viewport) need no name of their own.
+// pages, a list's viewport) and scroll bars need no name of their own.
 inline QStringList ControlsWithoutName(QWidget* window) {
   QStringList nameless;
   QList<QWidget*> widgets = window->findChildren<QWidget*>();
@@ -41,7 +41,9 @@ inline QStringList ControlsWithoutName(QWidget* window) {
       continue;
     }
     const QAccessible::Role role = accessible->role();
-    if (role == QAccessible::Client || role == QAccessible::Pane || role == QAccessible::Grouping) {
+    // Containers and a scroll area's own scroll bars need no name of their own.
+    if (role == QAccessible::Client || role == QAccessible::Pane || role == QAccessible::Grouping ||
+        role == QAccessible::ScrollBar) {
       continue;
     }
     // A text with nothing on the screen (an empty line) is not announced.

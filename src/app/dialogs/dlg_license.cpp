@@ -22,6 +22,8 @@ DlgLicense::DlgLicense(QWidget* parent) : TrackedDialog(parent) {
   notices->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   notices->setGeometry(22, 22, 1046, 561);
   notices->setPlainText(LicenseNoticesText());
+  // No label names the notices: screen readers take the dialog's title.
+  notices->setAccessibleName(strings.Text(172));
 
   QPushButton* ok =
       AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 112, 31, QSize(90, 21)));
