@@ -102,7 +102,7 @@ inline double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 // The colour most pixels of `area` show: the background a text there is
-// drawn on (the text itself covers the lesser part of its box).
+// drawn on (the text itself covers less of its box than the background).
 inline QColor MostCommonColor(const QImage& image, const QRect& area) {
   QHash<QRgb, int> counts;
   const QRect inside = area & image.rect();
