@@ -5,19 +5,19 @@
 
 #include <mutex>
 
-#include "controls/auto_picture.h"
-#include "controls/expand_static.h"
-#include "controls/sel_focus.h"
+#include "controls/picture_label.h"
+#include "controls/wrapping_label.h"
+#include "controls/navigation_item.h"
 
 namespace velmora {
 namespace {
 
 class NavigationItemAccessible : public QAccessibleWidget {
  public:
-  explicit NavigationItemAccessible(CSelFocus* item)
+  explicit NavigationItemAccessible(NavigationItem* item)
       : QAccessibleWidget(item, QAccessible::PageTab) {}
 
-  CSelFocus* Item() const { return static_cast<CSelFocus*>(widget()); }
+  NavigationItem* Item() const { return static_cast<NavigationItem*>(widget()); }
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return Item()->Text();
@@ -27,7 +27,7 @@ class NavigationItemAccessible : public QAccessibleWidget {
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.selectable = true;
-    state.selected = Item()->State() == CSelFocus::kCurrent;
+    state.selected = Item()->State() == NavigationItem::kCurrent;
     state.disabled = state.disabled || !Item()->ItemEnabled();
     return state;
   }
@@ -47,21 +47,21 @@ class NavigationItemAccessible : public QAccessibleWidget {
 
 class WrappingTextAccessible : public QAccessibleWidget {
  public:
-  explicit WrappingTextAccessible(CExpandStatic* text)
+  explicit WrappingTextAccessible(WrappingLabel* text)
       : QAccessibleWidget(text, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<CExpandStatic*>(widget())->Text();
+      return static_cast<WrappingLabel*>(widget())->Text();
     }
     return QAccessibleWidget::text(kind);
   }
 };
 
 QAccessibleInterface* DescribeControl(const QString&, QObject* object) {
-  if (auto* item = qobject_cast<CSelFocus*>(object)) return new NavigationItemAccessible(item);
-  if (auto* text = qobject_cast<CExpandStatic*>(object)) return new WrappingTextAccessible(text);
-  if (auto* picture = qobject_cast<CAutoPicture*>(object)) {
+  if (auto* item = qobject_cast<NavigationItem*>(object)) return new NavigationItemAccessible(item);
+  if (auto* text = qobject_cast<WrappingLabel*>(object)) return new WrappingTextAccessible(text);
+  if (auto* picture = qobject_cast<PictureLabel*>(object)) {
     return new QAccessibleWidget(picture, QAccessible::Graphic);
   }
   return nullptr;

@@ -1,10 +1,10 @@
 // What a screen reader hears about the custom-painted controls. Qt describes
 // its own widgets; these draw their texts and pictures themselves, so their
 // role, name and state are given here:
-//   CSelFocus     a page tab named by its page, selected while its page is
+//   NavigationItem     a page tab named by its page, selected while its page is
 //                 shown, with a press action that shows the page;
-//   CExpandStatic static text with the text it shows;
-//   CAutoPicture  a graphic named by its accessibleName.
+//   WrappingLabel static text with the text it shows;
+//   PictureLabel  a graphic named by its accessibleName.
 #pragma once
 
 namespace velmora {

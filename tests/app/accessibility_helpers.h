@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/expand_static.h"
+#include "controls/wrapping_label.h"
 
 namespace velmora::testing {
 
@@ -139,7 +139,7 @@ inline QStringList UnreadableTexts(QWidget* window, double minimum = 4.5) {
                qobject_cast<QRadioButton*>(widget) != nullptr) {
       text = static_cast<QAbstractButton*>(widget)->text();
       color = palette.color(QPalette::Active, QPalette::WindowText);
-    } else if (auto* notice = qobject_cast<CExpandStatic*>(widget)) {
+    } else if (auto* notice = qobject_cast<WrappingLabel*>(widget)) {
       text = notice->Text();
       color = notice->TextColor();
     }

@@ -29,21 +29,21 @@
 #include <vector>
 
 #include "accessibility_helpers.h"
-#include "app/app_strings.h"
-#include "app/dialogs/dlg_cmf_save.h"
-#include "app/dialogs/dlg_dev_notice.h"
-#include "app/dlg_summary.h"
-#include "app/dlg_usb_connet.h"
-#include "app/open_dialog_list.h"
-#include "app/trellisa_dlg.h"
-#include "app/ui_fonts.h"
-#include "app/user_data.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "app/summary_dialog.h"
+#include "app/connection_dialog.h"
+#include "ui/open_dialog_list.h"
+#include "app/settings_window.h"
+#include "ui/ui_fonts.h"
+#include "ui/user_data.h"
 #include "core/records.h"
 #include "core/wlan_scanner.h"
-#include "pages/dlg_sns.h"
-#include "pages/dlg_ustream.h"
-#include "pages/dlg_wifi_list.h"
-#include "pages/dlg_wifi_setting.h"
+#include "pages/social_media_page.h"
+#include "pages/streaming_page.h"
+#include "pages/network_list.h"
+#include "pages/wifi_page.h"
 #include "ports/camera_ports.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
@@ -79,7 +79,7 @@ class Journey {
     if (++ticks_ > 3000) {  // 30 s for one step: give up, close what is open
       QWidget* open = QApplication::activeModalWidget();
       std::string shown = open != nullptr ? open->metaObject()->className() : "no modal dialog";
-      if (auto* connection = qobject_cast<DLGUSBConnet*>(open)) {
+      if (auto* connection = qobject_cast<ConnectionDialog*>(open)) {
         shown += ": " + connection->StatusText().toStdString();
       }
       ADD_FAILURE() << "step never came: " << steps_[next_].what << " (" << shown << ")";
@@ -88,8 +88,8 @@ class Journey {
       // The window ends too, so that a journey that went astray fails
       // instead of leaving the window's loop running.
       for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<CTrellisaDlg*>(top) != nullptr) {
-          QCoreApplication::postEvent(top, new QEvent(CTrellisaDlg::kCloseAppEvent));
+        if (qobject_cast<SettingsWindow*>(top) != nullptr) {
+          QCoreApplication::postEvent(top, new QEvent(SettingsWindow::kCloseAppEvent));
         }
       }
       return;
@@ -147,16 +147,16 @@ class CameraJourneys : public ::testing::Test {
 
   // The window as the program makes it: ports from MakeCameraPorts with the
   // virtual camera (and `faults`), a connection object for each connection.
-  CTrellisaDlg& MakeWindow(const std::string& faults = {}, bool welcome = false) {
+  SettingsWindow& MakeWindow(const std::string& faults = {}, bool welcome = false) {
     CameraPortOptions options;
     options.virtualCamera = true;
     options.virtualCameraFile = state_;
     options.faultSpec = faults;
-    window_ = std::make_unique<CTrellisaDlg>([this, options, welcome] {
+    window_ = std::make_unique<SettingsWindow>([this, options, welcome] {
       ++connections_;
       CameraPorts ports = MakeCameraPorts(options);
       virtualPort_ = ports.virtualCamera;
-      auto connection = std::make_unique<DLGUSBConnet>(std::move(ports), welcome);
+      auto connection = std::make_unique<ConnectionDialog>(std::move(ports), welcome);
       connection->SetWatchInterval(50);
       return connection;
     });
@@ -176,8 +176,8 @@ class CameraJourneys : public ::testing::Test {
   void Replug() { ASSERT_EQ(std::rename((state_ + ".away").c_str(), state_.c_str()), 0); }
 
   bool WindowShows(const QString& ssid) const {
-    return window_->isVisible() && window_->WifiPage() != nullptr &&
-           window_->WifiPage()->isVisible() && window_->WifiPage()->SsidEdit()->text() == ssid &&
+    return window_->isVisible() && window_->WifiSettingsPage() != nullptr &&
+           window_->WifiSettingsPage()->isVisible() && window_->WifiSettingsPage()->SsidEdit()->text() == ssid &&
            QApplication::activeModalWidget() == nullptr;
   }
 
@@ -192,7 +192,7 @@ class CameraJourneys : public ::testing::Test {
   std::string state_;
   int connections_ = 0;
   std::shared_ptr<VirtualCameraPort> virtualPort_;
-  std::unique_ptr<CTrellisaDlg> window_;
+  std::unique_ptr<SettingsWindow> window_;
 };
 
 TEST_F(CameraJourneys, UnplugAndReplugBringTheWindowBackWithFreshSettings) {
@@ -201,25 +201,25 @@ TEST_F(CameraJourneys, UnplugAndReplugBringTheWindowBackWithFreshSettings) {
     SetSsid(state, "First");
     ASSERT_EQ(SaveCameraState(state_, state), 0);
   }
-  CTrellisaDlg& window = MakeWindow();
+  SettingsWindow& window = MakeWindow();
   const AppStrings& s = AppStrings::Get();
   int noticesShown = 0;
   Journey journey({
       {"the window with the camera's settings", [&] { return WindowShows("First"); },
        [&] {
          // An edit that is never transferred, then the camera goes.
-         window.WifiPage()->SsidEdit()->setText("Not transferred");
+         window.WifiSettingsPage()->SsidEdit()->setText("Not transferred");
          Unplug();
        }},
-      {"camera disconnected", [] { return Modal<DLG_DEVDC>() != nullptr; },
+      {"camera disconnected", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
        [&] {
          ++noticesShown;
-         Modal<DLG_DEVDC>()->accept();
+         Modal<CameraDisconnectedDialog>()->accept();
        }},
       {"the connection dialog without a camera",
        [&] {
-         auto* dialog = Modal<DLGUSBConnet>();
-         return dialog != nullptr && dialog->StatusText() == s.Text(114);
+         auto* dialog = Modal<ConnectionDialog>();
+         return dialog != nullptr && dialog->StatusText() == qtTrId("connect-no-camera");
        },
        [&] {
          // The camera was changed elsewhere meanwhile; plugging it in is
@@ -236,13 +236,13 @@ TEST_F(CameraJourneys, UnplugAndReplugBringTheWindowBackWithFreshSettings) {
          EXPECT_TRUE(cameraArmed.load()) << "the monitor does not watch the camera";
          Unplug();
        }},
-      {"camera disconnected again", [] { return Modal<DLG_DEVDC>() != nullptr; },
+      {"camera disconnected again", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
        [&] {
          ++noticesShown;
-         Modal<DLG_DEVDC>()->accept();
+         Modal<CameraDisconnectedDialog>()->accept();
        }},
-      {"the connection dialog again", [] { return Modal<DLGUSBConnet>() != nullptr; },
-       [] { Modal<DLGUSBConnet>()->CancelButton()->click(); }},
+      {"the connection dialog again", [] { return Modal<ConnectionDialog>() != nullptr; },
+       [] { Modal<ConnectionDialog>()->CancelButton()->click(); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
   EXPECT_EQ(noticesShown, 2);
@@ -260,43 +260,43 @@ TEST_F(CameraJourneys, UnplugWhileTheSummaryOrTheTransferResultIsOpen) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
     const std::string sampleSsid = SsidOf(CameraState());
-    CTrellisaDlg& window = MakeWindow();
+    SettingsWindow& window = MakeWindow();
     QPointer<QDialog> closedByChange;
     Journey journey({
         {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
          [&] {
-           window.WifiPage()->SsidEdit()->setText("Edited");
+           window.WifiSettingsPage()->SsidEdit()->setText("Edited");
            window.SaveButton()->click();
          }},
-        {"the summary", [] { return Modal<DLGSummary>() != nullptr; },
+        {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
          [&] {
            if (c.transferFirst) {
-             Modal<DLGSummary>()->OkButton()->click();
+             Modal<SummaryDialog>()->OkButton()->click();
            } else {
-             closedByChange = Modal<DLGSummary>();
+             closedByChange = Modal<SummaryDialog>();
              Unplug();
            }
          }},
         {"the transfer result, or straight on",
-         [&] { return !c.transferFirst || Modal<DLGCMFSave>() != nullptr; },
+         [&] { return !c.transferFirst || Modal<TransferResultDialog>() != nullptr; },
          [&] {
            if (!c.transferFirst) return;
-           closedByChange = Modal<DLGCMFSave>();
+           closedByChange = Modal<TransferResultDialog>();
            Unplug();
          }},
-        {"camera disconnected", [] { return Modal<DLG_DEVDC>() != nullptr; },
+        {"camera disconnected", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
          [&] {
            EXPECT_TRUE(closedByChange.isNull() || !closedByChange->isVisible())
                << "the open dialog was not closed";
-           Modal<DLG_DEVDC>()->accept();
+           Modal<CameraDisconnectedDialog>()->accept();
          }},
-        {"the connection dialog", [] { return Modal<DLGUSBConnet>() != nullptr; },
+        {"the connection dialog", [] { return Modal<ConnectionDialog>() != nullptr; },
          [&] { Replug(); }},
         {"the window back", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
          [&] {
            // What the camera holds now is what the window shows.
-           EXPECT_EQ(window.WifiPage()->SsidEdit()->text().toStdString(), SsidOf(CameraState()));
-           QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent));
+           EXPECT_EQ(window.WifiSettingsPage()->SsidEdit()->text().toStdString(), SsidOf(CameraState()));
+           QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
          }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
@@ -315,32 +315,32 @@ TEST_F(CameraJourneys, AnotherCameraAppearsWhileTheConnectionDialogIsOpen) {
   // Both have been plugged in once in this process; then the second goes.
   MakeVirtualCameraPorts({state_, second});
   ASSERT_EQ(std::rename(second.c_str(), (second + ".away").c_str()), 0);
-  window_ = std::make_unique<CTrellisaDlg>([&] {
+  window_ = std::make_unique<SettingsWindow>([&] {
     ++connections_;
     auto connection =
-        std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts({state_, second}), true);
+        std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({state_, second}), true);
     connection->SetWatchInterval(50);
     return connection;
   });
   const AppStrings& s = AppStrings::Get();
   auto status = [](const QString& text) {
-    auto* dialog = Modal<DLGUSBConnet>();
+    auto* dialog = Modal<ConnectionDialog>();
     return dialog != nullptr && dialog->StatusText() == text;
   };
   Journey journey({
-      {"one camera confirmed", [&] { return status(s.Text(174)); },
+      {"one camera confirmed", [&] { return status(qtTrId("camera-found")); },
        [&] { ASSERT_EQ(std::rename((second + ".away").c_str(), second.c_str()), 0); }},
-      {"two cameras", [&] { return status(ReplaceMarkers(s.Text(115), {s.Text(102)})); },
+      {"two cameras", [&] { return status(ReplaceMarkers(qtTrId("connect-several-cameras"), {qtTrId("app-name")})); },
        [&] {
-         EXPECT_NE(Modal<DLGUSBConnet>()->PictureId(), 139);
+         EXPECT_NE(Modal<ConnectionDialog>()->PictureId(), 139);
          ASSERT_EQ(std::rename(second.c_str(), (second + ".away").c_str()), 0);
        }},
-      {"one camera again", [&] { return status(s.Text(174)); },
-       [] { Modal<DLGUSBConnet>()->NextButton()->click(); }},
+      {"one camera again", [&] { return status(qtTrId("camera-found")); },
+       [] { Modal<ConnectionDialog>()->NextButton()->click(); }},
       {"the window", [&] { return window_->isVisible() && Modal<QDialog>() == nullptr; },
        [&] {
          EXPECT_TRUE(cameraArmed.load());
-         QCoreApplication::postEvent(window_.get(), new QEvent(CTrellisaDlg::kCloseAppEvent));
+         QCoreApplication::postEvent(window_.get(), new QEvent(SettingsWindow::kCloseAppEvent));
        }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
@@ -353,23 +353,23 @@ TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveReceivesNothing) {
   other.serial = "VC0000099999";
   SetSsid(other, "Other camera");
   other.sns.assign(other.sns.size(), 0);  // no accounts at all
-  CTrellisaDlg& window = MakeWindow();
+  SettingsWindow& window = MakeWindow();
   Journey journey({
       {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
        [&] {
-         window.WifiPage()->SsidEdit()->setText("For the first camera");
+         window.WifiSettingsPage()->SsidEdit()->setText("For the first camera");
          // Another camera takes the first one's place before Save.
          ASSERT_EQ(SaveCameraState(state_, other), 0);
          window.SaveButton()->click();
        }},
-      {"the summary", [] { return Modal<DLGSummary>() != nullptr; },
-       [] { Modal<DLGSummary>()->OkButton()->click(); }},
-      {"told the camera changed", [] { return Modal<DLG_DEVDC>() != nullptr; },
-       [] { Modal<DLG_DEVDC>()->accept(); }},
+      {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
+       [] { Modal<SummaryDialog>()->OkButton()->click(); }},
+      {"told the camera changed", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
+       [] { Modal<CameraDisconnectedDialog>()->accept(); }},
       {"the window with the other camera's settings", [&] { return WindowShows("Other camera"); },
        [&] {
          EXPECT_TRUE(cameraArmed.load());
-         QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent));
+         QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
        }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
@@ -388,30 +388,30 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
     SCOPED_TRACE(c.fault);
     ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
     const VirtualCamera::State before = CameraState();
-    CTrellisaDlg& window = MakeWindow(c.fault);
+    SettingsWindow& window = MakeWindow(c.fault);
     QString failure;
     Journey journey({
         {"the connection dialog saying what could not be read",
-         [] { return Modal<DLGUSBConnet>() != nullptr; },
+         [] { return Modal<ConnectionDialog>() != nullptr; },
          [&] {
-           failure = Modal<DLGUSBConnet>()->StatusText();
+           failure = Modal<ConnectionDialog>()->StatusText();
            // Next tries again; the camera still fails.
-           Modal<DLGUSBConnet>()->NextButton()->click();
+           Modal<ConnectionDialog>()->NextButton()->click();
          }},
         {"still the connection dialog",
          [&] {
-           return Modal<DLGUSBConnet>() != nullptr &&
-                  Modal<DLGUSBConnet>()->StatusText() == failure;
+           return Modal<ConnectionDialog>() != nullptr &&
+                  Modal<ConnectionDialog>()->StatusText() == failure;
          },
          [&] {
            // The camera recovers: the next try reads everything.
            virtualPort_->SetFaults({});
-           Modal<DLGUSBConnet>()->NextButton()->click();
+           Modal<ConnectionDialog>()->NextButton()->click();
          }},
         {"the window", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
          [&] {
            EXPECT_FALSE(window.SaveButton()->isEnabled());
-           QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent));
+           QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
          }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
@@ -431,13 +431,13 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
 TEST_F(CameraJourneys, CancelWithAFailedReadEndsWithoutWriting) {
   ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
   const VirtualCamera::State before = CameraState();
-  CTrellisaDlg& window = MakeWindow("fail@op:5");
+  SettingsWindow& window = MakeWindow("fail@op:5");
   // Initialize gives up, as the program does before anything is shown.
   bool cancelled = false;
-  Journey journey({{"the connection dialog", [] { return Modal<DLGUSBConnet>() != nullptr; },
+  Journey journey({{"the connection dialog", [] { return Modal<ConnectionDialog>() != nullptr; },
                     [&] {
                       cancelled = true;
-                      Modal<DLGUSBConnet>()->CancelButton()->click();
+                      Modal<ConnectionDialog>()->CancelButton()->click();
                     }}});
   EXPECT_EQ(window.Run(), 1);
   EXPECT_TRUE(cancelled);
@@ -463,26 +463,26 @@ TEST_F(CameraJourneys, TheWelcomeStepCanBeTurnedOffWhereItIsShown) {
     CameraPortOptions options;
     options.virtualCamera = true;
     options.virtualCameraFile = state_;
-    window_ = std::make_unique<CTrellisaDlg>(
-        [options] { return std::make_unique<DLGUSBConnet>(MakeCameraPorts(options)); });
+    window_ = std::make_unique<SettingsWindow>(
+        [options] { return std::make_unique<ConnectionDialog>(MakeCameraPorts(options)); });
     const AppStrings& s = AppStrings::Get();
     Journey journey({
         {"the welcome step with the camera found",
          [&] {
-           auto* dialog = Modal<DLGUSBConnet>();
-           return dialog != nullptr && dialog->StatusText() == s.Text(174);
+           auto* dialog = Modal<ConnectionDialog>();
+           return dialog != nullptr && dialog->StatusText() == qtTrId("camera-found");
          },
          [&] {
-           QCheckBox* box = Modal<DLGUSBConnet>()->DontShowAgainBox();
+           QCheckBox* box = Modal<ConnectionDialog>()->DontShowAgainBox();
            EXPECT_TRUE(box->isVisible());
-           EXPECT_EQ(box->text(), s.Text(112));
+           EXPECT_EQ(box->text(), qtTrId("dont-show-again"));
            EXPECT_FALSE(box->isChecked());
            if (c.ticked) box->click();
-           Modal<DLGUSBConnet>()->NextButton()->click();
+           Modal<ConnectionDialog>()->NextButton()->click();
          }},
         {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
          [&] {
-           QCoreApplication::postEvent(window_.get(), new QEvent(CTrellisaDlg::kCloseAppEvent));
+           QCoreApplication::postEvent(window_.get(), new QEvent(SettingsWindow::kCloseAppEvent));
          }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
@@ -491,7 +491,7 @@ TEST_F(CameraJourneys, TheWelcomeStepCanBeTurnedOffWhereItIsShown) {
     cameraArmed.store(false);
   }
   // Without the welcome step the box is not offered.
-  DLGUSBConnet straightOn(MakeVirtualCameraPorts({}), false);
+  ConnectionDialog straightOn(MakeVirtualCameraPorts({}), false);
   EXPECT_TRUE(straightOn.DontShowAgainBox()->isHidden());
 }
 
@@ -518,24 +518,24 @@ TEST_F(CameraJourneys, TheNetworkListOffersOnlyNamesTheCameraCanHold) {
   ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
   const std::string sampleSsid = SsidOf(CameraState());
   FixedScanner scanner;
-  CTrellisaDlg& window = MakeWindow();
+  SettingsWindow& window = MakeWindow();
   window.SetWlanScanner(&scanner);
   QStringList offered;
   Journey journey({
       {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
-       [&] { window.WifiPage()->ChooseButton()->click(); }},
+       [&] { window.WifiSettingsPage()->ChooseButton()->click(); }},
       {"the scanned list",
        [] {
-         auto* list = Modal<DLGWifiList>();
+         auto* list = Modal<NetworkList>();
          return list != nullptr && !list->Busy() && !list->networkNames.empty();
        },
        [&] {
-         auto* list = Modal<DLGWifiList>();
+         auto* list = Modal<NetworkList>();
          for (const QString& name : list->networkNames) offered << name;
          list->reject();
        }},
       {"back at the window", [] { return QApplication::activeModalWidget() == nullptr; },
-       [&] { QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent)); }},
+       [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
   offered.sort();
@@ -558,7 +558,7 @@ QWidget* Focused() {
     // the window underneath; the offscreen platform has none to do it.
     QWidget* shown = QApplication::activeModalWidget();
     for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (shown == nullptr && top->isVisible() && qobject_cast<CTrellisaDlg*>(top)) shown = top;
+      if (shown == nullptr && top->isVisible() && qobject_cast<SettingsWindow*>(top)) shown = top;
     }
     if (shown != nullptr) {
       shown->activateWindow();
@@ -592,15 +592,15 @@ TEST_F(CameraJourneys, TheWholeJourneyWithTheKeyboardAlone) {
   ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
   const std::string sampleSsid = SsidOf(CameraState());
   FixedScanner scanner;
-  CTrellisaDlg& window = MakeWindow({}, true);
+  SettingsWindow& window = MakeWindow({}, true);
   window.SetWlanScanner(&scanner);
   const QString password = QStringLiteral("keyboard only 1");
   bool saved = false;
   Journey journey({
-      {"the welcome step", [] { return Modal<DLGUSBConnet>() != nullptr; },
+      {"the welcome step", [] { return Modal<ConnectionDialog>() != nullptr; },
        [] {
-         ExpectAllNamed(Modal<DLGUSBConnet>(), "welcome step");
-         ASSERT_EQ(Focused(), Modal<DLGUSBConnet>()->NextButton());
+         ExpectAllNamed(Modal<ConnectionDialog>(), "welcome step");
+         ASSERT_EQ(Focused(), Modal<ConnectionDialog>()->NextButton());
          Press(Qt::Key_Return);
        }},
       {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
@@ -617,7 +617,7 @@ TEST_F(CameraJourneys, TheWholeJourneyWithTheKeyboardAlone) {
          const Move moves[] = {
              {Qt::Key_Down, 1, window.UStreamPage(), "streaming page"},
              {Qt::Key_Down, 2, window.SnsPage(), "social-media page"},
-             {Qt::Key_Down, 0, window.WifiPage(), "Wi-Fi page again"},
+             {Qt::Key_Down, 0, window.WifiSettingsPage(), "Wi-Fi page again"},
              {Qt::Key_Up, 2, window.SnsPage(), "social-media page again"},
          };
          for (const Move& move : moves) {
@@ -631,16 +631,16 @@ TEST_F(CameraJourneys, TheWholeJourneyWithTheKeyboardAlone) {
          EXPECT_EQ(window.CurrentPage(), 0);
          // Tab goes from the current item into its page and round again.
          ASSERT_TRUE(TabTo(window.SaveButton()) || TabTo(window.Item(0)));
-         ASSERT_TRUE(TabTo(window.WifiPage()->ChooseButton()));
+         ASSERT_TRUE(TabTo(window.WifiSettingsPage()->ChooseButton()));
          Press(Qt::Key_Space);
        }},
       {"the scanned list",
        [] {
-         auto* list = Modal<DLGWifiList>();
+         auto* list = Modal<NetworkList>();
          return list != nullptr && !list->Busy() && !list->networkNames.empty();
        },
        [&] {
-         auto* dialog = Modal<DLGWifiList>();
+         auto* dialog = Modal<NetworkList>();
          ExpectAllNamed(dialog, "network list");
          auto* list = dialog->findChild<QListWidget*>();
          ASSERT_NE(list, nullptr);
@@ -655,26 +655,26 @@ TEST_F(CameraJourneys, TheWholeJourneyWithTheKeyboardAlone) {
        }},
       {"back at the window with the network chosen", [&] { return WindowShows("Cafe"); },
        [&] {
-         ASSERT_TRUE(TabTo(window.WifiPage()->PasswordEdit()));
+         ASSERT_TRUE(TabTo(window.WifiSettingsPage()->PasswordEdit()));
          Press(Qt::Key_A, Qt::ControlModifier);
          QTest::keyClicks(Focused(), password);
-         EXPECT_EQ(window.WifiPage()->PasswordEdit()->text(), password);
+         EXPECT_EQ(window.WifiSettingsPage()->PasswordEdit()->text(), password);
          ASSERT_TRUE(TabTo(window.SaveButton()));
          Press(Qt::Key_Space);
        }},
-      {"the summary", [] { return Modal<DLGSummary>() != nullptr; },
+      {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
        [] {
-         ExpectAllNamed(Modal<DLGSummary>(), "summary");
+         ExpectAllNamed(Modal<SummaryDialog>(), "summary");
          Press(Qt::Key_Return);
        }},
-      {"the transfer result", [] { return Modal<DLGCMFSave>() != nullptr; },
+      {"the transfer result", [] { return Modal<TransferResultDialog>() != nullptr; },
        [&] {
          saved = true;
-         ExpectAllNamed(Modal<DLGCMFSave>(), "transfer result");
+         ExpectAllNamed(Modal<TransferResultDialog>(), "transfer result");
          Press(Qt::Key_Return);
        }},
       {"back at the window", [&] { return WindowShows("Cafe"); },
-       [&] { QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent)); }},
+       [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
   EXPECT_TRUE(saved);
@@ -696,16 +696,16 @@ TEST_F(CameraJourneys, EveryTextReadsOnItsPanelUnderADarkPalette) {
 
   ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
   FixedScanner scanner;
-  CTrellisaDlg& window = MakeWindow({}, true);
+  SettingsWindow& window = MakeWindow({}, true);
   window.SetWlanScanner(&scanner);
   const auto expectReadable = [](QWidget* shown, const char* where) {
     EXPECT_EQ(testing::UnreadableTexts(shown).join("; ").toStdString(), "") << where;
   };
   Journey journey({
-      {"the welcome step", [] { return Modal<DLGUSBConnet>() != nullptr; },
+      {"the welcome step", [] { return Modal<ConnectionDialog>() != nullptr; },
        [&] {
-         expectReadable(Modal<DLGUSBConnet>(), "connection dialog");
-         Modal<DLGUSBConnet>()->NextButton()->click();
+         expectReadable(Modal<ConnectionDialog>(), "connection dialog");
+         Modal<ConnectionDialog>()->NextButton()->click();
        }},
       {"the window", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
        [&] {
@@ -714,34 +714,34 @@ TEST_F(CameraJourneys, EveryTextReadsOnItsPanelUnderADarkPalette) {
            window.SelectPage(page);
            expectReadable(&window, pages[page]);
          }
-         window.WifiPage()->ChooseButton()->click();
+         window.WifiSettingsPage()->ChooseButton()->click();
        }},
       {"the network list",
        [] {
-         auto* list = Modal<DLGWifiList>();
+         auto* list = Modal<NetworkList>();
          return list != nullptr && !list->Busy() && !list->networkNames.empty();
        },
        [&] {
-         expectReadable(Modal<DLGWifiList>(), "network list");
-         Modal<DLGWifiList>()->reject();
+         expectReadable(Modal<NetworkList>(), "network list");
+         Modal<NetworkList>()->reject();
        }},
       {"back at the window", [] { return Modal<QDialog>() == nullptr; },
        [&] {
-         window.WifiPage()->SsidEdit()->setText("Dark");
+         window.WifiSettingsPage()->SsidEdit()->setText("Dark");
          window.SaveButton()->click();
        }},
-      {"the summary", [] { return Modal<DLGSummary>() != nullptr; },
+      {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
        [&] {
-         expectReadable(Modal<DLGSummary>(), "summary");
-         Modal<DLGSummary>()->OkButton()->click();
+         expectReadable(Modal<SummaryDialog>(), "summary");
+         Modal<SummaryDialog>()->OkButton()->click();
        }},
-      {"the transfer result", [] { return Modal<DLGCMFSave>() != nullptr; },
+      {"the transfer result", [] { return Modal<TransferResultDialog>() != nullptr; },
        [&] {
-         expectReadable(Modal<DLGCMFSave>(), "transfer result");
-         Modal<DLGCMFSave>()->accept();
+         expectReadable(Modal<TransferResultDialog>(), "transfer result");
+         Modal<TransferResultDialog>()->accept();
        }},
       {"the window again", [] { return Modal<QDialog>() == nullptr; },
-       [&] { QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent)); }},
+       [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
 }
