@@ -1,6 +1,7 @@
 #include "app/connection_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/dialog_support.h"
 #include "ui/resources.h"
 #include "ui/ui_fonts.h"
 #include "ui/user_data.h"
@@ -30,8 +32,6 @@ constexpr const char* kNoPermissionText = QT_TRID_NOOP("camera-not-allowed");
 // This text says which settings could not be read and why ("%1"), and
 // that Next tries again.
 constexpr const char* kReadFailedText = QT_TRID_NOOP("read-failed");
-
-QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
 // Keeps the cursor busy while the window thread talks to the camera.
 class BusyCursor {
@@ -107,6 +107,11 @@ void ConnectionDialog::BuildControls() {
   statusText_->setObjectName(ControlName(kStatusTextId));
   statusText_->setFont(statusFont_);
 
+  dontShowAgain_ = new QCheckBox(this);
+  dontShowAgain_->setObjectName(ControlName(kDontShowAgainId));
+  dontShowAgain_->setFont(UiFont12());
+  dontShowAgain_->setVisible(welcomeFlag_);
+
   next_ = new QPushButton(this);
   next_->setObjectName(ControlName(kNextId));
   // Enter with no button focused means Next, never a plain OK: OK would
@@ -116,6 +121,7 @@ void ConnectionDialog::BuildControls() {
   cancel_->setObjectName(ControlName(kCancelId));
   connect(next_, &QPushButton::clicked, this, &ConnectionDialog::OnNext);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  setTabOrder(dontShowAgain_, next_);
   setTabOrder(next_, cancel_);
   next_->setFocus();
 
@@ -180,6 +186,7 @@ void ConnectionDialog::UpdateTexts() {
   picture_->setGeometry(0, 123, 846, 331);
   next_->setGeometry(635, 464, 90, 21);
   cancel_->setGeometry(734, 464, 90, 21);
+  dontShowAgain_->setGeometry(22, 464, 600, 21);
 
   setWindowTitle(appName);
   appName_->setText(appName);
@@ -189,6 +196,8 @@ void ConnectionDialog::UpdateTexts() {
   next_->setText(qtTrId("next"));
   //% "Cancel"
   cancel_->setText(qtTrId("cancel"));
+  //% "Don't show this again"
+  dontShowAgain_->setText(qtTrId("dont-show-again"));
 
   QString status;
   switch (link_->CameraCount()) {
@@ -223,10 +232,10 @@ void ConnectionDialog::UpdateTexts() {
   }
   statusText_->SetText(status);
   picture_->SetImageBytes(PngResourceData(pictureId_));
+  // The picture shows what the status line says.
+  picture_->setAccessibleName(status);
 
-  QPalette background = palette();
-  background.setColor(QPalette::Window, kBackground);
-  setPalette(background);
+  UseFixedPanel(*this, kBackground);
   update();
 }
 
@@ -235,7 +244,7 @@ void ConnectionDialog::OnNext() {
   // at the drive, goes on; otherwise the drives are looked at again.
   if (link_->CameraCount() == 1 && link_->RecordsRead() &&
       link_->Discovery().HoldsScannedCamera()) {
-    accept();
+    GoOn();
     return;
   }
   {
@@ -256,6 +265,13 @@ void ConnectionDialog::OnNext() {
   if (welcomeFlag_) {
     UpdateTexts();
     return;
+  }
+  GoOn();
+}
+
+void ConnectionDialog::GoOn() {
+  if (welcomeFlag_ && dontShowAgain_->isChecked() && !TurnOffWelcomeFlag()) {
+    qWarning("The welcome step could not be turned off: Config.ini cannot be written");
   }
   accept();
 }

@@ -17,6 +17,7 @@
 
 #include "app/camera_link.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -37,6 +38,7 @@ class ConnectionDialog : public QDialog {
   static constexpr int kPictureId = 1095;
   static constexpr int kNextId = 1000;
   static constexpr int kCancelId = 2;
+  static constexpr int kDontShowAgainId = 1051;
 
   // Builds the camera link on `ports` and reads the welcome flag from
   // Config.ini in the per-user data folder.
@@ -69,6 +71,10 @@ class ConnectionDialog : public QDialog {
   QString WelcomeText() const;
   QPushButton* NextButton() const { return next_; }
   QPushButton* CancelButton() const { return cancel_; }
+  // "Don't show this again": shown on the welcome step only. Ticked when
+  // the dialog goes on (one camera read), it turns the welcome step off in
+  // Config.ini; unticked leaves the setting as it is.
+  QCheckBox* DontShowAgainBox() const { return dontShowAgain_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +84,9 @@ class ConnectionDialog : public QDialog {
  private:
   void BuildControls();
   bool HandleEnter();
+  // Closes with the camera read, turning the welcome step off first when
+  // the user asked for it.
+  void GoOn();
   // The removable drives as the catalog lists them now, and as the last
   // scan found them (no command is sent to any of them).
   std::vector<std::string> DrivesNow();
@@ -93,6 +102,7 @@ class ConnectionDialog : public QDialog {
   WrappingLabel* welcomeText_ = nullptr;
   WrappingLabel* statusText_ = nullptr;
   PictureLabel* picture_ = nullptr;
+  QCheckBox* dontShowAgain_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QTimer* watch_ = nullptr;

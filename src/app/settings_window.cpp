@@ -36,8 +36,12 @@ constexpr int kClientWidth = 1092;
 constexpr int kClientHeight = 652;
 const QColor kPageFrame{190, 190, 190};
 const QColor kColumnFill{235, 235, 235};
-const QColor kIncomplete{255, 110, 30};
-const QColor kStatusActive{204, 204, 204};
+// The navigation texts: white on the blue of the current or lit item, and
+// on the light grey of the others black, dark orange for an incomplete page
+// and dark grey for the other status lines; every pair reads with a
+// contrast above 4.5.
+const QColor kIncomplete{192, 64, 0};
+const QColor kStatusActive{255, 255, 255};
 const QColor kStatusIdle{102, 102, 102};
 
 // The camera monitor's report. Whoever drops the event (the window handled
@@ -183,9 +187,7 @@ int SettingsWindow::RunStartSequence(std::unique_ptr<ConnectionDialog>& connecti
 
 void SettingsWindow::BuildControls() {
   setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, kWindowBackgroundColor);
-  setPalette(background);
+  UseFixedPanel(*this, kWindowBackgroundColor);
 
   cameraLine_ = new QLabel(this);
   cameraLine_->setObjectName(ControlName(kCameraLineId));
@@ -294,6 +296,9 @@ void SettingsWindow::HookUp() {
   labels_[1]->setText(qtTrId("nav-streaming"));
   //% "Social Media"
   labels_[2]->setText(qtTrId("nav-social-media"));
+  // The navigation items are painted boxes under these texts: a screen
+  // reader announces each by its page's name, and its status line.
+  for (int i = 0; i < 3; ++i) items_[i]->setAccessibleName(labels_[i]->text());
   //% "Velmora"
   setWindowTitle(qtTrId("app-name"));
   //% "Camera:"
@@ -376,6 +381,8 @@ void SettingsWindow::UpdateStatusLine(int index) {
     }
   }
   statusLines_[index]->setText(text);
+  items_[index]->setAccessibleDescription(text);
+  statusIcons_[index]->setAccessibleName(text);
   if (statusPng_[index] != png) {
     statusPng_[index] = png;
     statusIcons_[index]->SetImageBytes(PngResourceData(png));
@@ -385,17 +392,14 @@ void SettingsWindow::UpdateStatusLine(int index) {
 void SettingsWindow::UpdateLabelColors() {
   //% "OK"
   const QString ok = qtTrId("ok");
-  const QString on = qtTrId("on") + QLatin1Char(' ') + qtTrId("optional");
   for (int i = 0; i < 3; ++i) {
     const bool active = items_[i]->State() == NavigationItem::kCurrent || items_[i]->Hovered();
     SetTextColor(labels_[i], active ? Qt::white : Qt::black);
     const QString text = statusLines_[i]->text();
-    QColor color;
-    if (i < 2) {
-      color = text != ok ? kIncomplete : (active ? kStatusActive : kStatusIdle);
-    } else {
-      color = text == on && active ? kStatusActive : kStatusIdle;
-    }
+    // On the blue every status line is white: the icon and the words carry
+    // whether the page is complete.
+    QColor color = active ? kStatusActive : kStatusIdle;
+    if (!active && i < 2 && text != ok) color = kIncomplete;
     SetTextColor(statusLines_[i], color);
   }
 }

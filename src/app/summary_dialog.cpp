@@ -136,9 +136,12 @@ void SummaryDialog::SetRow(int row, bool shown, bool set, const QString& value) 
   values_[i]->setText(metrics.elidedText(fullValues_[i], Qt::ElideRight, values_[i]->width()));
   values_[i]->setToolTip(
       metrics.horizontalAdvance(fullValues_[i]) > values_[i]->width() ? fullValues_[i] : QString());
+  // A screen reader reads the whole value, not the shortened one.
+  values_[i]->setAccessibleName(fullValues_[i]);
   values_[i]->setVisible(shown);
   iconPng_[i] = shown ? (set ? kSetPng : kMissingPng) : 0;
   icons_[i]->SetImageBytes(PngResourceData(set ? kSetPng : kMissingPng));
+  icons_[i]->setAccessibleName(qtTrId(set ? "ok" : "setup-required"));
   icons_[i]->setVisible(shown);
 }
 
@@ -148,6 +151,8 @@ void SummaryDialog::Fill() {
   warningPicture_->SetImageBytes(PngResourceData(132));
   cameraPicture_->SetImageBytes(PngResourceData(133));
   panel_->SetImageBytes(PngResourceData(131));
+  //% "Camera:"
+  cameraPicture_->setAccessibleName(qtTrId("camera-label"));
 
   static const CameraSettings kEmpty;
   const CameraSettings& m = connection_ != nullptr ? connection_->Settings() : kEmpty;
@@ -212,6 +217,7 @@ void SummaryDialog::Fill() {
 
   if (connection_ == nullptr) return;
   question_->setText(mode_ == 2 ? qtTrId("exit-question") : qtTrId("transfer-question"));
+  panel_->setAccessibleName(question_->text());
   //% "&Transfer to camera"
   transfer_->setText(qtTrId("transfer-to-camera"));
   transfer_->setVisible(mode_ == 1);
@@ -229,6 +235,7 @@ void SummaryDialog::Fill() {
     warningPicture_->show();
     warning_->show();
     warning_->setText(!wifi || !delivery ? qtTrId("delivery-incomplete") : qtTrId("recording-incomplete"));
+    warningPicture_->setAccessibleName(warning_->text());
   }
 }
 

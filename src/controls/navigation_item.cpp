@@ -1,9 +1,12 @@
 #include "controls/navigation_item.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "controls/control_accessibility.h"
 
 namespace velmora {
 
@@ -11,6 +14,7 @@ NavigationItem::NavigationItem(QWidget* parent) : QWidget(parent) {
   // The owner gives the current item the keyboard focus so that the arrow
   // keys reach it.
   setFocusPolicy(Qt::ClickFocus);
+  InstallControlAccessibility();
   MakeFonts(QApplication::font().family());
 }
 
@@ -35,8 +39,20 @@ void NavigationItem::SetFonts(const QFont& small, const QFont& large) {
 }
 
 void NavigationItem::SetState(int value) {
+  if (state == value) return;
+  const bool wasCurrent = state == kCurrent;
   state = value;
   update();
+  if (wasCurrent != (state == kCurrent)) {
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void NavigationItem::Choose() {
+  if (enabled && owner != nullptr && index >= 0 && index < kPageCount) owner->SelectPage(index);
 }
 
 void NavigationItem::SetUseLargeFont(int value) {
@@ -47,6 +63,8 @@ void NavigationItem::SetUseLargeFont(int value) {
 void NavigationItem::SetText(const QString& value) {
   text = value;
   update();
+  QAccessibleEvent event(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 QColor NavigationItem::BackgroundColor() const {
@@ -61,6 +79,13 @@ QColor NavigationItem::BackgroundColor() const {
   }
 }
 
+QColor NavigationItem::TextColor() const {
+  // Fixed as the boxes are: white on the blue of the current and the lit
+  // item, black on the light grey of the others.
+  const bool blue = state == kCurrent || (enabled && hovered);
+  return blue ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 void NavigationItem::paintEvent(QPaintEvent*) {
   if (state != kCurrent && state != kNotCurrent) return;
   QPainter painter(this);
@@ -73,7 +98,7 @@ void NavigationItem::paintEvent(QPaintEvent*) {
   }
   if (!text.isEmpty()) {
     painter.setFont(useLargeFont != 0 ? largeFont : smallFont);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(TextColor());
     painter.drawText(area.translated(6, 3), Qt::AlignLeft | Qt::AlignTop, text);
   }
 }
@@ -101,6 +126,20 @@ void NavigationItem::mousePressEvent(QMouseEvent* event) {
     owner->SelectPage(index);
   }
   QWidget::mousePressEvent(event);
+}
+
+void NavigationItem::keyPressEvent(QKeyEvent* event) {
+  // Space and Enter choose the item's page, as a click does.
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Choose();
+      event->accept();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 void NavigationItem::keyReleaseEvent(QKeyEvent* event) {

@@ -1,7 +1,8 @@
 // NavigationItem: one item of the main window's navigation column. A coloured box
 // that shows whether its page is the current one, lights up under the mouse,
 // selects its page on a click and moves the selection with the Up and Down
-// arrow keys (wrapping round the three pages).
+// arrow keys (wrapping round the three pages); Space and Enter choose its
+// page. Screen readers hear it as a page tab (controls/control_accessibility).
 #pragma once
 
 #include <QColor>
@@ -30,8 +31,9 @@ class NavigationItem : public QWidget {
   static constexpr int kNotCurrent = 1;  // state: another page is shown
   static constexpr int kPageCount = 3;
 
-  static inline const QColor kCurrentColor{102, 148, 255};
-  static inline const QColor kHoverColor{69, 114, 237};
+  // Blues dark enough for white text on them to read (contrast above 4.5).
+  static inline const QColor kCurrentColor{51, 102, 221};
+  static inline const QColor kHoverColor{34, 80, 190};
   static inline const QColor kIdleColor{241, 241, 241};
 
   explicit NavigationItem(QWidget* parent = nullptr);
@@ -52,6 +54,8 @@ class NavigationItem : public QWidget {
   void SetFonts(const QFont& small, const QFont& large);
 
   void SetText(const QString& value);
+  // Shows the item's page, as a click does (nothing when not enabled).
+  void Choose();
   const QString& Text() const { return text; }
 
   NavigationItemOwner* Owner() const { return owner; }
@@ -66,12 +70,15 @@ class NavigationItem : public QWidget {
   // The background colour the current state, hover and enabled flags give;
   // invalid for a state that draws nothing.
   QColor BackgroundColor() const;
+  // The colour of the item's own text on that background.
+  QColor TextColor() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "controls/control_accessibility.h"
+
 namespace velmora {
 
 QImage DecodeImageBytes(const QByteArray& bytes) {
@@ -19,6 +21,7 @@ QImage DecodeImageBytes(const QByteArray& bytes) {
 }
 
 PictureLabel::PictureLabel(QWidget* parent, int id) : QWidget(parent), controlId(id) {
+  InstallControlAccessibility();
   // Without an image the owner's background shows through.
   setAttribute(Qt::WA_NoSystemBackground, false);
   setAutoFillBackground(false);

@@ -1,9 +1,12 @@
 #include "controls/wrapping_label.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QTextBoundaryFinder>
+
+#include "controls/control_accessibility.h"
 
 namespace velmora {
 
@@ -37,7 +40,7 @@ std::vector<QString> Characters(const QString& text) {
 
 }  // namespace
 
-WrappingLabel::WrappingLabel(QWidget* parent) : QWidget(parent) {}
+WrappingLabel::WrappingLabel(QWidget* parent) : QWidget(parent) { InstallControlAccessibility(); }
 
 WrappingLabel::~WrappingLabel() = default;
 
@@ -45,6 +48,8 @@ void WrappingLabel::SetText(const QString& value) {
   if (value == text) return;
   text = value;
   update();
+  QAccessibleEvent event(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 void WrappingLabel::SetTransparent(bool value) {

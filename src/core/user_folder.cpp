@@ -35,4 +35,9 @@ bool ReadWelcomeSetting(const fs::path& userDataFolder) {
   return true;
 }
 
+bool TurnOffWelcomeSetting(const fs::path& userDataFolder) {
+  if (!PathExists(userDataFolder) && !CreateFolderTree(userDataFolder)) return false;
+  return WriteProfileString(userDataFolder / kConfigFileName, kConfigSection, kWelcomeKey, "0");
+}
+
 }  // namespace velmora

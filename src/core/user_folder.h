@@ -27,4 +27,9 @@ bool CreateFolderTree(const std::filesystem::path& path);
 // created, in which case nothing is written).
 bool ReadWelcomeSetting(const std::filesystem::path& userDataFolder);
 
+// Turns the welcome step off: sets IsNeedShowWelcomDialog in section Config
+// of Config.ini to 0, creating the folder and the file when missing and
+// keeping every other entry. False when it could not be written.
+bool TurnOffWelcomeSetting(const std::filesystem::path& userDataFolder);
+
 }  // namespace velmora

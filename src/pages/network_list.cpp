@@ -45,6 +45,9 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   list_->setGeometry(22, 116, 232, 84);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSortingEnabled(false);  // filled in collation order by OnScanFinished
+  // Screen readers name the list after the dialog's title.
+  //% "Select SSID"
+  list_->setAccessibleName(qtTrId("select-ssid-title"));
   connect(list_, &QListWidget::itemSelectionChanged, this, &NetworkList::OnListSelChange);
   connect(list_, &QListWidget::itemDoubleClicked, this, &NetworkList::OnSelect);
 

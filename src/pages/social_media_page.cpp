@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "ui/app_strings.h"
@@ -298,6 +299,19 @@ void SocialMediaPage::Refresh() {
       description_->width(),
       std::max(description_->height(),
                std::min(descriptionRoom, description_->heightForWidth(description_->width()))));
+  // The posting switches, the marks and the account pictures carry no text
+  // of their own: screen readers name them after their service.
+  messageLabel_->setBuddy(message_);
+  using Controls = std::initializer_list<QWidget*>;
+  for (QWidget* twitter : Controls{twitterCheck_, twitterLogo_, twitterPicture_, twitterFrame_}) {
+    //% "Twitter"
+    twitter->setAccessibleName(qtTrId("service-twitter"));
+  }
+  for (QWidget* facebook :
+       Controls{facebookCheck_, facebookLogo_, facebookPicture_, facebookFrame_}) {
+    //% "Facebook"
+    facebook->setAccessibleName(qtTrId("service-facebook"));
+  }
   if (settings_ == nullptr) return;
 
   twitterCheck_->setVisible(SignedInToTwitter());

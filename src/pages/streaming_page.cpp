@@ -147,6 +147,12 @@ void StreamingPage::BuildControls() {
   titleEdit_->setGeometry(217, 287, 332, 23);
   descriptionLabel_->setGeometry(22, 335, 190, 16);
   description_->setGeometry(217, 332, 332, 95);
+  // Screen readers name each field after the label in front of it.
+  channelLabel_->setBuddy(channelCombo_);
+  sizeLabel_->setBuddy(sizeCombo_);
+  titleLabel_->setBuddy(titleEdit_);
+  descriptionLabel_->setBuddy(description_);
+
   setTabOrder(userName_, signIn_button_);
   setTabOrder(signIn_button_, channelCombo_);
   setTabOrder(channelCombo_, sizeCombo_);
@@ -406,6 +412,10 @@ void StreamingPage::Refresh() {
   //% "Recording :"
   recordLabel_->setText(qtTrId("recording-label"));
   recordCaption_->setText(qtTrId("auto-save-video").arg(qtTrId("service-streaming")));
+  // The check box's caption is a label of its own.
+  recordBox_->setAccessibleName(recordCaption_->text());
+  //% "Ustream"
+  logo_->setAccessibleName(qtTrId("service-streaming"));
   //% "Title:"
   titleLabel_->setText(qtTrId("title-label"));
   //% "Description:"
@@ -487,6 +497,9 @@ void StreamingPage::ShowUserName() {
   const QString name = QString::fromStdU16String(settings_->ustreamUserName);
   //% "Ustream"
   userName_->setText(name.isEmpty() ? qtTrId("service-streaming") : FormatUstreamAccount(name));
+  // The account's picture and its frame show the account the line names.
+  userPicture_->setAccessibleName(userName_->text());
+  frame_->setAccessibleName(userName_->text());
   userName_->update();
 }
 

@@ -93,6 +93,11 @@ void WifiPage::BuildControls() {
   showPasswordCaption_->setGeometry(235, 237, 332, 16);
   warning_->setGeometry(217, 266, 601, 60);
 
+  // Screen readers name each field after the label in front of it.
+  ssidLabel_->setBuddy(ssidEdit_);
+  securityLabel_->setBuddy(securityCombo_);
+  passwordLabel_->setBuddy(passwordEdit_);
+
   setTabOrder(ssidEdit_, chooseButton_);
   setTabOrder(chooseButton_, securityCombo_);
   setTabOrder(securityCombo_, passwordEdit_);
@@ -124,6 +129,9 @@ void WifiPage::AttachSettings(CameraSettings* settings) {
   securityLabel_->setText(qtTrId("security-label"));
   //% "Show password"
   showPasswordCaption_->setText(qtTrId("show-password"));
+  // The check box's caption is a label of its own.
+  //% "Show password"
+  showPassword_->setAccessibleName(qtTrId("show-password"));
   //% "&Choose..."
   chooseButton_->setText(qtTrId("choose-network"));
   //% "When the combination of the SSID and the password is in error, you will be unable to connect the \ncamera to the Wi-Fi. \nBe sure to check the connection from the camera."

@@ -1,6 +1,7 @@
 #include "ui/resources.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 
@@ -25,15 +26,28 @@ void InitAppResources() {
 }
 
 QByteArray PngResourceData(int id) {
+  return PngResourceData(id, qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QByteArray PngResourceData(int id, qreal devicePixelRatio) {
   InitAppResources();
+  if (devicePixelRatio > 1.0) {
+    QFile twice(QStringLiteral(":/png/%1@2x.png").arg(id));
+    if (twice.open(QIODevice::ReadOnly)) return twice.readAll();
+  }
   QFile file(QStringLiteral(":/png/%1.png").arg(id));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }
 
 QPixmap PngResource(int id) {
-  const QByteArray data = PngResourceData(id);
-  return data.isEmpty() ? QPixmap() : QPixmap::fromImage(DecodeImageBytes(data));
+  const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+  const QByteArray data = PngResourceData(id, ratio);
+  if (data.isEmpty()) return {};
+  QPixmap pixmap = QPixmap::fromImage(DecodeImageBytes(data));
+  // A picture drawn at twice the size covers the same area on the screen.
+  if (ratio > 1.0 && data != PngResourceData(id, 1.0)) pixmap.setDevicePixelRatio(2.0);
+  return pixmap;
 }
 
 namespace {

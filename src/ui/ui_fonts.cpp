@@ -103,10 +103,9 @@ QStringList UiFontFamilies() {
   static std::uint16_t lastLanguage = 0;
   static QStringList lastFamilies;
   static bool resolved = false;
-  const AppStrings& strings = AppStrings::Get();
   //% "Meiryo UI Regular"
   const QString face = qtTrId("ui-font-face").trimmed();
-  const std::uint16_t language = strings.TableLanguage();
+  const std::uint16_t language = AppStrings::Get().TableLanguage();
   std::lock_guard guard(lock);
   if (!resolved || face != lastFace || language != lastLanguage) {
     lastFamilies = ResolveUiFontFamilies(face, language);

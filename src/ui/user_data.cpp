@@ -24,4 +24,10 @@ bool ReadWelcomeFlag(const EnvironmentReader& env) {
   return ReadWelcomeSetting(folder);
 }
 
+bool TurnOffWelcomeFlag(const EnvironmentReader& env) {
+  const std::filesystem::path folder = GetUserDataFolder(env);
+  if (folder.empty()) return false;
+  return TurnOffWelcomeSetting(folder);
+}
+
 }  // namespace velmora

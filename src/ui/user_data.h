@@ -18,4 +18,8 @@ std::filesystem::path GetUserDataFolder(const EnvironmentReader& env = ProcessEn
 // the key "1" when they are missing. True when no folder can be found.
 bool ReadWelcomeFlag(const EnvironmentReader& env = ProcessEnvironment());
 
+// Turns the welcome step off in Config.ini (the key set to 0). False when no
+// folder can be found or the file cannot be written.
+bool TurnOffWelcomeFlag(const EnvironmentReader& env = ProcessEnvironment());
+
 }  // namespace velmora

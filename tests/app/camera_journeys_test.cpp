@@ -9,20 +9,26 @@
 // event loop runs at the time, so the program's own modal loops are
 // entered and left exactly as a person makes them.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "accessibility_helpers.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/transfer_result_dialog.h"
 #include "ui/dialogs/camera_notice_dialogs.h"
@@ -31,8 +37,11 @@
 #include "ui/open_dialog_list.h"
 #include "app/settings_window.h"
 #include "ui/ui_fonts.h"
+#include "ui/user_data.h"
 #include "core/records.h"
 #include "core/wlan_scanner.h"
+#include "pages/social_media_page.h"
+#include "pages/streaming_page.h"
 #include "pages/network_list.h"
 #include "pages/wifi_page.h"
 #include "ports/camera_ports.h"
@@ -76,6 +85,13 @@ class Journey {
       ADD_FAILURE() << "step never came: " << steps_[next_].what << " (" << shown << ")";
       timer_.stop();
       if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+      // The window ends too, so that a journey that went astray fails
+      // instead of leaving the window's loop running.
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<SettingsWindow*>(top) != nullptr) {
+          QCoreApplication::postEvent(top, new QEvent(SettingsWindow::kCloseAppEvent));
+        }
+      }
       return;
     }
     const Step& step = steps_[next_];
@@ -426,6 +442,56 @@ TEST_F(CameraJourneys, CancelWithAFailedReadEndsWithoutWriting) {
   EXPECT_EQ(CameraState(), before);
 }
 
+TEST_F(CameraJourneys, TheWelcomeStepCanBeTurnedOffWhereItIsShown) {
+  struct Case {
+    const char* what;
+    bool ticked;
+    bool welcomeAfter;  // what Config.ini says afterwards
+  };
+  const Case cases[] = {{"ticked", true, false}, {"left unticked", false, true}};
+  ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
+  const std::string sampleSsid = SsidOf(CameraState());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The program's own start: the connection dialog takes its welcome flag
+    // from Config.ini, which asks for the welcome step.
+    const std::filesystem::path config = GetUserDataFolder() / "Config.ini";
+    std::filesystem::create_directories(config.parent_path());
+    std::ofstream(config, std::ios::trunc) << "[Config]\nIsNeedShowWelcomDialog=1\n";
+    CameraPortOptions options;
+    options.virtualCamera = true;
+    options.virtualCameraFile = state_;
+    window_ = std::make_unique<SettingsWindow>(
+        [options] { return std::make_unique<ConnectionDialog>(MakeCameraPorts(options)); });
+    Journey journey({
+        {"the welcome step with the camera found",
+         [&] {
+           auto* dialog = Modal<ConnectionDialog>();
+           return dialog != nullptr && dialog->StatusText() == qtTrId("camera-found");
+         },
+         [&] {
+           QCheckBox* box = Modal<ConnectionDialog>()->DontShowAgainBox();
+           EXPECT_TRUE(box->isVisible());
+           EXPECT_EQ(box->text(), qtTrId("dont-show-again"));
+           EXPECT_FALSE(box->isChecked());
+           if (c.ticked) box->click();
+           Modal<ConnectionDialog>()->NextButton()->click();
+         }},
+        {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
+         [&] {
+           QCoreApplication::postEvent(window_.get(), new QEvent(SettingsWindow::kCloseAppEvent));
+         }},
+    });
+    EXPECT_EQ(RunThrough(journey), 0);
+    EXPECT_EQ(ReadWelcomeFlag(), c.welcomeAfter);
+    window_.reset();
+    cameraArmed.store(false);
+  }
+  // Without the welcome step the box is not offered.
+  ConnectionDialog straightOn(MakeVirtualCameraPorts({}), false);
+  EXPECT_TRUE(straightOn.DontShowAgainBox()->isHidden());
+}
+
 // Networks as a scanner might report them: the list offers only the names
 // the camera's record can hold exactly.
 class FixedScanner : public WlanScanner {
@@ -473,6 +539,208 @@ TEST_F(CameraJourneys, TheNetworkListOffersOnlyNamesTheCameraCanHold) {
   QStringList expected{"Cafe", QString(32, 'y'), QString::fromUtf8("スタジオ")};
   expected.sort();
   EXPECT_EQ(offered, expected);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The keyboard alone: every key goes to the widget that has the focus, as a
+// person's key presses do.
+QWidget* Focused() {
+  if (QApplication::focusWidget() == nullptr) {
+    // When a dialog closes, the window manager gives the keyboard back to
+    // the window underneath; the offscreen platform has none to do it.
+    QWidget* shown = QApplication::activeModalWidget();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (shown == nullptr && top->isVisible() && qobject_cast<SettingsWindow*>(top)) shown = top;
+    }
+    if (shown != nullptr) {
+      shown->activateWindow();
+      (void)QTest::qWaitForWindowActive(shown);
+    }
+  }
+  return QApplication::focusWidget();
+}
+
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = Focused();
+  ASSERT_NE(target, nullptr) << "no control has the keyboard";
+  QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+// Tab until `control` has the focus (at most once round a window's
+// controls); false when Tab never reaches it.
+bool TabTo(const QWidget* control) {
+  for (int i = 0; i < 40 && Focused() != control; ++i) {
+    Press(Qt::Key_Tab);
+    if (::testing::Test::HasFatalFailure()) return false;
+  }
+  return Focused() == control;
+}
+
+void ExpectAllNamed(QWidget* window, const char* where) {
+  EXPECT_EQ(testing::ControlsWithoutName(window).join("; ").toStdString(), "") << where;
+}
+
+TEST_F(CameraJourneys, TheWholeJourneyWithTheKeyboardAlone) {
+  ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
+  const std::string sampleSsid = SsidOf(CameraState());
+  FixedScanner scanner;
+  SettingsWindow& window = MakeWindow({}, true);
+  window.SetWlanScanner(&scanner);
+  const QString password = QStringLiteral("keyboard only 1");
+  bool saved = false;
+  Journey journey({
+      {"the welcome step", [] { return Modal<ConnectionDialog>() != nullptr; },
+       [] {
+         ExpectAllNamed(Modal<ConnectionDialog>(), "welcome step");
+         ASSERT_EQ(Focused(), Modal<ConnectionDialog>()->NextButton());
+         Press(Qt::Key_Return);
+       }},
+      {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
+       [&] {
+         ASSERT_EQ(Focused(), window.Item(0)) << "the first navigation item has the keyboard";
+         ExpectAllNamed(&window, "Wi-Fi page");
+         // Down and Up move through the pages; Space and Enter choose one.
+         struct Move {
+           int key;
+           int page;
+           QWidget* shown;
+           const char* where;
+         };
+         const Move moves[] = {
+             {Qt::Key_Down, 1, window.UStreamPage(), "streaming page"},
+             {Qt::Key_Down, 2, window.SnsPage(), "social-media page"},
+             {Qt::Key_Down, 0, window.WifiSettingsPage(), "Wi-Fi page again"},
+             {Qt::Key_Up, 2, window.SnsPage(), "social-media page again"},
+         };
+         for (const Move& move : moves) {
+           Press(move.key);
+           EXPECT_EQ(window.CurrentPage(), move.page) << move.where;
+           EXPECT_TRUE(move.shown->isVisible()) << move.where;
+           EXPECT_EQ(Focused(), window.Item(move.page)) << move.where;
+           ExpectAllNamed(&window, move.where);
+         }
+         Press(Qt::Key_Down);
+         EXPECT_EQ(window.CurrentPage(), 0);
+         // Tab goes from the current item into its page and round again.
+         ASSERT_TRUE(TabTo(window.SaveButton()) || TabTo(window.Item(0)));
+         ASSERT_TRUE(TabTo(window.WifiSettingsPage()->ChooseButton()));
+         Press(Qt::Key_Space);
+       }},
+      {"the scanned list",
+       [] {
+         auto* list = Modal<NetworkList>();
+         return list != nullptr && !list->Busy() && !list->networkNames.empty();
+       },
+       [&] {
+         auto* dialog = Modal<NetworkList>();
+         ExpectAllNamed(dialog, "network list");
+         auto* list = dialog->findChild<QListWidget*>();
+         ASSERT_NE(list, nullptr);
+         ASSERT_TRUE(TabTo(list));
+         // To the last network and back to the first: each move selects.
+         Press(Qt::Key_End);
+         Press(Qt::Key_Home);
+         ASSERT_NE(list->currentItem(), nullptr);
+         EXPECT_TRUE(list->currentItem()->isSelected());
+         EXPECT_EQ(list->currentItem()->text(), "Cafe");
+         Press(Qt::Key_Return);
+       }},
+      {"back at the window with the network chosen", [&] { return WindowShows("Cafe"); },
+       [&] {
+         ASSERT_TRUE(TabTo(window.WifiSettingsPage()->PasswordEdit()));
+         Press(Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(Focused(), password);
+         EXPECT_EQ(window.WifiSettingsPage()->PasswordEdit()->text(), password);
+         ASSERT_TRUE(TabTo(window.SaveButton()));
+         Press(Qt::Key_Space);
+       }},
+      {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
+       [] {
+         ExpectAllNamed(Modal<SummaryDialog>(), "summary");
+         Press(Qt::Key_Return);
+       }},
+      {"the transfer result", [] { return Modal<TransferResultDialog>() != nullptr; },
+       [&] {
+         saved = true;
+         ExpectAllNamed(Modal<TransferResultDialog>(), "transfer result");
+         Press(Qt::Key_Return);
+       }},
+      {"back at the window", [&] { return WindowShows("Cafe"); },
+       [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
+  });
+  EXPECT_EQ(RunThrough(journey), 0);
+  EXPECT_TRUE(saved);
+  const VirtualCamera::State state = CameraState();
+  EXPECT_EQ(SsidOf(state), "Cafe");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(state.wifi.data() + wifi_record::kPassword)),
+            password.toStdString());
+}
+
+// Under a dark desktop palette every text still reads on the light panels
+// the windows paint, measured in the windows' own rendering.
+TEST_F(CameraJourneys, EveryTextReadsOnItsPanelUnderADarkPalette) {
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(testing::DarkDesktopPalette());
+  struct Restore {
+    QPalette palette;
+    ~Restore() { QApplication::setPalette(palette); }
+  } restore{before};
+
+  ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
+  FixedScanner scanner;
+  SettingsWindow& window = MakeWindow({}, true);
+  window.SetWlanScanner(&scanner);
+  const auto expectReadable = [](QWidget* shown, const char* where) {
+    EXPECT_EQ(testing::UnreadableTexts(shown).join("; ").toStdString(), "") << where;
+  };
+  Journey journey({
+      {"the welcome step", [] { return Modal<ConnectionDialog>() != nullptr; },
+       [&] {
+         expectReadable(Modal<ConnectionDialog>(), "connection dialog");
+         Modal<ConnectionDialog>()->NextButton()->click();
+       }},
+      {"the window", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
+       [&] {
+         const char* pages[] = {"Wi-Fi page", "streaming page", "social-media page"};
+         for (int page : {1, 2, 0}) {
+           window.SelectPage(page);
+           expectReadable(&window, pages[page]);
+         }
+         window.WifiSettingsPage()->ChooseButton()->click();
+       }},
+      {"the network list",
+       [] {
+         auto* list = Modal<NetworkList>();
+         return list != nullptr && !list->Busy() && !list->networkNames.empty();
+       },
+       [&] {
+         expectReadable(Modal<NetworkList>(), "network list");
+         Modal<NetworkList>()->reject();
+       }},
+      {"back at the window", [] { return Modal<QDialog>() == nullptr; },
+       [&] {
+         window.WifiSettingsPage()->SsidEdit()->setText("Dark");
+         window.SaveButton()->click();
+       }},
+      {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
+       [&] {
+         expectReadable(Modal<SummaryDialog>(), "summary");
+         Modal<SummaryDialog>()->OkButton()->click();
+       }},
+      {"the transfer result", [] { return Modal<TransferResultDialog>() != nullptr; },
+       [&] {
+         expectReadable(Modal<TransferResultDialog>(), "transfer result");
+         Modal<TransferResultDialog>()->accept();
+       }},
+      {"the window again", [] { return Modal<QDialog>() == nullptr; },
+       [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
+  });
+  EXPECT_EQ(RunThrough(journey), 0);
 }
 
 }  // namespace

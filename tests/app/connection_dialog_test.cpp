@@ -154,6 +154,7 @@ TEST_F(ConnectionDialogTest, ControlsSitWhereTheLayoutPutsThem) {
   const std::pair<int, QRect> places[] = {
       {1048, {22, 22, 802, 21}},  {1049, {22, 51, 802, 56}},  {1050, {22, 107, 802, 76}},
       {1095, {0, 123, 846, 331}}, {1000, {635, 464, 90, 21}}, {2, {734, 464, 90, 21}},
+      {1051, {22, 464, 600, 21}},
   };
   for (const auto& [id, geometry] : places) {
     QWidget* control = dialog->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));

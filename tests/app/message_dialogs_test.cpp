@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "accessibility_helpers.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/about_entry.h"
@@ -255,6 +256,21 @@ TEST_F(MessageDialogs, PicturesShowTheirPngResources) {
 
 // The transfer result keeps its layout as far as its fonts allow and grows
 // downwards rather than cut a line off.
+// Every message dialog, shown under a dark desktop palette: a screen reader
+// can name each of its controls, and each text reads on the dialog's panel.
+TEST_F(MessageDialogs, EveryControlIsNamedAndEveryTextReadsUnderADarkPalette) {
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(testing::DarkDesktopPalette());
+  for (const DialogKind& kind : Kinds()) {
+    std::unique_ptr<QDialog> dialog = kind.make();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get())) << kind.name;
+    EXPECT_EQ(testing::ControlsWithoutName(dialog.get()).join("; ").toStdString(), "") << kind.name;
+    EXPECT_EQ(testing::UnreadableTexts(dialog.get()).join("; ").toStdString(), "") << kind.name;
+  }
+  QApplication::setPalette(before);
+}
+
 TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
   const QString longLine = QString("Please perform the transfer again. ").repeated(20) + "\nEnd.";
   const struct {

@@ -40,5 +40,17 @@ TEST(PngResource, DecodesAResourceAndGivesNullForAMissingOne) {
   EXPECT_TRUE(PngResource(99999).isNull());
 }
 
+TEST(PngResource, A200PercentDisplayGetsEveryPictureAtTwiceTheSize) {
+  for (const int id : {131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 167, 172, 173}) {
+    const QImage normal = QImage::fromData(PngResourceData(id, 1.0));
+    const QImage twice = QImage::fromData(PngResourceData(id, 2.0));
+    ASSERT_FALSE(normal.isNull()) << id;
+    EXPECT_EQ(twice.size(), normal.size() * 2) << id;
+    // 150 % draws from the larger picture too, downscaled rather than blown up.
+    EXPECT_EQ(PngResourceData(id, 1.5), PngResourceData(id, 2.0)) << id;
+  }
+  EXPECT_TRUE(PngResourceData(99999, 2.0).isEmpty());
+}
+
 }  // namespace
 }  // namespace velmora

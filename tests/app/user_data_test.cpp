@@ -107,5 +107,39 @@ TEST_F(WelcomeSetting, UncreatableFolderLeavesTheFlagSet) {
 
 TEST(WelcomeSettingWithoutFolder, NoHomeMeansShow) { EXPECT_TRUE(ReadWelcomeFlag(Env({}))); }
 
+TEST_F(WelcomeSetting, TurningOffKeepsTheOtherEntries) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;  // no file at all when empty
+  };
+  const Case cases[] = {
+      {"no folder yet", std::nullopt},
+      {"key set", "[Config]\nIsNeedShowWelcomDialog=1\n"},
+      {"other entries around it", "[Other]\nA=1\n[Config]\nB=2\nIsNeedShowWelcomDialog=1\nC=3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Root() / "Quorvan Corporation");
+    if (c.before) {
+      fs::create_directories(ConfigFile().parent_path());
+      std::ofstream(ConfigFile(), std::ios::binary) << *c.before;
+    }
+    ASSERT_TRUE(TurnOffWelcomeFlag(Env()));
+    EXPECT_FALSE(ReadWelcomeFlag(Env()));
+    const std::string after = ReadAll(ConfigFile());
+    for (const char* kept : {"A=1", "B=2", "C=3"}) {
+      if (c.before && c.before->find(kept) != std::string::npos) {
+        EXPECT_NE(after.find(kept), std::string::npos) << kept << " lost:\n" << after;
+      }
+    }
+  }
+}
+
+TEST_F(WelcomeSetting, TurningOffFailsWhereNothingCanBeWritten) {
+  EXPECT_FALSE(TurnOffWelcomeFlag(velmora::Env({})));
+  std::ofstream(Root() / "Quorvan Corporation") << "in the way";
+  EXPECT_FALSE(TurnOffWelcomeFlag(Env()));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "controls/navigation_item.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QTest>
@@ -132,6 +133,52 @@ TEST(NavigationItem, ArrowKeysMoveTheSelectionRoundThePages) {
     QTest::keyRelease(&f.item, c.key);
     EXPECT_EQ(f.owner.pages, c.pages) << "index " << c.index << " key " << c.key;
   }
+}
+
+TEST(NavigationItem, SpaceAndEnterChooseTheItemsPage) {
+  struct Case {
+    Qt::Key key;
+    bool enabled;
+    std::vector<int> pages;
+  };
+  const Case cases[] = {{Qt::Key_Space, true, {2}},  {Qt::Key_Return, true, {2}},
+                        {Qt::Key_Enter, true, {2}},  {Qt::Key_Space, false, {}},
+                        {Qt::Key_Return, false, {}}, {Qt::Key_A, true, {}}};
+  for (const Case& c : cases) {
+    ItemFixture f;
+    f.item.SetIndex(2);
+    f.item.SetItemEnabled(c.enabled);
+    QTest::keyClick(&f.item, c.key);
+    EXPECT_EQ(f.owner.pages, c.pages) << "key " << c.key << " enabled " << c.enabled;
+  }
+}
+
+TEST(NavigationItem, ScreenReadersHearAPageTabWithItsNameAndState) {
+  ItemFixture f;
+  f.item.SetIndex(1);
+  f.host.show();
+  QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(&f.item);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->role(), QAccessible::PageTab);
+  // The painted text, unless the owner names the item (its texts are
+  // separate labels drawn over it).
+  f.item.SetText(QStringLiteral("Wi-Fi"));
+  EXPECT_EQ(tab->text(QAccessible::Name), QStringLiteral("Wi-Fi"));
+  f.item.setAccessibleName(QStringLiteral("Streaming"));
+  EXPECT_EQ(tab->text(QAccessible::Name), QStringLiteral("Streaming"));
+  for (const int state : {NavigationItem::kCurrent, NavigationItem::kNotCurrent}) {
+    f.item.SetState(state);
+    EXPECT_EQ(tab->state().selected, state == NavigationItem::kCurrent) << state;
+    EXPECT_TRUE(tab->state().selectable);
+  }
+  // Its press action shows its page, as a click does.
+  QAccessibleActionInterface* actions = tab->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(f.owner.pages, std::vector<int>{1});
+  f.item.SetItemEnabled(false);
+  EXPECT_TRUE(tab->state().disabled);
 }
 
 TEST(NavigationItem, HeldKeyMovesOnceOnTheFinalRelease) {

@@ -1,6 +1,7 @@
 // The committed artwork and the resource collection file: every picture the
-// windows load exists at the pixel size its control expects, keeps an alpha
-// channel, has its drawing source beside it, and is listed in velmora.qrc.
+// windows load exists at the pixel size its control expects (and, for a
+// 200 % display, as <name>@2x.png at twice that), keeps an alpha channel,
+// has its drawing source beside it, and is listed in velmora.qrc.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,15 +84,31 @@ std::set<std::string> QrcEntries() {
   return files;
 }
 
+// The picture a 200 % display uses: "png/131.png" -> "png/131@2x.png".
+// The window pictures have one; the application icons come in many sizes
+// of their own instead.
+std::optional<std::string> DoubleSizePath(const std::string& path) {
+  if (path.rfind("png/", 0) != 0) return std::nullopt;
+  return path.substr(0, path.size() - 4) + "@2x.png";
+}
+
 TEST(Artwork, PicturesHaveTheirControlSizesAndAnAlphaChannel) {
   for (const auto& picture : kPictures) {
-    SCOPED_TRACE(picture.path);
-    const auto header = ReadPngHeader(kResDir / picture.path);
-    ASSERT_TRUE(header.has_value()) << "missing or not a PNG";
-    EXPECT_EQ(header->width, picture.width);
-    EXPECT_EQ(header->height, picture.height);
-    EXPECT_EQ(header->colourType, 6) << "expected 8-bit RGBA";
-    EXPECT_EQ(header->bitDepth, 8);
+    struct Variant {
+      std::string path;
+      unsigned scale;
+    };
+    std::vector<Variant> variants{{picture.path, 1}};
+    if (auto twice = DoubleSizePath(picture.path)) variants.push_back({*twice, 2});
+    for (const Variant& variant : variants) {
+      SCOPED_TRACE(variant.path);
+      const auto header = ReadPngHeader(kResDir / variant.path);
+      ASSERT_TRUE(header.has_value()) << "missing or not a PNG";
+      EXPECT_EQ(header->width, picture.width * variant.scale);
+      EXPECT_EQ(header->height, picture.height * variant.scale);
+      EXPECT_EQ(header->colourType, 6) << "expected 8-bit RGBA";
+      EXPECT_EQ(header->bitDepth, 8);
+    }
     EXPECT_TRUE(fs::is_regular_file(kResDir / picture.svg))
         << "drawing source " << picture.svg << " is missing";
   }
@@ -120,7 +138,12 @@ TEST(ResourceCollection, ListsExactlyTheFilesThatExist) {
       EXPECT_TRUE(listed.count(rel)) << rel << " exists but is not in velmora.qrc";
     }
   }
-  for (const auto& picture : kPictures) EXPECT_TRUE(listed.count(picture.path)) << picture.path;
+  for (const auto& picture : kPictures) {
+    EXPECT_TRUE(listed.count(picture.path)) << picture.path;
+    if (auto twice = DoubleSizePath(picture.path)) {
+      EXPECT_TRUE(listed.count(*twice)) << *twice;
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/license_dialog.h"
 #include "ui/ui_fonts.h"
+#include "controls/picture_label.h"
 
 namespace velmora {
 namespace {
@@ -95,7 +96,7 @@ AboutDialog::AboutDialog(QWidget* parent) : TrackedDialog(parent) {
   }
   PrepareDialog(*this, strings.AboutText(), client, false);
 
-  AddPicture(*this, kPictureId, kAppPicturePng, QRect(22, 22, 64, 64));
+  AddPicture(*this, kPictureId, kAppPicturePng, QRect(22, 22, 64, 64))->setAccessibleName(name);
   const int textWidth = std::max(372, client.width() - 101 - 22);
   AddText(*this, kNameId, name, QRect(101, 22, textWidth, 21), UiFont16());
   AddText(*this, kVersionId, version, QRect(101, 49, textWidth, 12), UiFont9());

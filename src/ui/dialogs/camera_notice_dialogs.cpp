@@ -5,6 +5,7 @@
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/ui_fonts.h"
+#include "controls/picture_label.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +23,8 @@ void LayOutNotice(QDialog& dialog, int headlineId, int detailId, int pictureId,
   const int detailTop = wraps ? head->geometry().bottom() + 1 : 38;
   AddText(dialog, detailId, detail, QRect(69, detailTop, 396, 64), UiFont12());
   AddButton(dialog, kIdOk, strings.Ok(), QRect(378, 127, 90, 21));
-  AddPicture(dialog, pictureId, kWarningPng, QRect(22, 22, 32, 32));
+  // The warning sign is announced with the headline it stands beside.
+  AddPicture(dialog, pictureId, kWarningPng, QRect(22, 22, 32, 32))->setAccessibleName(headline);
 }
 
 }  // namespace

@@ -21,9 +21,7 @@ void PrepareDialog(QDialog& dialog, const QString& caption, QSize client, bool w
     const QIcon icon = AppIcon();
     if (!icon.isNull()) dialog.setWindowIcon(icon);
   }
-  QPalette palette = dialog.palette();
-  palette.setColor(QPalette::Window, kWindowBackgroundColor);
-  dialog.setPalette(palette);
+  UseFixedPanel(dialog, kWindowBackgroundColor);
   dialog.setAutoFillBackground(true);
   dialog.setFixedSize(client);
 }
@@ -77,7 +75,7 @@ QLabel* MakePageLabel(QWidget* parent, int id, const QFont& font) {
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::WindowText, kPanelTextColor);
   label->setPalette(palette);
   return label;
 }
@@ -98,9 +96,17 @@ QLabel* MakeServiceNotice(QWidget* parent, const QFont& font) {
 
 void SetPageBackground(QWidget& page) {
   page.setAutoFillBackground(true);
-  QPalette background = page.palette();
-  background.setColor(QPalette::Window, kPageBackgroundColor);
-  page.setPalette(background);
+  UseFixedPanel(page, kPageBackgroundColor);
+}
+
+void UseFixedPanel(QWidget& widget, const QColor& panel) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Window, panel);
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, kPanelTextColor);
+  }
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, kPanelDisabledTextColor);
+  widget.setPalette(palette);
 }
 
 }  // namespace velmora

@@ -23,6 +23,12 @@ inline const QColor kWindowBackgroundColor{248, 248, 248};
 // Background of the settings pages hosted in the main window.
 inline const QColor kPageBackgroundColor{222, 222, 222};
 
+// Text drawn straight on those fixed light panels (labels, check box and
+// radio captions). Fixed as the panels are, so that a dark desktop palette,
+// whose light text would vanish on them, does not reach it.
+inline const QColor kPanelTextColor{0, 0, 0};
+inline const QColor kPanelDisabledTextColor{110, 110, 110};
+
 // Standard control ids of the dialog buttons.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
@@ -59,6 +65,10 @@ QLabel* MakePageLabel(QWidget* parent, int id, const QFont& font);
 QLabel* MakeServiceNotice(QWidget* parent, const QFont& font);
 // Fills `page` with the settings pages' background colour.
 void SetPageBackground(QWidget& page);
+// Gives `widget` the fixed panel colour `panel` with the panel text colours
+// above (the Window and WindowText roles in every colour group); controls
+// that draw their own field or face keep the desktop's pairs for those.
+void UseFixedPanel(QWidget& widget, const QColor& panel);
 
 QRect FromBottomRight(const QWidget& parent, int fromRight, int fromBottom, QSize size);
 

@@ -23,6 +23,9 @@ LicenseDialog::LicenseDialog(QWidget* parent) : TrackedDialog(parent) {
   notices->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   notices->setGeometry(22, 22, 1046, 561);
   notices->setPlainText(LicenseNoticesText());
+  // No label names the notices: screen readers take the dialog's title.
+  //% "Licensing Info"
+  notices->setAccessibleName(qtTrId("licensing-info"));
 
   QPushButton* ok =
       AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 112, 31, QSize(90, 21)));
