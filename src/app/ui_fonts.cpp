@@ -80,25 +80,48 @@ QString UiFontFamily() {
 
 QFont MakeUiFont(int points, int dpiY) { return MakeUiFontForCell(ScaleToPixels(points, dpiY)); }
 
+namespace {
+
+// A family's line height (ascent plus descent) per pixel of em, read once
+// from one font engine at a large size, where the metrics' rounding to whole
+// pixels hardly matters. Every font engine Qt makes for a size costs a
+// FreeType face set-up; the windows' fonts are sized from this ratio instead
+// of trying sizes one by one.
+double LinePerEm(const QFont& shape) {
+  static std::mutex lock;
+  static QString lastFamily;
+  static double lastRatio = 0;
+  std::lock_guard guard(lock);
+  if (lastRatio <= 0 || shape.family() != lastFamily) {
+    constexpr int kReference = 256;
+    QFont reference = shape;
+    reference.setPixelSize(kReference);
+    const double line = QFontMetricsF(reference).height();
+    lastRatio = line > 0 ? line / kReference : 1.0;
+    lastFamily = shape.family();
+  }
+  return lastRatio;
+}
+
+}  // namespace
+
 QFont MakeUiFontForCell(int cellPixels) {
   // The size is a cell height: the whole line (ascent plus descent) must fit
   // it, because every window lays its texts out in pixels for lines of that
-  // height. Qt's pixel size is the em height, whose line is taller, so the
-  // em is shrunk until the line fits the cell.
+  // height. Qt's pixel size is the em height, whose line is taller: the em
+  // is the cell divided by the family's line per em, and the size's own
+  // metrics (the engine drawing needs anyway) correct a rounding up.
   const int cell = std::max(1, std::abs(cellPixels));
   QFont font(UiFontFamily());
-  font.setPixelSize(cell);
   font.setWeight(QFont::Normal);
   font.setItalic(false);
   font.setUnderline(false);
   font.setStrikeOut(false);
   font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
-  const int line = QFontMetrics(font).height();
-  if (line > cell) {
-    font.setPixelSize(std::max(1, (cell * cell + line / 2) / line));
-    while (font.pixelSize() > 1 && QFontMetrics(font).height() > cell) {
-      font.setPixelSize(font.pixelSize() - 1);
-    }
+  const double ratio = std::max(1.0, LinePerEm(font));
+  font.setPixelSize(std::max(1, static_cast<int>(std::floor(cell / ratio + 1e-6))));
+  while (font.pixelSize() > 1 && QFontMetrics(font).height() > cell) {
+    font.setPixelSize(font.pixelSize() - 1);
   }
   return font;
 }

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 
 #include <algorithm>
 #include <cstdlib>
 #include <set>
-
-#include <mutex>
+#include <sstream>
 #include <system_error>
 
 #include "app/service_config.h"
@@ -19,6 +21,11 @@
 #include "browser/browser_engine.h"
 #include "core/user_folder.h"
 #include "platform/linux/program_folder/library_path.h"
+
+// Qt's process-wide OpenGL context that the contexts of every window share
+// (exported by Qt GUI, not declared in its public headers).
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace velmora {
 namespace {
@@ -29,6 +36,7 @@ struct LoaderState {
   bool modulePathSet = false;
   bool storageFolderSet = false;
   bool flagsAdded = false;
+  bool enabled = false;
   BrowserEngine* engine = nullptr;  // owned by the module; lives until exit
 };
 
@@ -88,7 +96,71 @@ void AddServiceFlags() {
   ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
 }
 
+// The engine composes its pages with OpenGL contexts that share their
+// objects with one global context. Qt makes that context when the
+// application object starts with Qt::AA_ShareOpenGLContexts set, which loads
+// the OpenGL driver at every start; the program sets the attribute only
+// after the application object exists, and the context is made here, on the
+// first sign-in. The context lives until the application object ends.
+bool PrepareSharedOpenGlContext(QString* error) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    if (error) *error = QStringLiteral("the browser needs a graphical application object");
+    return false;
+  }
+  // The engine's widgets share their contexts only with the attribute set.
+  // Qt warns that it belongs before the application object, where it would
+  // make the context at start: that warning is left out, the context is
+  // made below.
+  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+          if (!message.contains(QLatin1String("must be set before QCoreApplication")))
+            previous(type, context, message);
+        });
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(previous);
+  }
+  if (qt_gl_global_share_context() != nullptr) return true;
+  auto* context = new QOpenGLContext;
+  context->setFormat(QSurfaceFormat::defaultFormat());
+  // Set even when it cannot be created (no OpenGL), as the engine's own
+  // start-up does: the engine then draws without it.
+  context->create();
+  qt_gl_set_global_share_context(context);
+  qAddPostRoutine([] {
+    QOpenGLContext* shared = qt_gl_global_share_context();
+    qt_gl_set_global_share_context(nullptr);
+    delete shared;
+  });
+  return true;
+}
+
 }  // namespace
+
+bool SandboxRefusesUser(bool root, const char* chromiumFlags, bool sandboxDisabled) {
+  if (!root || sandboxDisabled) return false;
+  if (chromiumFlags == nullptr) return true;
+  // The browser splits its flags at blanks; a switch may start with one or
+  // two dashes and may carry a value.
+  std::istringstream words(chromiumFlags);
+  std::string word;
+  while (words >> word) {
+    if (!word.empty() && word.front() == '"') word.erase(0, 1);
+    const std::size_t dashes = word.rfind("--", 0) == 0 ? 2 : word.rfind('-', 0) == 0 ? 1 : 0;
+    if (dashes == 0) continue;
+    const std::string name = word.substr(
+        dashes, word.find('=') == std::string::npos ? std::string::npos : word.find('=') - dashes);
+    if (name == "no-sandbox") return false;
+  }
+  return true;
+}
+
+bool BrowserSandboxRefusesThisUser() {
+  return SandboxRefusesUser(::getuid() == 0 || ::geteuid() == 0,
+                            std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+                            std::getenv("QTWEBENGINE_DISABLE_SANDBOX") != nullptr);
+}
 
 std::string BrowserHostResolverRules(const std::vector<std::string>& connectTo) {
   std::string rules;
@@ -126,6 +198,8 @@ std::filesystem::path DefaultBrowserStorageFolder() {
   return data / "Browser";
 }
 
+void EnableBrowserEngine(bool enabled) { State().enabled = enabled; }
+
 void SetBrowserModulePath(const std::filesystem::path& path) {
   State().modulePath = path;
   State().modulePathSet = true;
@@ -136,18 +210,29 @@ void SetBrowserStorageFolder(const std::filesystem::path& folder) {
   State().storageFolderSet = true;
 }
 
-BrowserEngine* LoadBrowserEngine(QString* error) {
+BrowserEngine* LoadBrowserEngine(QString* error, bool* refusedAsRoot) {
+  if (refusedAsRoot) *refusedAsRoot = false;
   LoaderState& state = State();
   if (state.engine != nullptr) return state.engine;
   if (QCoreApplication::instance() == nullptr) {
     if (error) *error = QStringLiteral("the browser needs the application object");
     return nullptr;
   }
-  // Loaded after the application object, the engine needs OpenGL contexts
-  // shared from the start; without them it crashes on its first page.
-  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+  // Only a program that enabled the browser loads it (or one that set
+  // Qt::AA_ShareOpenGLContexts before its application object, as a program
+  // linked with the engine would).
+  if (!state.enabled && !QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+    if (error) *error = QStringLiteral("the browser is not enabled in this program");
+    return nullptr;
+  }
+  // The browser ends the whole process when it starts as root with its
+  // sandbox on; the sign-in is refused instead.
+  if (BrowserSandboxRefusesThisUser()) {
+    if (refusedAsRoot) *refusedAsRoot = true;
     if (error)
-      *error = QStringLiteral("the application was started without shared OpenGL contexts");
+      *error = QStringLiteral(
+          "the browser's sandbox cannot run as root (QTWEBENGINE_CHROMIUM_FLAGS has no "
+          "--no-sandbox)");
     return nullptr;
   }
   const std::filesystem::path folder =
@@ -169,6 +254,7 @@ BrowserEngine* LoadBrowserEngine(QString* error) {
     AddServiceFlags();
     state.flagsAdded = true;
   }
+  if (!PrepareSharedOpenGlContext(error)) return nullptr;
   // The module stays loaded until the process ends: its engine does.
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {

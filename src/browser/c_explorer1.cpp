@@ -14,7 +14,7 @@ CExplorer1::~CExplorer1() = default;
 
 bool CExplorer1::Create() {
   if (frame_) return true;
-  BrowserEngine* engine = LoadBrowserEngine(&error_);
+  BrowserEngine* engine = LoadBrowserEngine(&error_, &refusedAsRoot_);
   if (engine == nullptr) return false;
   frame_ = engine->CreateFrame(this);
   if (!frame_) {

@@ -65,7 +65,9 @@ void SignInDialog::showEvent(QShowEvent* event) {
     // The user reads why in their language; the technical reason goes to
     // the log.
     qWarning("sign-in: the browser cannot start: %s", qPrintable(browser_->ErrorText()));
-    errorText_->setText(AppStrings::Get().Text(222));
+    // As root, the browser's sandbox refuses to start: the user is told to
+    // sign in as a normal user instead.
+    errorText_->setText(AppStrings::Get().Text(browser_->RefusedAsRoot() ? 240 : 222));
     errorText_->show();
     return;
   }

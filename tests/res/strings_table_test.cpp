@@ -148,9 +148,10 @@ std::optional<Table> LoadTable(std::string_view tag, std::string* error) {
     const int id = decimal ? std::stoi(key) : -1;
     // 102-201 are the program's texts; 202 is the camera-access notice;
     // 220-222 are the account and browser notices, 230-231 the camera
-    // notices (a failed read, a text too long).
-    const bool known =
-        (id >= 102 && id <= 202) || (id >= 220 && id <= 222) || (id >= 230 && id <= 231);
+    // notices (a failed read, a text too long), 240-244 the notices of the
+    // program's environment (the browser refusing to run as root).
+    const bool known = (id >= 102 && id <= 202) || (id >= 220 && id <= 222) ||
+                       (id >= 230 && id <= 231) || (id >= 240 && id <= 244);
     if (!known) {
       table.problems.push_back("key \"" + key + "\" is not a string id of the program");
       continue;
