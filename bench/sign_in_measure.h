@@ -64,7 +64,7 @@ inline int MeasureSignIn(
     delete dialog;
     dialog = nullptr;
     // The process settles: late deletions, the page's processes ending.
-    QTimer::singleShot(3000, &application, [&] {
+    QTimer::singleShot(5000, &application, [&] {
       std::printf("before_kb %ld\nduring_kb %ld\nafter_kb %ld\n", before, during, ResidentKb());
       std::fflush(stdout);
       application.quit();
@@ -77,6 +77,7 @@ inline int MeasureSignIn(
       if (timed) return;
       timed = true;
       std::printf("open_ms %.1f\n", static_cast<double>(MonotonicNs() - openedNs) / 1e6);
+      std::fflush(stdout);
       during = ResidentKb();
       // Open a little longer, as a user reads the page.
       QTimer::singleShot(1000, &application, finish);

@@ -109,8 +109,11 @@ QFont MakeUiFontForCell(int cellPixels) {
   // The size is a cell height: the whole line (ascent plus descent) must fit
   // it, because every window lays its texts out in pixels for lines of that
   // height. Qt's pixel size is the em height, whose line is taller: the em
-  // is the cell divided by the family's line per em, and the size's own
-  // metrics (the engine drawing needs anyway) correct a rounding up.
+  // is about the cell divided by the family's line per em. A small size's
+  // line, rounded to whole pixels, may be a pixel shorter than that, so the
+  // size one above is tried first; the sizes' own metrics (the engine that
+  // draws the text needs them anyway) decide, usually at the first or
+  // second size.
   const int cell = std::max(1, std::abs(cellPixels));
   QFont font(UiFontFamily());
   font.setWeight(QFont::Normal);
@@ -119,7 +122,7 @@ QFont MakeUiFontForCell(int cellPixels) {
   font.setStrikeOut(false);
   font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
   const double ratio = std::max(1.0, LinePerEm(font));
-  font.setPixelSize(std::max(1, static_cast<int>(std::floor(cell / ratio + 1e-6))));
+  font.setPixelSize(std::max(1, static_cast<int>(std::floor(cell / ratio + 1e-6)) + 1));
   while (font.pixelSize() > 1 && QFontMetrics(font).height() > cell) {
     font.setPixelSize(font.pixelSize() - 1);
   }

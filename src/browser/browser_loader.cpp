@@ -1,17 +1,21 @@
 #include "browser/browser_loader.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QProcess>
 #include <QSurfaceFormat>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -37,6 +41,8 @@ struct LoaderState {
   bool storageFolderSet = false;
   bool flagsAdded = false;
   bool enabled = false;
+  // The files mapped into the process before the engine was loaded.
+  std::set<std::string> filesBeforeEngine;
   BrowserEngine* engine = nullptr;  // owned by the module; lives until exit
 };
 
@@ -136,22 +142,70 @@ bool PrepareSharedOpenGlContext(QString* error) {
   return true;
 }
 
+struct FileMapping {
+  std::uintptr_t start = 0;
+  std::uintptr_t end = 0;
+  bool writable = false;
+  std::string path;
+};
+
+// The file-backed mappings of this process, from /proc/self/maps.
+std::vector<FileMapping> FileMappings() {
+  std::vector<FileMapping> mappings;
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t slash = line.find(" /");
+    if (slash == std::string::npos) continue;
+    FileMapping mapping;
+    std::istringstream fields(line);
+    std::string range, permissions;
+    fields >> range >> permissions;
+    const std::size_t dash = range.find('-');
+    if (dash == std::string::npos || permissions.size() < 2) continue;
+    mapping.start = std::stoull(range.substr(0, dash), nullptr, 16);
+    mapping.end = std::stoull(range.substr(dash + 1), nullptr, 16);
+    mapping.writable = permissions[1] == 'w';
+    mapping.path = line.substr(slash + 1);
+    mappings.push_back(std::move(mapping));
+  }
+  return mappings;
+}
+
 }  // namespace
+
+void ReleaseBrowserMemory() {
+  LoaderState& state = State();
+  if (state.engine == nullptr) return;
+  // The heap's free memory at its top and in its arenas goes back to the
+  // system.
+  ::malloc_trim(0);
+  // The engine's and the OpenGL driver's code and read-only data (files
+  // mapped since the engine was loaded, well over a hundred MiB) stay
+  // mapped but leave memory: the kernel reads them again from the files if
+  // a later sign-in runs them (pages other processes map too stay). Writable
+  // mappings hold data and stay, as do devices'.
+  for (const FileMapping& mapping : FileMappings()) {
+    if (mapping.writable || mapping.path.rfind("/dev/", 0) == 0 ||
+        state.filesBeforeEngine.count(mapping.path) != 0)
+      continue;
+    ::madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_PAGEOUT);
+  }
+}
 
 bool SandboxRefusesUser(bool root, const char* chromiumFlags, bool sandboxDisabled) {
   if (!root || sandboxDisabled) return false;
   if (chromiumFlags == nullptr) return true;
-  // The browser splits its flags at blanks; a switch may start with one or
-  // two dashes and may carry a value.
-  std::istringstream words(chromiumFlags);
-  std::string word;
-  while (words >> word) {
-    if (!word.empty() && word.front() == '"') word.erase(0, 1);
-    const std::size_t dashes = word.rfind("--", 0) == 0 ? 2 : word.rfind('-', 0) == 0 ? 1 : 0;
+  // The browser splits its flags at blanks outside double quotes (which it
+  // removes); a switch may start with one or two dashes and may carry a
+  // value.
+  for (const QString& word : QProcess::splitCommand(QString::fromLocal8Bit(chromiumFlags))) {
+    const qsizetype dashes = word.startsWith(QLatin1String("--")) ? 2
+                             : word.startsWith(QLatin1Char('-'))  ? 1
+                                                                  : 0;
     if (dashes == 0) continue;
-    const std::string name = word.substr(
-        dashes, word.find('=') == std::string::npos ? std::string::npos : word.find('=') - dashes);
-    if (name == "no-sandbox") return false;
+    if (word.mid(dashes).section(QLatin1Char('='), 0, 0) == QLatin1String("no-sandbox"))
+      return false;
   }
   return true;
 }
@@ -253,6 +307,9 @@ BrowserEngine* LoadBrowserEngine(QString* error, bool* refusedAsRoot) {
   if (!state.flagsAdded) {
     AddServiceFlags();
     state.flagsAdded = true;
+  }
+  if (state.filesBeforeEngine.empty()) {
+    for (const FileMapping& mapping : FileMappings()) state.filesBeforeEngine.insert(mapping.path);
   }
   if (!PrepareSharedOpenGlContext(error)) return nullptr;
   // The module stays loaded until the process ends: its engine does.

@@ -66,6 +66,13 @@ bool SandboxRefusesUser(bool root, const char* chromiumFlags, bool sandboxDisabl
 // The same for this process and its environment.
 bool BrowserSandboxRefusesThisUser();
 
+// Gives memory the loaded engine holds but does not use while no page is
+// open back to the system: the heap's free memory, and the resident pages
+// of the files mapped since the engine was loaded (its own and the OpenGL
+// driver's code), which the kernel reads again when a later page runs them.
+// Does nothing before the engine is loaded.
+void ReleaseBrowserMemory();
+
 // Whether LoadBrowserEngine has succeeded in this process. Never loads.
 bool BrowserEngineLoaded();
 

@@ -86,8 +86,10 @@ TEST(BrowserSandbox, RefusedOnlyAsRootWithTheSandboxOn) {
       {true, "-no-sandbox", false, false},
       {true, "--no-sandbox=1", false, false},
       {true, "\"--no-sandbox\"", false, false},
-      // Look-alikes leave the sandbox on.
+      // Look-alikes leave the sandbox on, as does the switch inside another
+      // switch's quoted value.
       {true, "--no-sandboxes --sandbox --x=--no-sandbox no-sandbox", false, true},
+      {true, "\"--host-resolver-rules=MAP a b:1 --no-sandbox\"", false, true},
       {true, nullptr, true, false},
   };
   for (const Case& c : cases) {
