@@ -82,25 +82,39 @@ QFont MakeUiFont(int points, int dpiY) { return MakeUiFontForCell(ScaleToPixels(
 
 namespace {
 
-// A family's line height (ascent plus descent) per pixel of em, read once
-// from one font engine at a large size, where the metrics' rounding to whole
-// pixels hardly matters. Every font engine Qt makes for a size costs a
-// FreeType face set-up; the windows' fonts are sized from this ratio instead
-// of trying sizes one by one.
-double LinePerEm(const QFont& shape) {
+// A family's ascent and descent per pixel of em, read once from one font
+// engine at a large size, where the metrics' rounding to whole pixels hardly
+// matters. Every font engine Qt makes for a size costs a FreeType face set-up
+// (about as much as the rest of a window's widgets); the windows' fonts are
+// sized from these instead of trying sizes one by one.
+struct EmMetrics {
+  double ascent = 1;
+  double descent = 0;
+};
+
+EmMetrics MetricsPerEm(const QFont& shape) {
   static std::mutex lock;
   static QString lastFamily;
-  static double lastRatio = 0;
+  static EmMetrics last;
+  static bool known = false;
   std::lock_guard guard(lock);
-  if (lastRatio <= 0 || shape.family() != lastFamily) {
+  if (!known || shape.family() != lastFamily) {
     constexpr int kReference = 256;
     QFont reference = shape;
     reference.setPixelSize(kReference);
-    const double line = QFontMetricsF(reference).height();
-    lastRatio = line > 0 ? line / kReference : 1.0;
+    const QFontMetricsF metrics(reference);
+    last.ascent = std::max(0.0, metrics.ascent() / kReference);
+    last.descent = std::max(0.0, metrics.descent() / kReference);
     lastFamily = shape.family();
+    known = true;
   }
-  return lastRatio;
+  return last;
+}
+
+// The line height of the family at `pixels`: ascent and descent are each
+// rounded to whole pixels, as the font engine does.
+int PredictedLine(const EmMetrics& em, int pixels) {
+  return static_cast<int>(std::lround(em.ascent * pixels) + std::lround(em.descent * pixels));
 }
 
 }  // namespace
@@ -108,12 +122,10 @@ double LinePerEm(const QFont& shape) {
 QFont MakeUiFontForCell(int cellPixels) {
   // The size is a cell height: the whole line (ascent plus descent) must fit
   // it, because every window lays its texts out in pixels for lines of that
-  // height. Qt's pixel size is the em height, whose line is taller: the em
-  // is about the cell divided by the family's line per em. A small size's
-  // line, rounded to whole pixels, may be a pixel shorter than that, so the
-  // size one above is tried first; the sizes' own metrics (the engine that
-  // draws the text needs them anyway) decide, usually at the first or
-  // second size.
+  // height. Qt's pixel size is the em height, whose line is taller: the
+  // largest em whose line fits is found from the family's metrics per em,
+  // and the size's own metrics (the engine that draws the text needs them
+  // anyway) confirm it.
   const int cell = std::max(1, std::abs(cellPixels));
   QFont font(UiFontFamily());
   font.setWeight(QFont::Normal);
@@ -121,8 +133,10 @@ QFont MakeUiFontForCell(int cellPixels) {
   font.setUnderline(false);
   font.setStrikeOut(false);
   font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
-  const double ratio = std::max(1.0, LinePerEm(font));
-  font.setPixelSize(std::max(1, static_cast<int>(std::floor(cell / ratio + 1e-6)) + 1));
+  const EmMetrics em = MetricsPerEm(font);
+  int pixels = 1;
+  while (pixels < cell * 4 && PredictedLine(em, pixels + 1) <= cell) ++pixels;
+  font.setPixelSize(pixels);
   while (font.pixelSize() > 1 && QFontMetrics(font).height() > cell) {
     font.setPixelSize(font.pixelSize() - 1);
   }
