@@ -5,10 +5,10 @@
 // during and after (see sign_in_measure.h).
 #include <QApplication>
 
-#include "app/app_strings.h"
-#include "app/resources.h"
+#include "ui/app_strings.h"
+#include "ui/resources.h"
 #include "browser/browser_loader.h"
-#include "browser/c_explorer1.h"
+#include "browser/browser_view.h"
 #include "browser/sign_in_dialog.h"
 #include "sign_in_measure.h"
 
