@@ -363,5 +363,9 @@ Prüfen Sie, ob die Kamera eingeschaltet und angeschlossen ist, und klicken Sie 
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 ist zu lang für die Kamera. Kürzen Sie den Text und übertragen Sie erneut.</translation>
     </message>
+    <message id="browser-as-root">
+        <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
+        <translation>Die Anmeldeseite kann nicht angezeigt werden, weil der integrierte Browser nicht mit Administratorrechten (root) läuft. Starten Sie das Programm als normaler Benutzer, um sich anzumelden.</translation>
+    </message>
 </context>
 </TS>

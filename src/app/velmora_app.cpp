@@ -13,6 +13,7 @@
 #include "ui/service_config.h"
 #include "app/single_instance.h"
 #include "app/settings_window.h"
+#include "browser/browser_loader.h"
 #include "core/wlan_scanner.h"
 #include "platform/linux/font_warm_up.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
@@ -84,9 +85,12 @@ int VelmoraApp::Run(const char* programName) {
   // Qt sees no arguments: the command line is ours alone.
   int qtArgc = 1;
   char* qtArgv[] = {const_cast<char*>(programName), nullptr};
-  // The sign-in browser, loaded later as a module, shares OpenGL contexts.
-  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The sign-in browser is a module loaded on the first sign-in, which also
+  // sets up the shared OpenGL contexts it needs then: with
+  // Qt::AA_ShareOpenGLContexts set here, the application object would load
+  // the OpenGL driver at every start.
   QApplication application(qtArgc, qtArgv);
+  EnableBrowserEngine();
   // Web requests made on this thread by mistake fail at once instead of
   // freezing the window.
   web::MarkWindowThread();

@@ -1,17 +1,23 @@
 #include "browser/browser_loader.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QProcess>
+#include <QSurfaceFormat>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <set>
-
-#include <mutex>
+#include <sstream>
 #include <system_error>
 
 #include "ui/service_config.h"
@@ -19,6 +25,11 @@
 #include "browser/browser_engine.h"
 #include "core/user_folder.h"
 #include "platform/linux/program_folder/library_path.h"
+
+// Qt's process-wide OpenGL context that the contexts of every window share
+// (exported by Qt GUI, not declared in its public headers).
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace velmora {
 namespace {
@@ -29,6 +40,9 @@ struct LoaderState {
   bool modulePathSet = false;
   bool storageFolderSet = false;
   bool flagsAdded = false;
+  bool enabled = false;
+  // The files mapped into the process before the engine was loaded.
+  std::set<std::string> filesBeforeEngine;
   BrowserEngine* engine = nullptr;  // owned by the module; lives until exit
 };
 
@@ -88,7 +102,119 @@ void AddServiceFlags() {
   ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
 }
 
+// The engine composes its pages with OpenGL contexts that share their
+// objects with one global context. Qt makes that context when the
+// application object starts with Qt::AA_ShareOpenGLContexts set, which loads
+// the OpenGL driver at every start; the program sets the attribute only
+// after the application object exists, and the context is made here, on the
+// first sign-in. The context lives until the application object ends.
+bool PrepareSharedOpenGlContext(QString* error) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    if (error) *error = QStringLiteral("the browser needs a graphical application object");
+    return false;
+  }
+  // The engine's widgets share their contexts only with the attribute set.
+  // Qt warns that it belongs before the application object, where it would
+  // make the context at start: that warning is left out, the context is
+  // made below.
+  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+          if (!message.contains(QLatin1String("must be set before QCoreApplication")))
+            previous(type, context, message);
+        });
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(previous);
+  }
+  if (qt_gl_global_share_context() != nullptr) return true;
+  auto* context = new QOpenGLContext;
+  context->setFormat(QSurfaceFormat::defaultFormat());
+  // Set even when it cannot be created (no OpenGL), as the engine's own
+  // start-up does: the engine then draws without it.
+  context->create();
+  qt_gl_set_global_share_context(context);
+  qAddPostRoutine([] {
+    QOpenGLContext* shared = qt_gl_global_share_context();
+    qt_gl_set_global_share_context(nullptr);
+    delete shared;
+  });
+  return true;
+}
+
+struct FileMapping {
+  std::uintptr_t start = 0;
+  std::uintptr_t end = 0;
+  bool writable = false;
+  std::string path;
+};
+
+// The file-backed mappings of this process, from /proc/self/maps.
+std::vector<FileMapping> FileMappings() {
+  std::vector<FileMapping> mappings;
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t slash = line.find(" /");
+    if (slash == std::string::npos) continue;
+    FileMapping mapping;
+    std::istringstream fields(line);
+    std::string range, permissions;
+    fields >> range >> permissions;
+    const std::size_t dash = range.find('-');
+    if (dash == std::string::npos || permissions.size() < 2) continue;
+    mapping.start = std::stoull(range.substr(0, dash), nullptr, 16);
+    mapping.end = std::stoull(range.substr(dash + 1), nullptr, 16);
+    mapping.writable = permissions[1] == 'w';
+    mapping.path = line.substr(slash + 1);
+    mappings.push_back(std::move(mapping));
+  }
+  return mappings;
+}
+
 }  // namespace
+
+void ReleaseBrowserMemory() {
+  LoaderState& state = State();
+  if (state.engine == nullptr) return;
+  // The heap's free memory at its top and in its arenas goes back to the
+  // system.
+  ::malloc_trim(0);
+  // The engine's and the OpenGL driver's code and read-only data (files
+  // mapped since the engine was loaded, well over a hundred MiB) stay
+  // mapped but leave memory: the kernel reads them again from the files if
+  // a later sign-in runs them (pages other processes map too stay). Writable
+  // mappings hold data and stay, as do devices'.
+  for (const FileMapping& mapping : FileMappings()) {
+    if (mapping.writable || mapping.path.rfind("/dev/", 0) == 0 ||
+        state.filesBeforeEngine.count(mapping.path) != 0)
+      continue;
+    ::madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_PAGEOUT);
+  }
+}
+
+bool SandboxRefusesUser(bool root, const char* chromiumFlags, bool sandboxDisabled) {
+  if (!root || sandboxDisabled) return false;
+  if (chromiumFlags == nullptr) return true;
+  // The browser splits its flags at blanks outside double quotes (which it
+  // removes); a switch may start with one or two dashes and may carry a
+  // value.
+  for (const QString& word : QProcess::splitCommand(QString::fromLocal8Bit(chromiumFlags))) {
+    const qsizetype dashes = word.startsWith(QLatin1String("--")) ? 2
+                             : word.startsWith(QLatin1Char('-'))  ? 1
+                                                                  : 0;
+    if (dashes == 0) continue;
+    if (word.mid(dashes).section(QLatin1Char('='), 0, 0) == QLatin1String("no-sandbox"))
+      return false;
+  }
+  return true;
+}
+
+bool BrowserSandboxRefusesThisUser() {
+  return SandboxRefusesUser(::getuid() == 0 || ::geteuid() == 0,
+                            std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+                            std::getenv("QTWEBENGINE_DISABLE_SANDBOX") != nullptr);
+}
 
 std::string BrowserHostResolverRules(const std::vector<std::string>& connectTo) {
   std::string rules;
@@ -126,6 +252,8 @@ std::filesystem::path DefaultBrowserStorageFolder() {
   return data / "Browser";
 }
 
+void EnableBrowserEngine(bool enabled) { State().enabled = enabled; }
+
 void SetBrowserModulePath(const std::filesystem::path& path) {
   State().modulePath = path;
   State().modulePathSet = true;
@@ -136,18 +264,29 @@ void SetBrowserStorageFolder(const std::filesystem::path& folder) {
   State().storageFolderSet = true;
 }
 
-BrowserEngine* LoadBrowserEngine(QString* error) {
+BrowserEngine* LoadBrowserEngine(QString* error, bool* refusedAsRoot) {
+  if (refusedAsRoot) *refusedAsRoot = false;
   LoaderState& state = State();
   if (state.engine != nullptr) return state.engine;
   if (QCoreApplication::instance() == nullptr) {
     if (error) *error = QStringLiteral("the browser needs the application object");
     return nullptr;
   }
-  // Loaded after the application object, the engine needs OpenGL contexts
-  // shared from the start; without them it crashes on its first page.
-  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+  // Only a program that enabled the browser loads it (or one that set
+  // Qt::AA_ShareOpenGLContexts before its application object, as a program
+  // linked with the engine would).
+  if (!state.enabled && !QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+    if (error) *error = QStringLiteral("the browser is not enabled in this program");
+    return nullptr;
+  }
+  // The browser ends the whole process when it starts as root with its
+  // sandbox on; the sign-in is refused instead.
+  if (BrowserSandboxRefusesThisUser()) {
+    if (refusedAsRoot) *refusedAsRoot = true;
     if (error)
-      *error = QStringLiteral("the application was started without shared OpenGL contexts");
+      *error = QStringLiteral(
+          "the browser's sandbox cannot run as root (QTWEBENGINE_CHROMIUM_FLAGS has no "
+          "--no-sandbox)");
     return nullptr;
   }
   const std::filesystem::path folder =
@@ -169,6 +308,10 @@ BrowserEngine* LoadBrowserEngine(QString* error) {
     AddServiceFlags();
     state.flagsAdded = true;
   }
+  if (state.filesBeforeEngine.empty()) {
+    for (const FileMapping& mapping : FileMappings()) state.filesBeforeEngine.insert(mapping.path);
+  }
+  if (!PrepareSharedOpenGlContext(error)) return nullptr;
   // The module stays loaded until the process ends: its engine does.
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {

@@ -1,6 +1,8 @@
 #include "browser/browser_view.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "browser/browser_engine.h"
 #include "browser/browser_loader.h"
@@ -9,18 +11,37 @@ namespace velmora {
 
 BrowserView::BrowserView(QWidget* parent) : QWidget(parent) {}
 
-// Declared here so that the frame's deleter sees its complete type.
-BrowserView::~BrowserView() = default;
+namespace {
+
+// Browser views alive in the process.
+int openFrames = 0;
+
+// How long after the last view goes its page's teardown (in the engine's
+// own threads and processes) is left to end before memory is given back.
+constexpr int kReleaseDelayMs = 2000;
+
+}  // namespace
+
+BrowserView::~BrowserView() {
+  if (!frame_) return;
+  frame_.reset();
+  if (--openFrames == 0 && QCoreApplication::instance() != nullptr) {
+    QTimer::singleShot(kReleaseDelayMs, QCoreApplication::instance(), [] {
+      if (openFrames == 0) ReleaseBrowserMemory();
+    });
+  }
+}
 
 bool BrowserView::Create() {
   if (frame_) return true;
-  BrowserEngine* engine = LoadBrowserEngine(&error_);
+  BrowserEngine* engine = LoadBrowserEngine(&error_, &refusedAsRoot_);
   if (engine == nullptr) return false;
   frame_ = engine->CreateFrame(this);
   if (!frame_) {
     error_ = QStringLiteral("the browser view could not be created");
     return false;
   }
+  ++openFrames;
   BrowserEvents events;
   // The events arrive on the window thread while this control exists (the
   // view is its child and goes with it).

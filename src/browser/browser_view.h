@@ -23,6 +23,9 @@ class BrowserView : public QWidget {
   bool Create();
   bool IsCreated() const { return frame_ != nullptr; }
   QString ErrorText() const { return error_; }
+  // Whether the last Create failed because the browser refuses to run as
+  // root with its sandbox on.
+  bool RefusedAsRoot() const { return refusedAsRoot_; }
 
   // Starts loading `url`. Does nothing before Create.
   void Navigate2(const QString& url);
@@ -47,6 +50,7 @@ class BrowserView : public QWidget {
  private:
   std::unique_ptr<BrowserFrame> frame_;
   bool silent_ = false;
+  bool refusedAsRoot_ = false;
   QString error_;
 };
 

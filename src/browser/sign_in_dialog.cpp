@@ -65,8 +65,9 @@ void SignInDialog::showEvent(QShowEvent* event) {
     // The user reads why in their language; the technical reason goes to
     // the log.
     qWarning("sign-in: the browser cannot start: %s", qPrintable(browser_->ErrorText()));
-    //% "The sign-in page cannot be shown because the built-in browser could not start."
-    errorText_->setText(qtTrId("browser-failed"));
+    // As root, the browser's sandbox refuses to start: the user is told to
+    // sign in as a normal user instead.
+    errorText_->setText(qtTrId(browser_->RefusedAsRoot() ? "browser-as-root" : "browser-failed"));
     errorText_->show();
     return;
   }

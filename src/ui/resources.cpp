@@ -53,6 +53,7 @@ QPixmap PngResource(int id) {
 namespace {
 
 constexpr int kAppIconSizes[] = {16, 32, 48, 64, 128, 256};  // res/icons
+constexpr int kLargestListedEdge = 64;
 
 // The application icon, decoding each size only when something asks for
 // it: a window system that shows one size decodes one, and a platform
@@ -82,9 +83,16 @@ class AppIconEngine : public QIconEngine {
     return found->second.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
 
+  // The sizes offered to whoever lists them. The X11 platform sets a
+  // window's icon by decoding every listed size and sending them all to the
+  // window manager, which shows the icon small (title bar, task switcher):
+  // the sizes up to 64 pixels are offered, the larger ones are still drawn
+  // when asked for (About box, a scaled-up request).
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (int edge : kAppIconSizes) sizes.append(QSize(edge, edge));
+    for (int edge : kAppIconSizes) {
+      if (edge <= kLargestListedEdge) sizes.append(QSize(edge, edge));
+    }
     return sizes;
   }
 

@@ -120,26 +120,66 @@ QString UiFontFamily() { return UiFontFamilies().front(); }
 
 QFont MakeUiFont(int points, int dpiY) { return MakeUiFontForCell(ScaleToPixels(points, dpiY)); }
 
+namespace {
+
+// A family's ascent and descent per pixel of em, read once from one font
+// engine at a large size, where the metrics' rounding to whole pixels hardly
+// matters. Every font engine Qt makes for a size costs a FreeType face set-up
+// (about as much as the rest of a window's widgets); the windows' fonts are
+// sized from these instead of trying sizes one by one.
+struct EmMetrics {
+  double ascent = 1;
+  double descent = 0;
+};
+
+EmMetrics MetricsPerEm(const QFont& shape) {
+  static std::mutex lock;
+  static QString lastFamily;
+  static EmMetrics last;
+  static bool known = false;
+  std::lock_guard guard(lock);
+  if (!known || shape.families().join(u',') != lastFamily) {
+    constexpr int kReference = 256;
+    QFont reference = shape;
+    reference.setPixelSize(kReference);
+    const QFontMetricsF metrics(reference);
+    last.ascent = std::max(0.0, metrics.ascent() / kReference);
+    last.descent = std::max(0.0, metrics.descent() / kReference);
+    lastFamily = shape.families().join(u',');
+    known = true;
+  }
+  return last;
+}
+
+// The line height of the family at `pixels`: ascent and descent are each
+// rounded to whole pixels, as the font engine does.
+int PredictedLine(const EmMetrics& em, int pixels) {
+  return static_cast<int>(std::lround(em.ascent * pixels) + std::lround(em.descent * pixels));
+}
+
+}  // namespace
+
 QFont MakeUiFontForCell(int cellPixels) {
   // The size is a cell height: the whole line (ascent plus descent) must fit
   // it, because every window lays its texts out in pixels for lines of that
-  // height. Qt's pixel size is the em height, whose line is taller, so the
-  // em is shrunk until the line fits the cell.
+  // height. Qt's pixel size is the em height, whose line is taller: the
+  // largest em whose line fits is found from the family's metrics per em,
+  // and the size's own metrics (the engine that draws the text needs them
+  // anyway) confirm it.
   const int cell = std::max(1, std::abs(cellPixels));
   QFont font;
   font.setFamilies(UiFontFamilies());
-  font.setPixelSize(cell);
   font.setWeight(QFont::Normal);
   font.setItalic(false);
   font.setUnderline(false);
   font.setStrikeOut(false);
   font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
-  const int line = QFontMetrics(font).height();
-  if (line > cell) {
-    font.setPixelSize(std::max(1, (cell * cell + line / 2) / line));
-    while (font.pixelSize() > 1 && QFontMetrics(font).height() > cell) {
-      font.setPixelSize(font.pixelSize() - 1);
-    }
+  const EmMetrics em = MetricsPerEm(font);
+  int pixels = 1;
+  while (pixels < cell * 4 && PredictedLine(em, pixels + 1) <= cell) ++pixels;
+  font.setPixelSize(pixels);
+  while (font.pixelSize() > 1 && QFontMetrics(font).height() > cell) {
+    font.setPixelSize(font.pixelSize() - 1);
   }
   return font;
 }

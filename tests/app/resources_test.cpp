@@ -8,11 +8,12 @@
 namespace velmora {
 namespace {
 
-TEST(AppIcon, OffersEverySizeAndAnswersEachRequestFromTheNearestLargerOne) {
+TEST(AppIcon, OffersTheWindowSizesAndAnswersEachRequestFromTheNearestLargerOne) {
   const QIcon icon = AppIcon();
   ASSERT_FALSE(icon.isNull());
-  EXPECT_EQ(icon.availableSizes(),
-            (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+  // The window system decodes every listed size for a window's icon: the
+  // large ones are not listed, but drawn when asked for.
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
   const struct {
     QSize asked;
     QSize given;
@@ -20,6 +21,7 @@ TEST(AppIcon, OffersEverySizeAndAnswersEachRequestFromTheNearestLargerOne) {
       {{16, 16}, {16, 16}},      // a size the program carries
       {{20, 20}, {20, 20}},      // scaled down from 24
       {{48, 32}, {32, 32}},      // square, within the request
+      {{100, 100}, {100, 100}},  // scaled down from 128, a size not listed
       {{512, 512}, {256, 256}},  // never larger than the largest
   };
   for (const auto& c : cases) {

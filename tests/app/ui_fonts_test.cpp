@@ -12,11 +12,14 @@ namespace velmora {
 namespace {
 
 // The size asked for is a cell height: the font's whole line fits it and
-// fills most of it.
+// fills most of it, and the next larger size would not fit.
 void ExpectLineFitsCell(const QFont& font, int cell) {
   const int line = QFontMetrics(font).height();
   EXPECT_LE(line, cell) << "pixel size " << font.pixelSize();
   EXPECT_GE(line, cell * 4 / 5) << "pixel size " << font.pixelSize();
+  QFont larger = font;
+  larger.setPixelSize(font.pixelSize() + 1);
+  EXPECT_GT(QFontMetrics(larger).height(), cell) << "pixel size " << font.pixelSize();
 }
 
 TEST(UiFonts, LineHeightFollowsTheVerticalResolution) {
@@ -26,9 +29,12 @@ TEST(UiFonts, LineHeightFollowsTheVerticalResolution) {
     int cell;
   };
   const Case cases[] = {
-      {9, 96, 12},  {12, 96, 16},  {14, 96, 19},  // 18.67 rounds up
-      {16, 96, 21},                               // 21.33 rounds down
-      {9, 120, 15}, {12, 120, 20}, {14, 144, 28}, {16, 192, 43},
+      {9, 96, 12},   {12, 96, 16},  {14, 96, 19},  // 18.67 rounds up
+      {16, 96, 21},                                // 21.33 rounds down
+      {9, 120, 15},  {12, 120, 20}, {14, 144, 28},
+      {16, 192, 43}, {7, 96, 9},  // the navigation's small cell, where rounding lets a size more
+                                  // fit
+      {18, 96, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.points << "pt at " << c.dpi);

@@ -13,6 +13,7 @@
 
 #include "ui/app_strings.h"
 #include "ui/resources.h"
+#include "browser/browser_loader.h"
 #include "web/window_thread.h"
 
 int main(int argc, char** argv) {
@@ -25,8 +26,11 @@ int main(int argc, char** argv) {
   ::setenv("XDG_RUNTIME_DIR", base.constData(), 1);
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // As the program does: the browser enabled without
+  // Qt::AA_ShareOpenGLContexts, so that the loader sets up the shared OpenGL
+  // contexts on the first sign-in.
   QApplication application(argc, argv);
+  velmora::EnableBrowserEngine();
   velmora::InitAppResources();
   velmora::LoadAppStrings(1033, QStringLiteral(VELMORA_STRINGS_DIR));
   velmora::web::MarkWindowThread();

@@ -69,6 +69,36 @@ TEST(BrowserHostMapping, ConnectToEntriesBecomeResolverRules) {
   for (const Case& c : cases) EXPECT_EQ(BrowserHostResolverRules(c.connectTo), c.rules);
 }
 
+TEST(BrowserSandbox, RefusedOnlyAsRootWithTheSandboxOn) {
+  struct Case {
+    bool root;
+    const char* flags;
+    bool disabled;
+    bool refused;
+  };
+  const Case cases[] = {
+      {false, nullptr, false, false},
+      {false, "--disable-gpu", false, false},
+      {true, nullptr, false, true},
+      {true, "", false, true},
+      {true, "--disable-gpu \"--host-resolver-rules=MAP a b:1\"", false, true},
+      {true, "--disable-gpu --no-sandbox", false, false},
+      {true, "-no-sandbox", false, false},
+      {true, "--no-sandbox=1", false, false},
+      {true, "\"--no-sandbox\"", false, false},
+      // Look-alikes leave the sandbox on, as does the switch inside another
+      // switch's quoted value.
+      {true, "--no-sandboxes --sandbox --x=--no-sandbox no-sandbox", false, true},
+      {true, "\"--host-resolver-rules=MAP a b:1 --no-sandbox\"", false, true},
+      {true, nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SandboxRefusesUser(c.root, c.flags, c.disabled), c.refused)
+        << "root " << c.root << ", flags " << (c.flags ? c.flags : "(unset)") << ", disabled "
+        << c.disabled;
+  }
+}
+
 // Runs before the sign-in below: the browser keeps a certificate it accepted
 // for a host for the rest of the session.
 TEST(UStreamPageBrowser, OnlyTheNamedCaIsTrusted) {

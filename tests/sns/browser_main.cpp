@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/resources.h"
+#include "browser/browser_loader.h"
 #include "local_service.h"
 
 int main(int argc, char** argv) {
@@ -37,8 +38,11 @@ int main(int argc, char** argv) {
            "\" --ignore-certificate-errors";
   ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
 
-  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // As the program does: the browser enabled without
+  // Qt::AA_ShareOpenGLContexts, so that the loader sets up the shared OpenGL
+  // contexts on the first sign-in.
   QApplication application(argc, argv);
+  velmora::EnableBrowserEngine();
   velmora::InitAppResources();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -12,6 +12,7 @@
 #include "ui/dialogs/remove_account_dialog.h"
 #include "app/summary_dialog.h"
 #include "ui/language.h"
+#include "browser/browser_loader.h"
 #include "browser/facebook_sign_in_dialog.h"
 #include "browser/twitter_sign_in_dialog.h"
 #include "controls/picture_label.h"
@@ -22,6 +23,8 @@
 #include "web/facebook_service.h"
 #include "web/http_client.h"
 #include "web/proxy_source.h"
+
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -226,6 +229,45 @@ TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
   // The browser engine does not start in this test program: the dialog
   // says so from the string tables.
   EXPECT_EQ(browserError, qtTrId("browser-failed"));
+}
+
+// As root, the browser with its sandbox on would end the whole program:
+// the sign-in dialog says why instead, and the program goes on.
+TEST_F(SnsWindow, SignInAsRootWithTheSandboxOnIsRefusedWithAMessage) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs to run as root";
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  // The program's own set-up: the browser may be loaded, no sandbox flag.
+  EnableBrowserEngine();
+  const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  const bool hadFlags = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+
+  QString shown;
+  OnModal<FacebookSignInDialog>([&shown](FacebookSignInDialog* dialog) {
+    if (auto* error = dialog->findChild<QLabel*>(QStringLiteral("browserError"));
+        error != nullptr && error->isVisible()) {
+      shown = error->text();
+    }
+    dialog->reject();
+  });
+  page_->FacebookButton()->click();
+  EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+  EnableBrowserEngine(false);
+  if (hadFlags)
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+  else
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+
+  EXPECT_EQ(shown, qtTrId("browser-as-root"));
+  EXPECT_FALSE(BrowserEngineLoaded());
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_EQ(OpenDialogList::Count(), 0U);
+  // The window still answers: another page can be chosen.
+  window_->SelectPage(0);
+  EXPECT_TRUE(WaitIdle());
 }
 
 TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
