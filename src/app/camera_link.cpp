@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 
 // Off unless enabled: only warnings pass by default, and every entry is a
 // debug message.

@@ -1,4 +1,4 @@
-// CameraLink: the camera link state that the connection dialog DLGUSBConnet
+// CameraLink: the camera link state that the connection dialog ConnectionDialog
 // holds, without any window: the ports the link runs on, discovery (camera
 // list, drive string, identity texts) and the connection object (stored
 // records, settings model and snapshot).

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/job_thread.h"
-#include "app/trellisa_app.h"
+#include "ui/jobs.h"
+#include "app/velmora_app.h"
 
 int main(int argc, char** argv) {
   const std::string program = argc > 0 && argv[0] != nullptr ? argv[0] : "velmora";
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   {
-    velmora::CTrellisaApp app(options);
+    velmora::VelmoraApp app(options);
     status = app.Run(program.c_str());
   }
   // Jobs abandoned on the way out were told to stop; they end before the

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/language.h"
+#include "ui/language.h"
 
 namespace velmora {
 

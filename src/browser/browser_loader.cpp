@@ -14,8 +14,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "app/service_config.h"
-#include "app/user_data.h"
+#include "ui/service_config.h"
+#include "ui/user_data.h"
 #include "browser/browser_engine.h"
 #include "core/user_folder.h"
 #include "platform/linux/program_folder/library_path.h"

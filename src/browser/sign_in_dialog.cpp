@@ -4,17 +4,17 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "app/app_strings.h"
-#include "app/dialogs/about_entry.h"
-#include "app/dialogs/dialog_support.h"
-#include "browser/c_explorer1.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/dialog_support.h"
+#include "browser/browser_view.h"
 
 namespace velmora {
 
 SignInDialog::SignInDialog(int closeTimerId, const QString& caption, QWidget* parent)
     : TrackedDialog(parent),
       closeTimerId_(closeTimerId),
-      browser_(new CExplorer1(this)),
+      browser_(new BrowserView(this)),
       errorText_(new QLabel(this)),
       closeTimer_(new QTimer(this)) {
   PrepareDialog(*this, caption, QSize(kSignInWidth, kSignInHeight), true);
@@ -33,13 +33,13 @@ SignInDialog::SignInDialog(int closeTimerId, const QString& caption, QWidget* pa
   closeTimer_->setInterval(kCloseDelayMs);
   connect(closeTimer_, &QTimer::timeout, this, &QDialog::accept);
 
-  connect(browser_, &CExplorer1::BeforeNavigate2, this, [this](const QString& url, bool* cancel) {
+  connect(browser_, &BrowserView::BeforeNavigate2, this, [this](const QString& url, bool* cancel) {
     if (!url.isEmpty()) OnBeforeNavigate2(url, cancel);
   });
-  connect(browser_, &CExplorer1::NavigateComplete2, this, [this](const QString& url) {
+  connect(browser_, &BrowserView::NavigateComplete2, this, [this](const QString& url) {
     if (!url.isEmpty()) OnNavigateComplete2(url);
   });
-  connect(browser_, &CExplorer1::DocumentComplete, this, [this](const QString& url) {
+  connect(browser_, &BrowserView::DocumentComplete, this, [this](const QString& url) {
     if (!url.isEmpty()) OnDocumentComplete(url);
   });
 }
@@ -65,7 +65,8 @@ void SignInDialog::showEvent(QShowEvent* event) {
     // The user reads why in their language; the technical reason goes to
     // the log.
     qWarning("sign-in: the browser cannot start: %s", qPrintable(browser_->ErrorText()));
-    errorText_->setText(AppStrings::Get().Text(222));
+    //% "The sign-in page cannot be shown because the built-in browser could not start."
+    errorText_->setText(qtTrId("browser-failed"));
     errorText_->show();
     return;
   }

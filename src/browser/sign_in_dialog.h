@@ -10,14 +10,14 @@
 
 #include <QString>
 
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 
 class QLabel;
 class QTimer;
 
 namespace velmora {
 
-class CExplorer1;
+class BrowserView;
 
 inline constexpr int kBrowserControlId = 1077;
 inline constexpr int kSignInWidth = 1092;
@@ -31,7 +31,7 @@ class SignInDialog : public TrackedDialog {
   SignInDialog(int closeTimerId, const QString& caption, QWidget* parent = nullptr);
   ~SignInDialog() override;
 
-  CExplorer1* Browser() const { return browser_; }
+  BrowserView* Browser() const { return browser_; }
   int CloseTimerId() const { return closeTimerId_; }
   // Whether the close timer is running (a credential was captured).
   bool CloseTimerArmed() const;
@@ -53,7 +53,7 @@ class SignInDialog : public TrackedDialog {
 
  private:
   const int closeTimerId_;
-  CExplorer1* browser_;
+  BrowserView* browser_;
   QLabel* errorText_;
   QTimer* closeTimer_;
 };

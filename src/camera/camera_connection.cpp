@@ -69,13 +69,13 @@ std::string_view RecordName(RecordKind kind) {
   return {};
 }
 
-CameraConnection::CameraConnection(PassThrough& port, QvUSBSPTI::Sleeper sleeper)
+CameraConnection::CameraConnection(PassThrough& port, CameraTransport::Sleeper sleeper)
     : port_(port), sleeper_(std::move(sleeper)), consumer_(DefaultTwitterConsumer()) {}
 
 ResultCode CameraConnection::Read(const std::string& drive, std::uint16_t operation,
                                   std::vector<std::uint8_t>& block) {
   block.assign(kBlockSize, 0);
-  QvUSBSPTI transport(port_, drive, sleeper_, log_);
+  CameraTransport transport(port_, drive, sleeper_, log_);
   lastResult_ = transport.ReadRecord(operation, block.data());
   lastDetail_ = transport.LastDetail();
   return lastResult_;
@@ -83,7 +83,7 @@ ResultCode CameraConnection::Read(const std::string& drive, std::uint16_t operat
 
 bool CameraConnection::Write(std::uint16_t operation, const std::vector<std::uint8_t>& record,
                              const char* failText, const char* successText) {
-  QvUSBSPTI transport(port_, drive_, sleeper_, log_);
+  CameraTransport transport(port_, drive_, sleeper_, log_);
   lastResult_ =
       transport.WriteRecord(operation, record.data(), static_cast<std::uint32_t>(record.size()));
   lastDetail_ = transport.LastDetail();

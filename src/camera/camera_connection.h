@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "camera/pass_through.h"
-#include "camera/qv_usb_spti.h"
+#include "camera/camera_transport.h"
 #include "camera/transfer_log.h"
 #include "core/camera_settings.h"
 #include "core/records.h"
@@ -90,7 +90,7 @@ class CameraConnection {
   // text of its camera-error message).
   using LastErrorTextHook = std::function<void(const std::u16string& codeText)>;
 
-  explicit CameraConnection(PassThrough& port, QvUSBSPTI::Sleeper sleeper = {});
+  explicit CameraConnection(PassThrough& port, CameraTransport::Sleeper sleeper = {});
   CameraConnection(const CameraConnection&) = delete;
   CameraConnection& operator=(const CameraConnection&) = delete;
 
@@ -178,7 +178,7 @@ class CameraConnection {
   void Succeed(std::string text);
 
   PassThrough& port_;
-  QvUSBSPTI::Sleeper sleeper_;
+  CameraTransport::Sleeper sleeper_;
   std::string drive_;
   std::string lastErrorText_;
   std::string lastStatusText_;

@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 
 namespace velmora {
 namespace {
@@ -83,7 +83,7 @@ TEST_F(StringTables, NearestTableThenEnglish) {
   };
   for (const Case& c : cases) {
     LoadAppStrings(c.language, dir_.path());
-    EXPECT_EQ(AppStrings::Get().Text(173), QString::fromUtf8(c.next)) << c.language;
+    EXPECT_EQ(qtTrId("next"), QString::fromUtf8(c.next)) << c.language;
     EXPECT_EQ(AppStrings::Get().TableLanguage(), c.table) << c.language;
   }
 }
@@ -91,9 +91,9 @@ TEST_F(StringTables, NearestTableThenEnglish) {
 TEST_F(StringTables, MissingOrEmptyEntryFallsBackToEnglish) {
   LoadAppStrings(1036, dir_.path());
   const AppStrings& s = AppStrings::Get();
-  EXPECT_EQ(s.Text(102), "Velmora");  // missing in French
-  EXPECT_EQ(s.Text(200), "Cancel");   // empty in French
-  EXPECT_EQ(s.Text(150), "");         // in no table
+  EXPECT_EQ(qtTrId("app-name"), "Velmora");  // missing in French
+  EXPECT_EQ(qtTrId("cancel"), "Cancel");   // empty in French
+  EXPECT_EQ(qtTrId("security-wpa"), "");         // in no table
   EXPECT_EQ(s.AboutText(), QString::fromUtf8("À propos de Velmora"));
 }
 
@@ -103,14 +103,14 @@ TEST_F(StringTables, BrokenTableIsPassedOver) {
   broken.write("{ \"173\": ");
   broken.close();
   LoadAppStrings(1036, dir_.path());
-  EXPECT_EQ(AppStrings::Get().Text(173), "&Next");
+  EXPECT_EQ(qtTrId("next"), "&Next");
   EXPECT_EQ(AppStrings::Get().TableLanguage(), 1033);
 }
 
 TEST_F(StringTables, NoTablesAtAllGiveEmptyTexts) {
   QTemporaryDir empty;
   LoadAppStrings(1033, empty.path());
-  EXPECT_EQ(AppStrings::Get().Text(102), "");
+  EXPECT_EQ(qtTrId("app-name"), "");
   EXPECT_EQ(AppStrings::Get().Ok(), "OK");
 }
 
@@ -162,14 +162,14 @@ TEST(ReplaceMarkersRule, Cases) {
 // The tables compiled into the program.
 TEST(CompiledStringTables, LanguagesShowTheirOwnTexts) {
   LoadAppStrings(1033);
-  const QString english = AppStrings::Get().Text(173);
+  const QString english = qtTrId("next");
   ASSERT_EQ(english, "&Next");
-  EXPECT_EQ(AppStrings::Get().Text(114).left(20), "Connect a camera tha");
+  EXPECT_EQ(qtTrId("connect-no-camera").left(20), "Connect a camera tha");
   for (std::uint16_t language : {1036, 1041, 1031, 0x0004, 1028}) {
     LoadAppStrings(language);
     EXPECT_EQ(AppStrings::Get().TableLanguage(), language);
-    EXPECT_FALSE(AppStrings::Get().Text(173).isEmpty()) << language;
-    EXPECT_NE(AppStrings::Get().Text(173), english) << language;
+    EXPECT_FALSE(qtTrId("next").isEmpty()) << language;
+    EXPECT_NE(qtTrId("next"), english) << language;
   }
   LoadAppStrings(1033);
 }

@@ -23,18 +23,18 @@
 #include <string>
 #include <vector>
 
-#include "app/app_strings.h"
-#include "app/dialogs/dlg_cmf_save.h"
-#include "app/dialogs/dlg_dev_notice.h"
-#include "app/dlg_summary.h"
-#include "app/dlg_usb_connet.h"
-#include "app/open_dialog_list.h"
-#include "app/trellisa_dlg.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "app/summary_dialog.h"
+#include "app/connection_dialog.h"
+#include "ui/open_dialog_list.h"
+#include "app/settings_window.h"
+#include "ui/ui_fonts.h"
 #include "core/records.h"
 #include "core/wlan_scanner.h"
-#include "pages/dlg_wifi_list.h"
-#include "pages/dlg_wifi_setting.h"
+#include "pages/network_list.h"
+#include "pages/wifi_page.h"
 #include "ports/camera_ports.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
@@ -70,7 +70,7 @@ class Journey {
     if (++ticks_ > 3000) {  // 30 s for one step: give up, close what is open
       QWidget* open = QApplication::activeModalWidget();
       std::string shown = open != nullptr ? open->metaObject()->className() : "no modal dialog";
-      if (auto* connection = qobject_cast<DLGUSBConnet*>(open)) {
+      if (auto* connection = qobject_cast<ConnectionDialog*>(open)) {
         shown += ": " + connection->StatusText().toStdString();
       }
       ADD_FAILURE() << "step never came: " << steps_[next_].what << " (" << shown << ")";
@@ -131,16 +131,16 @@ class CameraJourneys : public ::testing::Test {
 
   // The window as the program makes it: ports from MakeCameraPorts with the
   // virtual camera (and `faults`), a connection object for each connection.
-  CTrellisaDlg& MakeWindow(const std::string& faults = {}, bool welcome = false) {
+  SettingsWindow& MakeWindow(const std::string& faults = {}, bool welcome = false) {
     CameraPortOptions options;
     options.virtualCamera = true;
     options.virtualCameraFile = state_;
     options.faultSpec = faults;
-    window_ = std::make_unique<CTrellisaDlg>([this, options, welcome] {
+    window_ = std::make_unique<SettingsWindow>([this, options, welcome] {
       ++connections_;
       CameraPorts ports = MakeCameraPorts(options);
       virtualPort_ = ports.virtualCamera;
-      auto connection = std::make_unique<DLGUSBConnet>(std::move(ports), welcome);
+      auto connection = std::make_unique<ConnectionDialog>(std::move(ports), welcome);
       connection->SetWatchInterval(50);
       return connection;
     });
@@ -160,8 +160,8 @@ class CameraJourneys : public ::testing::Test {
   void Replug() { ASSERT_EQ(std::rename((state_ + ".away").c_str(), state_.c_str()), 0); }
 
   bool WindowShows(const QString& ssid) const {
-    return window_->isVisible() && window_->WifiPage() != nullptr &&
-           window_->WifiPage()->isVisible() && window_->WifiPage()->SsidEdit()->text() == ssid &&
+    return window_->isVisible() && window_->WifiSettingsPage() != nullptr &&
+           window_->WifiSettingsPage()->isVisible() && window_->WifiSettingsPage()->SsidEdit()->text() == ssid &&
            QApplication::activeModalWidget() == nullptr;
   }
 
@@ -176,7 +176,7 @@ class CameraJourneys : public ::testing::Test {
   std::string state_;
   int connections_ = 0;
   std::shared_ptr<VirtualCameraPort> virtualPort_;
-  std::unique_ptr<CTrellisaDlg> window_;
+  std::unique_ptr<SettingsWindow> window_;
 };
 
 TEST_F(CameraJourneys, UnplugAndReplugBringTheWindowBackWithFreshSettings) {
@@ -185,25 +185,25 @@ TEST_F(CameraJourneys, UnplugAndReplugBringTheWindowBackWithFreshSettings) {
     SetSsid(state, "First");
     ASSERT_EQ(SaveCameraState(state_, state), 0);
   }
-  CTrellisaDlg& window = MakeWindow();
+  SettingsWindow& window = MakeWindow();
   const AppStrings& s = AppStrings::Get();
   int noticesShown = 0;
   Journey journey({
       {"the window with the camera's settings", [&] { return WindowShows("First"); },
        [&] {
          // An edit that is never transferred, then the camera goes.
-         window.WifiPage()->SsidEdit()->setText("Not transferred");
+         window.WifiSettingsPage()->SsidEdit()->setText("Not transferred");
          Unplug();
        }},
-      {"camera disconnected", [] { return Modal<DLG_DEVDC>() != nullptr; },
+      {"camera disconnected", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
        [&] {
          ++noticesShown;
-         Modal<DLG_DEVDC>()->accept();
+         Modal<CameraDisconnectedDialog>()->accept();
        }},
       {"the connection dialog without a camera",
        [&] {
-         auto* dialog = Modal<DLGUSBConnet>();
-         return dialog != nullptr && dialog->StatusText() == s.Text(114);
+         auto* dialog = Modal<ConnectionDialog>();
+         return dialog != nullptr && dialog->StatusText() == qtTrId("connect-no-camera");
        },
        [&] {
          // The camera was changed elsewhere meanwhile; plugging it in is
@@ -220,13 +220,13 @@ TEST_F(CameraJourneys, UnplugAndReplugBringTheWindowBackWithFreshSettings) {
          EXPECT_TRUE(cameraArmed.load()) << "the monitor does not watch the camera";
          Unplug();
        }},
-      {"camera disconnected again", [] { return Modal<DLG_DEVDC>() != nullptr; },
+      {"camera disconnected again", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
        [&] {
          ++noticesShown;
-         Modal<DLG_DEVDC>()->accept();
+         Modal<CameraDisconnectedDialog>()->accept();
        }},
-      {"the connection dialog again", [] { return Modal<DLGUSBConnet>() != nullptr; },
-       [] { Modal<DLGUSBConnet>()->CancelButton()->click(); }},
+      {"the connection dialog again", [] { return Modal<ConnectionDialog>() != nullptr; },
+       [] { Modal<ConnectionDialog>()->CancelButton()->click(); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
   EXPECT_EQ(noticesShown, 2);
@@ -244,43 +244,43 @@ TEST_F(CameraJourneys, UnplugWhileTheSummaryOrTheTransferResultIsOpen) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
     const std::string sampleSsid = SsidOf(CameraState());
-    CTrellisaDlg& window = MakeWindow();
+    SettingsWindow& window = MakeWindow();
     QPointer<QDialog> closedByChange;
     Journey journey({
         {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
          [&] {
-           window.WifiPage()->SsidEdit()->setText("Edited");
+           window.WifiSettingsPage()->SsidEdit()->setText("Edited");
            window.SaveButton()->click();
          }},
-        {"the summary", [] { return Modal<DLGSummary>() != nullptr; },
+        {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
          [&] {
            if (c.transferFirst) {
-             Modal<DLGSummary>()->OkButton()->click();
+             Modal<SummaryDialog>()->OkButton()->click();
            } else {
-             closedByChange = Modal<DLGSummary>();
+             closedByChange = Modal<SummaryDialog>();
              Unplug();
            }
          }},
         {"the transfer result, or straight on",
-         [&] { return !c.transferFirst || Modal<DLGCMFSave>() != nullptr; },
+         [&] { return !c.transferFirst || Modal<TransferResultDialog>() != nullptr; },
          [&] {
            if (!c.transferFirst) return;
-           closedByChange = Modal<DLGCMFSave>();
+           closedByChange = Modal<TransferResultDialog>();
            Unplug();
          }},
-        {"camera disconnected", [] { return Modal<DLG_DEVDC>() != nullptr; },
+        {"camera disconnected", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
          [&] {
            EXPECT_TRUE(closedByChange.isNull() || !closedByChange->isVisible())
                << "the open dialog was not closed";
-           Modal<DLG_DEVDC>()->accept();
+           Modal<CameraDisconnectedDialog>()->accept();
          }},
-        {"the connection dialog", [] { return Modal<DLGUSBConnet>() != nullptr; },
+        {"the connection dialog", [] { return Modal<ConnectionDialog>() != nullptr; },
          [&] { Replug(); }},
         {"the window back", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
          [&] {
            // What the camera holds now is what the window shows.
-           EXPECT_EQ(window.WifiPage()->SsidEdit()->text().toStdString(), SsidOf(CameraState()));
-           QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent));
+           EXPECT_EQ(window.WifiSettingsPage()->SsidEdit()->text().toStdString(), SsidOf(CameraState()));
+           QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
          }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
@@ -299,32 +299,32 @@ TEST_F(CameraJourneys, AnotherCameraAppearsWhileTheConnectionDialogIsOpen) {
   // Both have been plugged in once in this process; then the second goes.
   MakeVirtualCameraPorts({state_, second});
   ASSERT_EQ(std::rename(second.c_str(), (second + ".away").c_str()), 0);
-  window_ = std::make_unique<CTrellisaDlg>([&] {
+  window_ = std::make_unique<SettingsWindow>([&] {
     ++connections_;
     auto connection =
-        std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts({state_, second}), true);
+        std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({state_, second}), true);
     connection->SetWatchInterval(50);
     return connection;
   });
   const AppStrings& s = AppStrings::Get();
   auto status = [](const QString& text) {
-    auto* dialog = Modal<DLGUSBConnet>();
+    auto* dialog = Modal<ConnectionDialog>();
     return dialog != nullptr && dialog->StatusText() == text;
   };
   Journey journey({
-      {"one camera confirmed", [&] { return status(s.Text(174)); },
+      {"one camera confirmed", [&] { return status(qtTrId("camera-found")); },
        [&] { ASSERT_EQ(std::rename((second + ".away").c_str(), second.c_str()), 0); }},
-      {"two cameras", [&] { return status(ReplaceMarkers(s.Text(115), {s.Text(102)})); },
+      {"two cameras", [&] { return status(ReplaceMarkers(qtTrId("connect-several-cameras"), {qtTrId("app-name")})); },
        [&] {
-         EXPECT_NE(Modal<DLGUSBConnet>()->PictureId(), 139);
+         EXPECT_NE(Modal<ConnectionDialog>()->PictureId(), 139);
          ASSERT_EQ(std::rename(second.c_str(), (second + ".away").c_str()), 0);
        }},
-      {"one camera again", [&] { return status(s.Text(174)); },
-       [] { Modal<DLGUSBConnet>()->NextButton()->click(); }},
+      {"one camera again", [&] { return status(qtTrId("camera-found")); },
+       [] { Modal<ConnectionDialog>()->NextButton()->click(); }},
       {"the window", [&] { return window_->isVisible() && Modal<QDialog>() == nullptr; },
        [&] {
          EXPECT_TRUE(cameraArmed.load());
-         QCoreApplication::postEvent(window_.get(), new QEvent(CTrellisaDlg::kCloseAppEvent));
+         QCoreApplication::postEvent(window_.get(), new QEvent(SettingsWindow::kCloseAppEvent));
        }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
@@ -337,23 +337,23 @@ TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveReceivesNothing) {
   other.serial = "VC0000099999";
   SetSsid(other, "Other camera");
   other.sns.assign(other.sns.size(), 0);  // no accounts at all
-  CTrellisaDlg& window = MakeWindow();
+  SettingsWindow& window = MakeWindow();
   Journey journey({
       {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
        [&] {
-         window.WifiPage()->SsidEdit()->setText("For the first camera");
+         window.WifiSettingsPage()->SsidEdit()->setText("For the first camera");
          // Another camera takes the first one's place before Save.
          ASSERT_EQ(SaveCameraState(state_, other), 0);
          window.SaveButton()->click();
        }},
-      {"the summary", [] { return Modal<DLGSummary>() != nullptr; },
-       [] { Modal<DLGSummary>()->OkButton()->click(); }},
-      {"told the camera changed", [] { return Modal<DLG_DEVDC>() != nullptr; },
-       [] { Modal<DLG_DEVDC>()->accept(); }},
+      {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
+       [] { Modal<SummaryDialog>()->OkButton()->click(); }},
+      {"told the camera changed", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
+       [] { Modal<CameraDisconnectedDialog>()->accept(); }},
       {"the window with the other camera's settings", [&] { return WindowShows("Other camera"); },
        [&] {
          EXPECT_TRUE(cameraArmed.load());
-         QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent));
+         QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
        }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
@@ -372,30 +372,30 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
     SCOPED_TRACE(c.fault);
     ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
     const VirtualCamera::State before = CameraState();
-    CTrellisaDlg& window = MakeWindow(c.fault);
+    SettingsWindow& window = MakeWindow(c.fault);
     QString failure;
     Journey journey({
         {"the connection dialog saying what could not be read",
-         [] { return Modal<DLGUSBConnet>() != nullptr; },
+         [] { return Modal<ConnectionDialog>() != nullptr; },
          [&] {
-           failure = Modal<DLGUSBConnet>()->StatusText();
+           failure = Modal<ConnectionDialog>()->StatusText();
            // Next tries again; the camera still fails.
-           Modal<DLGUSBConnet>()->NextButton()->click();
+           Modal<ConnectionDialog>()->NextButton()->click();
          }},
         {"still the connection dialog",
          [&] {
-           return Modal<DLGUSBConnet>() != nullptr &&
-                  Modal<DLGUSBConnet>()->StatusText() == failure;
+           return Modal<ConnectionDialog>() != nullptr &&
+                  Modal<ConnectionDialog>()->StatusText() == failure;
          },
          [&] {
            // The camera recovers: the next try reads everything.
            virtualPort_->SetFaults({});
-           Modal<DLGUSBConnet>()->NextButton()->click();
+           Modal<ConnectionDialog>()->NextButton()->click();
          }},
         {"the window", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
          [&] {
            EXPECT_FALSE(window.SaveButton()->isEnabled());
-           QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent));
+           QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
          }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
@@ -415,13 +415,13 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
 TEST_F(CameraJourneys, CancelWithAFailedReadEndsWithoutWriting) {
   ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
   const VirtualCamera::State before = CameraState();
-  CTrellisaDlg& window = MakeWindow("fail@op:5");
+  SettingsWindow& window = MakeWindow("fail@op:5");
   // Initialize gives up, as the program does before anything is shown.
   bool cancelled = false;
-  Journey journey({{"the connection dialog", [] { return Modal<DLGUSBConnet>() != nullptr; },
+  Journey journey({{"the connection dialog", [] { return Modal<ConnectionDialog>() != nullptr; },
                     [&] {
                       cancelled = true;
-                      Modal<DLGUSBConnet>()->CancelButton()->click();
+                      Modal<ConnectionDialog>()->CancelButton()->click();
                     }}});
   EXPECT_EQ(window.Run(), 1);
   EXPECT_TRUE(cancelled);
@@ -451,24 +451,24 @@ TEST_F(CameraJourneys, TheNetworkListOffersOnlyNamesTheCameraCanHold) {
   ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
   const std::string sampleSsid = SsidOf(CameraState());
   FixedScanner scanner;
-  CTrellisaDlg& window = MakeWindow();
+  SettingsWindow& window = MakeWindow();
   window.SetWlanScanner(&scanner);
   QStringList offered;
   Journey journey({
       {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
-       [&] { window.WifiPage()->ChooseButton()->click(); }},
+       [&] { window.WifiSettingsPage()->ChooseButton()->click(); }},
       {"the scanned list",
        [] {
-         auto* list = Modal<DLGWifiList>();
+         auto* list = Modal<NetworkList>();
          return list != nullptr && !list->Busy() && !list->networkNames.empty();
        },
        [&] {
-         auto* list = Modal<DLGWifiList>();
+         auto* list = Modal<NetworkList>();
          for (const QString& name : list->networkNames) offered << name;
          list->reject();
        }},
       {"back at the window", [] { return QApplication::activeModalWidget() == nullptr; },
-       [&] { QCoreApplication::postEvent(&window, new QEvent(CTrellisaDlg::kCloseAppEvent)); }},
+       [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
   offered.sort();

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/language.h"
+#include "ui/language.h"
 
 namespace velmora {
 namespace {

@@ -1,8 +1,8 @@
 // The per-language layout metrics.
 #include <gtest/gtest.h>
 
-#include "app/language.h"
-#include "app/layout_metrics.h"
+#include "ui/language.h"
+#include "ui/layout_metrics.h"
 
 #include <map>
 #include <string>

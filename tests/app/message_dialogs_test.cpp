@@ -19,20 +19,20 @@
 #include <string>
 #include <vector>
 
-#include "app/app_strings.h"
-#include "app/dialogs/about_dlg.h"
-#include "app/dialogs/about_entry.h"
-#include "app/dialogs/dialog_support.h"
-#include "app/dialogs/dlg_cmf_save.h"
-#include "app/dialogs/dlg_dev_notice.h"
-#include "app/dialogs/dlg_license.h"
-#include "app/dialogs/dlg_rmacc.h"
-#include "app/dialogs/third_party_licenses.h"
-#include "app/open_dialog_list.h"
-#include "app/resources.h"
-#include "app/ui_fonts.h"
-#include "controls/auto_picture.h"
-#include "controls/expand_static.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/license_dialog.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/third_party_licenses.h"
+#include "ui/open_dialog_list.h"
+#include "ui/resources.h"
+#include "ui/ui_fonts.h"
+#include "controls/picture_label.h"
+#include "controls/wrapping_label.h"
 
 namespace velmora {
 namespace {
@@ -48,16 +48,16 @@ struct DialogKind {
 
 const std::vector<DialogKind>& Kinds() {
   static const std::vector<DialogKind> kinds = {
-      {"DLGCMFSave",
+      {"TransferResultDialog",
        [] {
-         return std::make_unique<DLGCMFSave>("Velmora", "Transfer completed.", "Check the camera.");
+         return std::make_unique<TransferResultDialog>("Velmora", "Transfer completed.", "Check the camera.");
        },
        true, true},
-      {"DLG_DEVDC", [] { return std::make_unique<DLG_DEVDC>(); }, false, false},
-      {"DLG_DEVERR", [] { return std::make_unique<DLG_DEVERR>(); }, true, false},
-      {"DLG_RMACC", [] { return std::make_unique<DLG_RMACC>(); }, true, true},
-      {"CAboutDlg", [] { return std::make_unique<CAboutDlg>(); }, true, false},
-      {"DlgLicense", [] { return std::make_unique<DlgLicense>(); }, true, false},
+      {"CameraDisconnectedDialog", [] { return std::make_unique<CameraDisconnectedDialog>(); }, false, false},
+      {"CameraErrorDialog", [] { return std::make_unique<CameraErrorDialog>(); }, true, false},
+      {"RemoveAccountDialog", [] { return std::make_unique<RemoveAccountDialog>(); }, true, true},
+      {"AboutDialog", [] { return std::make_unique<AboutDialog>(); }, true, false},
+      {"LicenseDialog", [] { return std::make_unique<LicenseDialog>(); }, true, false},
   };
   return kinds;
 }
@@ -67,7 +67,7 @@ QWidget* Control(QDialog& dialog, int id) { return dialog.findChild<QWidget*>(Co
 QString TextOf(QWidget* widget) {
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
   if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text();
-  if (auto* expand = qobject_cast<CExpandStatic*>(widget)) return expand->Text();
+  if (auto* expand = qobject_cast<WrappingLabel*>(widget)) return expand->Text();
   return QStringLiteral("<no text control>");
 }
 
@@ -91,16 +91,16 @@ TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
     std::vector<Place> places;
   };
   const std::vector<Case> cases = {
-      {"DLG_DEVDC",
+      {"CameraDisconnectedDialog",
        {480, 180},
        {{1099, {69, 22, 396, 16}}, {1101, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
-      {"DLG_DEVERR",
+      {"CameraErrorDialog",
        {480, 180},
        {{1104, {69, 22, 396, 16}}, {1106, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
-      {"DLG_RMACC",
+      {"RemoveAccountDialog",
        {480, 180},
        {{1102, {22, 22, 436, 100}}, {1, {279, 127, 90, 21}}, {2, {378, 127, 90, 21}}}},
-      {"DlgLicense", {1092, 652}, {{1010, {22, 22, 1046, 561}}, {1, {980, 621, 90, 21}}}},
+      {"LicenseDialog", {1092, 652}, {{1010, {22, 22, 1046, 561}}, {1, {980, 621, 90, 21}}}},
   };
   for (const Case& c : cases) {
     for (const DialogKind& kind : Kinds()) {
@@ -130,7 +130,7 @@ TEST_F(MessageDialogs, CameraNoticeDetailFollowsItsHeadline) {
     const char* dialog;
     int headline;
     int detail;
-  } cases[] = {{"DLG_DEVDC", 1099, 1100}, {"DLG_DEVERR", 1104, 1105}};
+  } cases[] = {{"CameraDisconnectedDialog", 1099, 1100}, {"CameraErrorDialog", 1104, 1105}};
   for (const std::uint16_t language : {1033, 1036}) {
     LoadAppStrings(language);
     SetLastErrorText("a");
@@ -167,7 +167,7 @@ TEST_F(MessageDialogs, CameraNoticeDetailFollowsItsHeadline) {
 }
 
 TEST_F(MessageDialogs, AboutDialogKeepsItsLayoutAndGrowsOnlyToFitItsTexts) {
-  CAboutDlg about;
+  AboutDialog about;
   EXPECT_EQ(about.height(), 192);
   EXPECT_GE(about.width(), 384);
   const struct {
@@ -199,29 +199,29 @@ TEST_F(MessageDialogs, TextsComeFromTheStringTable) {
     QString text;
   };
   const Case cases[] = {
-      {"DLGCMFSave", 0, "Velmora"},
-      {"DLGCMFSave", 1140, "Transfer completed."},
-      {"DLGCMFSave", 1141, "Check the camera."},
-      {"DLGCMFSave", 1, "OK"},
-      {"DLG_DEVDC", 0, "Velmora"},
-      {"DLG_DEVDC", 1099, "Camera disconnected"},
-      {"DLG_DEVDC", 1100, "Updates that were not transferred were not applied to the camera."},
-      {"DLG_DEVDC", 1, "OK"},
-      {"DLG_DEVERR", 0, "Velmora"},
-      {"DLG_DEVERR", 1104, "An error occurred during your last live streaming attempt."},
-      {"DLG_DEVERR", 1105, "Check the handbook regarding error 0x8201."},
-      {"DLG_RMACC", 0, "Velmora"},
-      {"DLG_RMACC", 1102, "Are you sure you want to remove this account?"},
-      {"DLG_RMACC", 1, "OK"},
-      {"DLG_RMACC", 2, "Cancel"},
-      {"CAboutDlg", 0, "About Velmora"},
-      {"CAboutDlg", 1094, "Velmora"},
-      {"CAboutDlg", 1093, "Version 1.0.05300"},
-      {"CAboutDlg", 1092, AppStrings::Get().Text(104)},
-      {"CAboutDlg", 1095, "Licensing Info"},
-      {"CAboutDlg", 1, "OK"},
-      {"DlgLicense", 0, "Licensing Info"},
-      {"DlgLicense", 1, "OK"},
+      {"TransferResultDialog", 0, "Velmora"},
+      {"TransferResultDialog", 1140, "Transfer completed."},
+      {"TransferResultDialog", 1141, "Check the camera."},
+      {"TransferResultDialog", 1, "OK"},
+      {"CameraDisconnectedDialog", 0, "Velmora"},
+      {"CameraDisconnectedDialog", 1099, "Camera disconnected"},
+      {"CameraDisconnectedDialog", 1100, "Updates that were not transferred were not applied to the camera."},
+      {"CameraDisconnectedDialog", 1, "OK"},
+      {"CameraErrorDialog", 0, "Velmora"},
+      {"CameraErrorDialog", 1104, "An error occurred during your last live streaming attempt."},
+      {"CameraErrorDialog", 1105, "Check the handbook regarding error 0x8201."},
+      {"RemoveAccountDialog", 0, "Velmora"},
+      {"RemoveAccountDialog", 1102, "Are you sure you want to remove this account?"},
+      {"RemoveAccountDialog", 1, "OK"},
+      {"RemoveAccountDialog", 2, "Cancel"},
+      {"AboutDialog", 0, "About Velmora"},
+      {"AboutDialog", 1094, "Velmora"},
+      {"AboutDialog", 1093, "Version 1.0.05300"},
+      {"AboutDialog", 1092, qtTrId("copyright")},
+      {"AboutDialog", 1095, "Licensing Info"},
+      {"AboutDialog", 1, "OK"},
+      {"LicenseDialog", 0, "Licensing Info"},
+      {"LicenseDialog", 1, "OK"},
   };
   for (const Case& c : cases) {
     for (const DialogKind& kind : Kinds()) {
@@ -231,7 +231,7 @@ TEST_F(MessageDialogs, TextsComeFromTheStringTable) {
       EXPECT_EQ(actual, c.text) << c.dialog << " control " << c.id;
     }
   }
-  EXPECT_FALSE(AppStrings::Get().Text(104).isEmpty());
+  EXPECT_FALSE(qtTrId("copyright").isEmpty());
 }
 
 TEST_F(MessageDialogs, PicturesShowTheirPngResources) {
@@ -239,12 +239,12 @@ TEST_F(MessageDialogs, PicturesShowTheirPngResources) {
     const char* dialog;
     int id;
     int png;
-  } cases[] = {{"DLG_DEVDC", 1101, 132}, {"DLG_DEVERR", 1106, 132}, {"CAboutDlg", 1139, 173}};
+  } cases[] = {{"CameraDisconnectedDialog", 1101, 132}, {"CameraErrorDialog", 1106, 132}, {"AboutDialog", 1139, 173}};
   for (const auto& c : cases) {
     for (const DialogKind& kind : Kinds()) {
       if (QString(kind.name) != c.dialog) continue;
       auto dialog = kind.make();
-      auto* picture = qobject_cast<CAutoPicture*>(Control(*dialog, c.id));
+      auto* picture = qobject_cast<PictureLabel*>(Control(*dialog, c.id));
       ASSERT_NE(picture, nullptr) << c.dialog;
       EXPECT_FALSE(PngResourceData(c.png).isEmpty()) << "PNG " << c.png;
       EXPECT_EQ(picture->ImageBytes(), PngResourceData(c.png)) << c.dialog;
@@ -267,9 +267,9 @@ TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
        QString::fromUtf8("必ずカメラ側で接続を確認してください。")},
   };
   for (const auto& c : cases) {
-    DLGCMFSave dialog("Velmora", c.first, c.second);
-    auto* first = qobject_cast<CExpandStatic*>(Control(dialog, 1140));
-    auto* second = qobject_cast<CExpandStatic*>(Control(dialog, 1141));
+    TransferResultDialog dialog("Velmora", c.first, c.second);
+    auto* first = qobject_cast<WrappingLabel*>(Control(dialog, 1140));
+    auto* second = qobject_cast<WrappingLabel*>(Control(dialog, 1141));
     QWidget* ok = Control(dialog, kIdOk);
     ASSERT_TRUE(first && second && ok) << c.name;
     EXPECT_EQ(dialog.width(), 780) << c.name;
@@ -283,10 +283,10 @@ TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
     EXPECT_GE(ok->y(), std::max(127, second->geometry().bottom() + 1)) << c.name;
     EXPECT_EQ(ok->geometry(), QRect(678, ok->y(), 90, 21)) << c.name;
     EXPECT_EQ(dialog.height(), ok->y() + 53) << c.name;
-    for (CExpandStatic* line : {first, second}) {
+    for (WrappingLabel* line : {first, second}) {
       const QFontMetrics metrics(line->font());
       const auto cells =
-          CExpandStatic::LayoutCells(line->Text(), line->rect(), [&](const QString& ch) {
+          WrappingLabel::LayoutCells(line->Text(), line->rect(), [&](const QString& ch) {
             return QSize(metrics.horizontalAdvance(ch), metrics.height());
           });
       QString shown;
@@ -294,15 +294,15 @@ TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
       EXPECT_EQ(shown, QString(line->Text()).remove('\n')) << c.name;
     }
   }
-  DLGCMFSave shortOne("Velmora", "a", "b");
-  DLGCMFSave longOne("Velmora", "a", longLine);
+  TransferResultDialog shortOne("Velmora", "a", "b");
+  TransferResultDialog longOne("Velmora", "a", longLine);
   EXPECT_GT(longOne.height(), shortOne.height());
 }
 
 TEST_F(MessageDialogs, TransferResultLinesWrapTransparentlyInBlack) {
-  DLGCMFSave dialog("c", "first", "second");
+  TransferResultDialog dialog("c", "first", "second");
   for (int id : {1140, 1141}) {
-    auto* line = qobject_cast<CExpandStatic*>(Control(dialog, id));
+    auto* line = qobject_cast<WrappingLabel*>(Control(dialog, id));
     ASSERT_NE(line, nullptr) << id;
     EXPECT_TRUE(line->Transparent());
     EXPECT_EQ(line->TextColor(), QColor(Qt::black));
@@ -318,20 +318,20 @@ TEST_F(MessageDialogs, ResultsOfTheButtonsAndKeys) {
     int result;
   };
   const Case cases[] = {
-      {"DLG_RMACC", Act::ClickOk, QDialog::Accepted},
-      {"DLG_RMACC", Act::Enter, QDialog::Accepted},
-      {"DLG_RMACC", Act::ClickCancel, QDialog::Rejected},
-      {"DLG_RMACC", Act::Escape, QDialog::Rejected},
-      {"DLG_RMACC", Act::CloseBox, QDialog::Rejected},
-      {"DLG_RMACC", Act::CloseAllOpen, QDialog::Rejected},
-      {"DLGCMFSave", Act::ClickOk, QDialog::Accepted},
-      {"DLGCMFSave", Act::CloseAllOpen, QDialog::Rejected},
-      {"DLG_DEVDC", Act::ClickOk, QDialog::Accepted},
-      {"DLG_DEVERR", Act::ClickOk, QDialog::Accepted},
-      {"CAboutDlg", Act::ClickOk, QDialog::Accepted},
-      {"CAboutDlg", Act::Enter, QDialog::Accepted},
-      {"DlgLicense", Act::ClickOk, QDialog::Accepted},
-      {"DlgLicense", Act::Escape, QDialog::Rejected},
+      {"RemoveAccountDialog", Act::ClickOk, QDialog::Accepted},
+      {"RemoveAccountDialog", Act::Enter, QDialog::Accepted},
+      {"RemoveAccountDialog", Act::ClickCancel, QDialog::Rejected},
+      {"RemoveAccountDialog", Act::Escape, QDialog::Rejected},
+      {"RemoveAccountDialog", Act::CloseBox, QDialog::Rejected},
+      {"RemoveAccountDialog", Act::CloseAllOpen, QDialog::Rejected},
+      {"TransferResultDialog", Act::ClickOk, QDialog::Accepted},
+      {"TransferResultDialog", Act::CloseAllOpen, QDialog::Rejected},
+      {"CameraDisconnectedDialog", Act::ClickOk, QDialog::Accepted},
+      {"CameraErrorDialog", Act::ClickOk, QDialog::Accepted},
+      {"AboutDialog", Act::ClickOk, QDialog::Accepted},
+      {"AboutDialog", Act::Enter, QDialog::Accepted},
+      {"LicenseDialog", Act::ClickOk, QDialog::Accepted},
+      {"LicenseDialog", Act::Escape, QDialog::Rejected},
   };
   for (const Case& c : cases) {
     for (const DialogKind& kind : Kinds()) {
@@ -378,13 +378,13 @@ TEST_F(MessageDialogs, OpenDialogsAreListedWhileOpen) {
 }
 
 TEST_F(MessageDialogs, LicenseLinkOpensTheLicenceDialogOverTheAboutDialog) {
-  CAboutDlg about;
+  AboutDialog about;
   about.show();
   bool sawLicense = false;
   std::vector<QWidget*> nested;
   // Runs inside the licence dialog's own event loop.
   QTimer::singleShot(0, [&] {
-    auto* license = qobject_cast<DlgLicense*>(QApplication::activeModalWidget());
+    auto* license = qobject_cast<LicenseDialog*>(QApplication::activeModalWidget());
     sawLicense = license != nullptr;
     nested = OpenDialogList::Dialogs();
     ASSERT_EQ(nested.size(), 2U);
@@ -392,7 +392,7 @@ TEST_F(MessageDialogs, LicenseLinkOpensTheLicenceDialogOverTheAboutDialog) {
     EXPECT_EQ(nested[1], license);
     if (license != nullptr) license->accept();
   });
-  QTest::mouseClick(Control(about, CAboutDlg::kLicenseLinkId), Qt::LeftButton, Qt::NoModifier,
+  QTest::mouseClick(Control(about, AboutDialog::kLicenseLinkId), Qt::LeftButton, Qt::NoModifier,
                     QPoint(3, 3));
   EXPECT_TRUE(sawLicense);
   EXPECT_EQ(OpenDialogList::Dialogs(), std::vector<QWidget*>{&about});
@@ -401,8 +401,8 @@ TEST_F(MessageDialogs, LicenseLinkOpensTheLicenceDialogOverTheAboutDialog) {
 }
 
 TEST_F(MessageDialogs, LicenceDialogListsEveryComponent) {
-  DlgLicense dialog;
-  auto* notices = qobject_cast<QPlainTextEdit*>(Control(dialog, DlgLicense::kNoticesId));
+  LicenseDialog dialog;
+  auto* notices = qobject_cast<QPlainTextEdit*>(Control(dialog, LicenseDialog::kNoticesId));
   ASSERT_NE(notices, nullptr);
   EXPECT_TRUE(notices->isReadOnly());
   EXPECT_EQ(notices->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -443,7 +443,7 @@ TEST_F(MessageDialogs, LicenceDialogNamesEachLinkedLibrary) {
       {"pugixml", "MIT", "/usr/share/doc/libpugixml1v5/copyright"},
       {"SQLite (libsqlite3)", "blessing", "/usr/share/doc/libsqlite3-0/copyright"},
   };
-  const QString text = DlgLicense().Notices()->toPlainText();
+  const QString text = LicenseDialog().Notices()->toPlainText();
   // Systems that strip /usr/share/doc cannot confirm the package names.
   const bool docsInstalled = QFileInfo::exists("/usr/share/doc/libc6/copyright");
   for (const auto& c : cases) {
@@ -485,7 +485,7 @@ TEST_F(MessageDialogs, AboutEntryOpensTheAboutDialogFromMenuAndF1) {
 
   int opened = 0;
   const auto closeAbout = [&] {
-    if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+    if (auto* about = qobject_cast<AboutDialog*>(QApplication::activeModalWidget())) {
       ++opened;
       EXPECT_EQ(about->parentWidget(), &window);
       about->accept();

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/open_dialog_list.h"
+#include "ui/open_dialog_list.h"
 
 namespace velmora {
 namespace {

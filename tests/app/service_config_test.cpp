@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/service_config.h"
+#include "ui/service_config.h"
 #include "web/web_log.h"
 
 namespace velmora {

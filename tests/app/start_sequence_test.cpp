@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "app/app_strings.h"
-#include "app/dlg_usb_connet.h"
-#include "app/trellisa_dlg.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "app/connection_dialog.h"
+#include "app/settings_window.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {
@@ -47,11 +47,11 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
 
     bool shown = false;
     int made = 0;
-    std::unique_ptr<DLGUSBConnet> connection;
-    const CTrellisaDlg::ConnectionFactory factory = [&] {
+    std::unique_ptr<ConnectionDialog> connection;
+    const SettingsWindow::ConnectionFactory factory = [&] {
       ++made;
-      auto dialog = std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts(files), c.welcome);
-      DLGUSBConnet* raw = dialog.get();
+      auto dialog = std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts(files), c.welcome);
+      ConnectionDialog* raw = dialog.get();
       QTimer::singleShot(0, raw, [&, raw] {
         shown = raw->isVisible();
         if (c.user == User::Next) raw->NextButton()->click();
@@ -59,7 +59,7 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
       });
       return dialog;
     };
-    const int result = CTrellisaDlg::RunStartSequence(connection, factory);
+    const int result = SettingsWindow::RunStartSequence(connection, factory);
     QApplication::processEvents();  // let a timer of a dialog that never showed run and find it
                                     // hidden
 

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "app/service_config.h"
+#include "ui/service_config.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir home;

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_strings.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {
@@ -48,7 +48,7 @@ TEST(UiFonts, LineHeightFollowsTheVerticalResolution) {
 
 TEST(UiFonts, MissingFaceFallsBackToTheSystemFace) {
   LoadAppStrings(1033);
-  const QString face = AppStrings::Get().Text(201);
+  const QString face = qtTrId("ui-font-face");
   ASSERT_FALSE(face.isEmpty());
   const QString family = UiFontFamily();
   EXPECT_FALSE(family.isEmpty());

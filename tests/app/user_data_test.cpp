@@ -9,7 +9,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/user_data.h"
+#include "ui/user_data.h"
 
 namespace velmora {
 namespace {

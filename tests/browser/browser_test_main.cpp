@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 
-#include "app/app_strings.h"
-#include "app/resources.h"
+#include "ui/app_strings.h"
+#include "ui/resources.h"
 #include "browser_test_support.h"
 
 namespace {

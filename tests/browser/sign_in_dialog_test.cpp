@@ -20,11 +20,11 @@
 #include <optional>
 #include <string>
 
-#include "app/open_dialog_list.h"
-#include "app/user_data.h"
+#include "ui/open_dialog_list.h"
+#include "ui/user_data.h"
 #include "browser/browser_loader.h"
-#include "browser/c_explorer1.h"
-#include "browser/dlg_web_view_ustream.h"
+#include "browser/browser_view.h"
+#include "browser/streaming_sign_in_dialog.h"
 #include "browser_test_support.h"
 
 namespace velmora {
@@ -110,8 +110,8 @@ class SignInTest : public ::testing::Test {
 
   // A dialog whose authorisation page is the server's, answering as `mode`
   // says at the time of each sign-in.
-  std::unique_ptr<DlgWebViewUStream> MakeDialog(const QString& host = QStringLiteral("127.0.0.1")) {
-    return std::make_unique<DlgWebViewUStream>(
+  std::unique_ptr<StreamingSignInDialog> MakeDialog(const QString& host = QStringLiteral("127.0.0.1")) {
+    return std::make_unique<StreamingSignInDialog>(
         [this, host](const std::string& state) {
           return server_
               ->Url(host, QStringLiteral("/oauth2/authorize?response_type=token&state=%1&mode=%2")
@@ -123,10 +123,10 @@ class SignInTest : public ::testing::Test {
 
   // Opens `dialog` and waits until the browser has arrived at the redirect
   // page; then, for a sign-in that should fail, longer than the close delay.
-  void SignIn(DlgWebViewUStream& dialog, bool expectOk) {
+  void SignIn(StreamingSignInDialog& dialog, bool expectOk) {
     bool arrived = false;
     const auto connection = QObject::connect(
-        dialog.Browser(), &CExplorer1::NavigateComplete2,
+        dialog.Browser(), &BrowserView::NavigateComplete2,
         [&](const QString& url) { arrived |= url.contains(QLatin1String("/oauth2/redirect")); });
     dialog.open();
     ASSERT_TRUE(dialog.isVisible());
@@ -150,7 +150,7 @@ SignInServer* SignInTest::server_ = nullptr;
 TEST(BrowserLoading, NothingOfTheEngineIsLoadedBeforeTheFirstDialogOpens) {
   ASSERT_FALSE(EngineLibraryMapped());
   {
-    DlgWebViewUStream dialog([](const std::string&) { return std::string("about:blank"); },
+    StreamingSignInDialog dialog([](const std::string&) { return std::string("about:blank"); },
                              ReadTestRedirect);
     EXPECT_FALSE(dialog.Browser()->IsCreated());
   }
@@ -247,7 +247,7 @@ TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
 TEST_F(SignInTest, ClosingDuringTheCloseDelayCancelsAndKeepsNothing) {
   auto dialog = MakeDialog();
   bool arrived = false;
-  QObject::connect(dialog->Browser(), &CExplorer1::NavigateComplete2, [&](const QString& url) {
+  QObject::connect(dialog->Browser(), &BrowserView::NavigateComplete2, [&](const QString& url) {
     if (url.contains(QLatin1String("/oauth2/redirect"))) {
       arrived = true;
       dialog->close();  // before the 500 ms have run out
@@ -273,7 +273,7 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
 
   // Two sign-ins on each host: the second one sends the cookie of the first.
   server_->ClearLog();
-  for (DlgWebViewUStream* d : {dialog.get(), other.get(), dialog.get(), other.get()}) {
+  for (StreamingSignInDialog* d : {dialog.get(), other.get(), dialog.get(), other.get()}) {
     SignIn(*d, true);
     ASSERT_EQ(d->result(), QDialog::Accepted);
   }
@@ -294,7 +294,7 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
 
   // Removing the account of 127.0.0.1 forgets its cookie only.
   server_->ClearLog();
-  ASSERT_TRUE(CExplorer1::ClearServiceCookies(QStringLiteral("127.0.0.1")));
+  ASSERT_TRUE(BrowserView::ClearServiceCookies(QStringLiteral("127.0.0.1")));
   QTest::qWait(300);
   SignIn(*dialog, true);
   SignIn(*other, true);
@@ -309,7 +309,7 @@ TEST_F(SignInTest, ServiceClearedBeforeTheStoredCookiesAreReadIsForgotten) {
     GTEST_SKIP() << "needs the profile of an earlier run";
   ASSERT_FALSE(BrowserEngineLoaded());
   server_->ClearLog();
-  ASSERT_TRUE(CExplorer1::ClearServiceCookies(QStringLiteral("127.0.0.1")));
+  ASSERT_TRUE(BrowserView::ClearServiceCookies(QStringLiteral("127.0.0.1")));
   EXPECT_FALSE(BrowserEngineLoaded());
   auto dialog = MakeDialog();
   auto other = MakeDialog(QStringLiteral("localhost"));
@@ -325,15 +325,15 @@ TEST_F(SignInTest, ServiceClearedBeforeTheStoredCookiesAreReadIsForgotten) {
 TEST_F(SignInTest, ANavigationCancelledBeforeItStartsNeverReachesTheServer) {
   QWidget window;
   window.resize(400, 300);
-  auto* browser = new CExplorer1(&window);
+  auto* browser = new BrowserView(&window);
   browser->setGeometry(0, 0, 400, 300);
   window.show();
   ASSERT_TRUE(browser->Create()) << browser->ErrorText().toStdString();
   QStringList documents;
-  QObject::connect(browser, &CExplorer1::BeforeNavigate2, [](const QString& url, bool* cancel) {
+  QObject::connect(browser, &BrowserView::BeforeNavigate2, [](const QString& url, bool* cancel) {
     *cancel = url.contains(QLatin1String("/blocked"));
   });
-  QObject::connect(browser, &CExplorer1::DocumentComplete,
+  QObject::connect(browser, &BrowserView::DocumentComplete,
                    [&](const QString& url) { documents << QUrl(url).path(); });
   server_->ClearLog();
   browser->Navigate2(server_->Url(QStringLiteral("127.0.0.1"), QStringLiteral("/blocked")));

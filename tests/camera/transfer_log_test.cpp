@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "camera/camera_connection.h"
-#include "camera/qv_usb_spti.h"
+#include "camera/camera_transport.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera_port.h"
 #include "support/sim_test_support.h"
@@ -195,14 +195,14 @@ TEST(SenseWithoutResponseCode, IsReadAsFixedFormat) {
   SenseScriptPort port;
   port.script = {CheckWithoutResponseCode(9, 0x81, 0x81), CheckWithoutResponseCode(9, 0x81, 0x81)};
   int pauses = 0;
-  QvUSBSPTI busy(port, "/dev/sdb", [&](std::chrono::milliseconds) { ++pauses; });
+  CameraTransport busy(port, "/dev/sdb", [&](std::chrono::milliseconds) { ++pauses; });
   std::vector<std::uint8_t> response(kBlockSize);
   EXPECT_EQ(busy.ReadWifiApInfo(response.data()), rc::kSuccess) << "busy answers were retried";
   EXPECT_EQ(pauses, 2);
   EXPECT_EQ(port.transfers, 4);
 
   port.script = {CheckWithoutResponseCode(5, 0x24, 0)};
-  QvUSBSPTI illegal(port, "/dev/sdb", [](std::chrono::milliseconds) {});
+  CameraTransport illegal(port, "/dev/sdb", [](std::chrono::milliseconds) {});
   EXPECT_EQ(illegal.ReadWifiApInfo(response.data()), rc::kNotSupported);
   EXPECT_EQ(illegal.LastDetail().senseKey, 5);
   EXPECT_EQ(illegal.LastDetail().asc, 0x24);

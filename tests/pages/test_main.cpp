@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
-#include "app/app_strings.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "ui/ui_fonts.h"
 #include "web/window_thread.h"
 
 int main(int argc, char** argv) {

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/qv_usb_spti.h"
+#include "camera/camera_transport.h"
 #include "support/sim_test_support.h"
 
 namespace velmora {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "camera/camera_connection.h"
-#include "camera/qv_usb_spti.h"
+#include "camera/camera_transport.h"
 #include "platform/linux/sg_pass_through.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
@@ -64,7 +64,7 @@ class SgPassThroughUmock : public ::testing::Test {
   std::unique_ptr<SgIoEmulator> emulator_;
   int ioctlErrno_ = 0;
   SgPassThrough port_{EmulatedSgOptions()};
-  QvUSBSPTI::Sleeper noSleep_ = [](std::chrono::milliseconds) {};
+  CameraTransport::Sleeper noSleep_ = [](std::chrono::milliseconds) {};
 };
 
 struct NodeChoiceCase {
@@ -108,13 +108,13 @@ TEST_F(SgPassThroughUmock, RecordRoundTripThroughTheGenericNode) {
 
   std::vector<std::uint8_t> wifi(kWifiRecordSize);
   for (std::size_t i = 0; i < wifi.size(); ++i) wifi[i] = static_cast<std::uint8_t>(i * 7 + 1);
-  QvUSBSPTI writer(port_, drive, noSleep_);
+  CameraTransport writer(port_, drive, noSleep_);
   ASSERT_EQ(writer.WriteWifiApInfo(wifi.data(), static_cast<std::uint32_t>(wifi.size())),
             rc::kSuccess);
   EXPECT_EQ(camera_->state().wifi, wifi);
 
   std::array<std::uint8_t, kBlockSize> response{};
-  QvUSBSPTI reader(port_, drive, noSleep_);
+  CameraTransport reader(port_, drive, noSleep_);
   ASSERT_EQ(reader.ReadWifiApInfo(response.data()), rc::kSuccess);
   EXPECT_TRUE(std::equal(wifi.begin(), wifi.end(), response.begin() + kBlockHeaderSize));
 }
@@ -151,7 +151,7 @@ TEST_F(SgPassThroughUmock, CameraAnswersBecomeResultCodes) {
     SCOPED_TRACE(c.faults);
     SetFaults(c.faults);
     std::array<std::uint8_t, kBlockSize> response{};
-    QvUSBSPTI transport(port_, drive, noSleep_);
+    CameraTransport transport(port_, drive, noSleep_);
     EXPECT_EQ(transport.GetCommandIds(response.data()), c.code);
   }
 }

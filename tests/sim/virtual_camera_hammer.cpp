@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "camera/qv_usb_spti.h"
+#include "camera/camera_transport.h"
 #include "sim/virtual_camera.h"
 #include "sim/virtual_camera_port.h"
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   const std::uint16_t readOther = wifi ? velmora::kOpReadSnsInfo : velmora::kOpReadWifiApInfo;
 
   velmora::VirtualCameraPort port;
-  velmora::QvUSBSPTI transport(port, drive);
+  velmora::CameraTransport transport(port, drive);
   std::vector<std::uint8_t> response(velmora::kBlockSize);
   long long lastOther = -1;
   for (int n = 1; n <= iterations; ++n) {

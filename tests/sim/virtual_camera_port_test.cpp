@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "camera/qv_usb_spti.h"
+#include "camera/camera_transport.h"
 #include "support/sim_test_support.h"
 
 extern char** environ;
@@ -95,7 +95,7 @@ TEST(VirtualCameraPortLock, SecondUserWaitsThenGetsTheBusyCode) {
   EXPECT_EQ(error, kDriveInUse);
   EXPECT_EQ(systemError, EBUSY);
   // The transport says why.
-  QvUSBSPTI transport(waiter, drive);
+  CameraTransport transport(waiter, drive);
   std::vector<std::uint8_t> response(kBlockSize);
   EXPECT_EQ(transport.ReadWifiApInfo(response.data()), kDriveInUse);
   EXPECT_TRUE(transport.LastDetail().inUse);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/qv_usb_spti.h"
+#include "camera/camera_transport.h"
 #include "sim/virtual_camera_port.h"
 #include "support/sim_test_support.h"
 

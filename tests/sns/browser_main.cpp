@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
+#include "ui/resources.h"
 #include "local_service.h"
 
 int main(int argc, char** argv) {

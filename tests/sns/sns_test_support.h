@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_strings.h"
-#include "app/dlg_usb_connet.h"
-#include "app/open_dialog_list.h"
-#include "app/trellisa_dlg.h"
-#include "app/ui_fonts.h"
+#include "ui/app_strings.h"
+#include "app/connection_dialog.h"
+#include "ui/open_dialog_list.h"
+#include "app/settings_window.h"
+#include "ui/ui_fonts.h"
 #include "core/camera_settings.h"
 #include "core/records.h"
 #include "local_service.h"
-#include "pages/dlg_sns.h"
+#include "pages/social_media_page.h"
 #include "ports/camera_ports.h"
 #include "sim/virtual_camera.h"
 
@@ -51,8 +51,8 @@ class SnsWindow : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     state_ = (dir_.path() + QStringLiteral("/camera.state")).toStdString();
     cameraArmed.store(false);
-    window_ = std::make_unique<CTrellisaDlg>([this] {
-      return std::make_unique<DLGUSBConnet>(MakeVirtualCameraPorts({state_}, {}), false);
+    window_ = std::make_unique<SettingsWindow>([this] {
+      return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({state_}, {}), false);
     });
     ASSERT_TRUE(window_->Initialize());
     window_->show();
@@ -102,8 +102,8 @@ class SnsWindow : public ::testing::Test {
   web::testing::LocalService* service_ = nullptr;
   QTemporaryDir dir_;
   std::string state_;
-  std::unique_ptr<CTrellisaDlg> window_;
-  DLGSns* page_ = nullptr;
+  std::unique_ptr<SettingsWindow> window_;
+  SocialMediaPage* page_ = nullptr;
   std::vector<QString> clearedCookies_;
 };
 

@@ -21,29 +21,29 @@
 #include <string>
 #include <vector>
 
-#include "app/app_strings.h"
+#include "ui/app_strings.h"
 #include "app/camera_link.h"
-#include "app/dialogs/about_dlg.h"
-#include "app/dialogs/dlg_cmf_save.h"
-#include "app/dialogs/dlg_dev_notice.h"
-#include "app/dialogs/dlg_license.h"
-#include "app/dialogs/dlg_rmacc.h"
-#include "app/dlg_summary.h"
-#include "app/dlg_usb_connet.h"
-#include "app/language.h"
-#include "app/resources.h"
-#include "app/service_config.h"
-#include "app/trellisa_dlg.h"
-#include "app/ui_fonts.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/license_dialog.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "app/summary_dialog.h"
+#include "app/connection_dialog.h"
+#include "ui/language.h"
+#include "ui/resources.h"
+#include "ui/service_config.h"
+#include "app/settings_window.h"
+#include "ui/ui_fonts.h"
 #include "browser/browser_loader.h"
-#include "browser/dlg_facebook.h"
-#include "browser/dlg_twitter.h"
-#include "browser/dlg_web_view_ustream.h"
+#include "browser/facebook_sign_in_dialog.h"
+#include "browser/twitter_sign_in_dialog.h"
+#include "browser/streaming_sign_in_dialog.h"
 #include "core/text.h"
 #include "core/wlan_scanner.h"
-#include "pages/dlg_sns.h"
-#include "pages/dlg_ustream.h"
-#include "pages/dlg_wifi_list.h"
+#include "pages/social_media_page.h"
+#include "pages/streaming_page.h"
+#include "pages/network_list.h"
 #include "web/service_endpoints.h"
 #include "web/streaming_service.h"
 
@@ -62,7 +62,7 @@ std::unique_ptr<QDialog> Connection(int cameras, const std::string& faults = {})
     files.push_back((stateFolder + QStringLiteral("/camera%1.state").arg(i)).toStdString());
   }
   auto dialog =
-      std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts(files, faults), true);
+      std::make_unique<velmora::ConnectionDialog>(velmora::MakeVirtualCameraPorts(files, faults), true);
   if (dialog->Link().ScanForCameras() == 1) {
     velmora::cameraArmed.store(true);
     dialog->Link().ReadRecords();
@@ -85,9 +85,9 @@ class FixedScanner : public velmora::WlanScanner {
   }
 };
 
-std::unique_ptr<QDialog> NetworkList() {
+std::unique_ptr<QDialog> NetworkListShot() {
   static FixedScanner scanner;
-  auto dialog = std::make_unique<velmora::DLGWifiList>();
+  auto dialog = std::make_unique<velmora::NetworkList>();
   dialog->SetScanner(&scanner);
   dialog->preselectSsid = QStringLiteral("Home");
   return dialog;
@@ -97,8 +97,8 @@ std::unique_ptr<QDialog> NetworkList() {
 // starts it (the welcome step skipped).
 std::unique_ptr<QDialog> MainWindow() {
   const std::string file = (stateFolder + QStringLiteral("/camera0.state")).toStdString();
-  auto window = std::make_unique<velmora::CTrellisaDlg>([file] {
-    return std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts({file}), false);
+  auto window = std::make_unique<velmora::SettingsWindow>([file] {
+    return std::make_unique<velmora::ConnectionDialog>(velmora::MakeVirtualCameraPorts({file}), false);
   });
   static FixedScanner scanner;
   window->SetWlanScanner(&scanner);
@@ -124,7 +124,7 @@ QByteArray ServicePicture() {
 // as the local web service's sign-ins leave them (names and pictures).
 std::unique_ptr<QDialog> SocialMedia() {
   auto dialog = MainWindow();
-  auto* window = static_cast<velmora::CTrellisaDlg*>(dialog.get());
+  auto* window = static_cast<velmora::SettingsWindow*>(dialog.get());
   if (window == nullptr || window->Settings() == nullptr) return nullptr;
   velmora::CameraSettings& m = *window->Settings();
   m.twitterOn = true;
@@ -135,7 +135,7 @@ std::unique_ptr<QDialog> SocialMedia() {
   m.facebookToken = u"token";
   m.facebookUserName = u"Zo\u00eb \"Zed\" Demo";
   m.postMessage = u"We are live from the harbour!";
-  velmora::DLGSns* page = window->SnsPage();
+  velmora::SocialMediaPage* page = window->SnsPage();
   page->Twitter()->SetProfileShown(QStringLiteral("Ren\u00e9e \"Rae\" Demo"), ServicePicture());
   page->Facebook()->SetPictureShown(ServicePicture());
   // Shown as refreshed: no account is read from the network.
@@ -160,14 +160,14 @@ std::unique_ptr<QDialog> SignIn(bool twitter) {
     return nullptr;
   }
   if (!twitter) {
-    auto dialog = std::make_unique<velmora::DlgFacebook>();
+    auto dialog = std::make_unique<velmora::FacebookSignInDialog>();
     dialog->SetServiceEndpoints(*endpoints);
     return dialog;
   }
-  auto dialog = std::make_unique<velmora::DlgTwitter>();
+  auto dialog = std::make_unique<velmora::TwitterSignInDialog>();
   dialog->SetServiceEndpoints(*endpoints);
   // Job 0 builds the authorisation URL the dialog opens.
-  dialog->Start(velmora::DlgTwitter::kRequestTokenJob);
+  dialog->Start(velmora::TwitterSignInDialog::kRequestTokenJob);
   QElapsedTimer clock;
   clock.start();
   while (dialog->IsJobRunning() && clock.elapsed() < 30000) QApplication::processEvents();
@@ -180,10 +180,10 @@ std::unique_ptr<QDialog> SignIn(bool twitter) {
 
 // The settings window on the streaming page, signed in as after a sign-in
 // whose channel list brought three channels (the second the default).
-std::unique_ptr<QDialog> StreamingPage() {
+std::unique_ptr<QDialog> StreamingPageShot() {
   auto window = MainWindow();
   if (!window) return nullptr;
-  auto* main = static_cast<velmora::CTrellisaDlg*>(window.get());
+  auto* main = static_cast<velmora::SettingsWindow*>(window.get());
   velmora::CameraSettings& m = *main->Settings();
   m.ustreamAccessToken = u"token";
   m.ustreamMacKey = u"key";
@@ -200,14 +200,14 @@ std::unique_ptr<QDialog> StreamingPage() {
 }
 
 // The connection object behind the summaries; lives for the whole run.
-std::unique_ptr<velmora::DLGUSBConnet> summaryCamera;
+std::unique_ptr<velmora::ConnectionDialog> summaryCamera;
 
 // The summary in `mode` over the virtual camera's settings, after the edits
 // a user would have made before getting there.
 std::unique_ptr<QDialog> Summary(int mode) {
   const std::string file = (stateFolder + QStringLiteral("/camera0.state")).toStdString();
   summaryCamera =
-      std::make_unique<velmora::DLGUSBConnet>(velmora::MakeVirtualCameraPorts({file}), false);
+      std::make_unique<velmora::ConnectionDialog>(velmora::MakeVirtualCameraPorts({file}), false);
   summaryCamera->Link().ScanForCameras();
   summaryCamera->Link().ReadRecords();
   velmora::CameraSettings& m = summaryCamera->Link().Connection().Settings();
@@ -225,7 +225,7 @@ std::unique_ptr<QDialog> Summary(int mode) {
     m.facebookUserName = u"Harbour Studio";
   }
   if (mode == 1) m.title.clear();  // recording on without a title: the warning
-  auto summary = std::make_unique<velmora::DLGSummary>();
+  auto summary = std::make_unique<velmora::SummaryDialog>();
   summary->SetMode(mode);
   summary->SetConnection(&summaryCamera->Link().Connection());
   return summary;
@@ -255,7 +255,7 @@ std::unique_ptr<QDialog> StreamingSignIn() {
   }
   velmora::UseServiceEndpoints(*endpoints);
   velmora::SetBrowserStorageFolder((stateFolder + QStringLiteral("/browser")).toStdString());
-  return std::make_unique<velmora::DlgWebViewUStream>(
+  return std::make_unique<velmora::StreamingSignInDialog>(
       [](const std::string& state) {
         return velmora::WideToUtf8(velmora::web::BuildAuthorizeUrl(velmora::ServiceEndpointsInUse(),
                                                                    velmora::Utf8ToWide(state)));
@@ -270,34 +270,34 @@ std::vector<Entry> Entries() {
       {"save", "transfer result after a successful transfer",
        [] {
          const AppStrings& s = AppStrings::Get();
-         return std::make_unique<velmora::DLGCMFSave>(s.Text(102), s.Text(179), s.Text(178));
+         return std::make_unique<velmora::TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-completed"), qtTrId("wifi-check-note"));
        }},
       {"save-failed", "transfer result after a failed transfer",
        [] {
          const AppStrings& s = AppStrings::Get();
-         return std::make_unique<velmora::DLGCMFSave>(s.Text(102), s.Text(180), s.Text(181));
+         return std::make_unique<velmora::TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-failed"), qtTrId("transfer-again"));
        }},
       {"save-too-long", "transfer refused: a setting is longer than the camera holds",
        [] {
          const AppStrings& s = AppStrings::Get();
-         return std::make_unique<velmora::DLGCMFSave>(
-             s.Text(102), s.Text(180),
+         return std::make_unique<velmora::TransferResultDialog>(
+             qtTrId("app-name"), qtTrId("transfer-failed"),
              velmora::ReplaceMarkers(
-                 s.Text(velmora::DLGSummary::kTooLongTextId),
-                 {velmora::DLGSummary::SettingName(velmora::RecordText::WifiSsid)}));
+                 s.Text(velmora::SummaryDialog::kTooLongTextId),
+                 {velmora::SummaryDialog::SettingName(velmora::RecordText::WifiSsid)}));
        }},
       {"disconnected", "camera disconnected",
-       [] { return std::make_unique<velmora::DLG_DEVDC>(); }},
+       [] { return std::make_unique<velmora::CameraDisconnectedDialog>(); }},
       {"camera-error", "the camera's last streaming attempt failed",
        [] {
          // The code text the camera link reports.
          velmora::SetLastErrorText(QStringLiteral("a"));
-         return std::make_unique<velmora::DLG_DEVERR>();
+         return std::make_unique<velmora::CameraErrorDialog>();
        }},
       {"remove-account", "confirm the removal of an account",
-       [] { return std::make_unique<velmora::DLG_RMACC>(); }},
-      {"about", "About box", [] { return std::make_unique<velmora::CAboutDlg>(); }},
-      {"license", "licence notices", [] { return std::make_unique<velmora::DlgLicense>(); }},
+       [] { return std::make_unique<velmora::RemoveAccountDialog>(); }},
+      {"about", "About box", [] { return std::make_unique<velmora::AboutDialog>(); }},
+      {"license", "licence notices", [] { return std::make_unique<velmora::LicenseDialog>(); }},
       {"connection-none", "connection dialog, no camera connected", [] { return Connection(0); }},
       {"connection-one", "connection dialog, one (virtual) camera", [] { return Connection(1); }},
       {"connection-read-failed",
@@ -306,11 +306,11 @@ std::vector<Entry> Entries() {
       {"connection-several", "connection dialog, two (virtual) cameras",
        [] { return Connection(2); }},
       {"network-list", "Wi-Fi network list with five networks, the current one selected",
-       [] { return NetworkList(); }},
+       [] { return NetworkListShot(); }},
       {"main-window", "settings window on the Wi-Fi page (one virtual camera)",
        [] { return MainWindow(); }},
       {"streaming-page", "settings window on the streaming page, signed in with channels",
-       [] { return StreamingPage(); }},
+       [] { return StreamingPageShot(); }},
       {"streaming-sign-in", "streaming service's sign-in page (local test services)",
        [] { return StreamingSignIn(); }, 8000},
       {"social-media", "settings window on the social-media page, both accounts connected",

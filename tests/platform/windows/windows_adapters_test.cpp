@@ -19,7 +19,7 @@
 
 #include "camera/camera_connection.h"
 #include "camera/discovery.h"
-#include "camera/qv_usb_spti.h"
+#include "camera/camera_transport.h"
 #include "platform/windows/scsi_pass_through.h"
 #include "platform/windows/usb_identification.h"
 #include "platform/windows/windows_drive_catalog.h"
@@ -319,7 +319,7 @@ TEST(WindowsPassThrough, AnswersBecomeTheTransportsResultCodes) {
     system->answers.assign(c.answers.begin(), c.answers.end());
     WindowsPassThrough port(system);
     int pauses = 0;
-    QvUSBSPTI transport(port, "E:", [&](std::chrono::milliseconds) { ++pauses; });
+    CameraTransport transport(port, "E:", [&](std::chrono::milliseconds) { ++pauses; });
     std::array<std::uint8_t, kBlockSize> response{};
     EXPECT_EQ(transport.ReadRecord(kOpReadWifiApInfo, response.data()), c.result);
     EXPECT_EQ(transport.LastDetail().systemError, c.systemError);
@@ -336,7 +336,7 @@ TEST(WindowsPassThrough, AnswersBecomeTheTransportsResultCodes) {
 TEST(WindowsPassThrough, SendsTheVendorCommandWithTheTransportsLimits) {
   auto system = std::make_shared<RecordedSystem>();
   WindowsPassThrough port(system);
-  QvUSBSPTI transport(port, "e:", [](std::chrono::milliseconds) {});
+  CameraTransport transport(port, "e:", [](std::chrono::milliseconds) {});
   const std::uint8_t payload[4] = {1, 2, 3, 4};
   ASSERT_EQ(transport.WriteRecord(kOpWriteWifiApInfo, payload, sizeof payload), rc::kSuccess);
   ASSERT_EQ(system->requests.size(), 2u);
@@ -502,7 +502,7 @@ TEST(WindowsAdapters, DiscoveryFindsTheCameraOnItsDriveLetter) {
   EXPECT_TRUE(discovery.IsCameraDrivePresent());
 
   // The Wi-Fi record comes back over the same adapter.
-  QvUSBSPTI transport(port, "E:");
+  CameraTransport transport(port, "E:");
   std::array<std::uint8_t, kBlockSize> response{};
   ASSERT_EQ(transport.ReadWifiApInfo(response.data()), rc::kSuccess);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(response.data() + 16 + 5)), "Harbour-Studio");

@@ -1,0 +1,367 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="app-name">
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message id="version-label">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="copyright">
+        <source>Copyright © 2026 Quorvan Corporation. All rights reserved.</source>
+        <translation>Copyright © 2026 Quorvan Corporation. Tous droits réservés.</translation>
+    </message>
+    <message id="service-streaming">
+        <source>Ustream</source>
+        <translation>Ustream</translation>
+    </message>
+    <message id="service-twitter">
+        <source>Twitter</source>
+        <translation>Twitter</translation>
+    </message>
+    <message id="service-facebook">
+        <source>Facebook</source>
+        <translation>Facebook</translation>
+    </message>
+    <message id="account-streaming">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="account-twitter">
+        <source>%2 @%1 (%3)</source>
+        <translation>%2 @%1 (%3)</translation>
+    </message>
+    <message id="account-facebook">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="dont-show-again">
+        <source>Don't show this again</source>
+        <translation>Ne plus afficher ce message</translation>
+    </message>
+    <message id="welcome">
+        <source>Welcome to %1. 
+Through this application, settings required for live streaming will be transferred to your camera.</source>
+        <translation>Bienvenue dans %1. 
+Cette application transfère vers votre caméra les paramètres nécessaires à la diffusion en direct.</translation>
+    </message>
+    <message id="connect-no-camera">
+        <source>Connect a camera that supports live streaming, turn it on, and click Next. 
+NOTE: At present, no camera that supports live streaming is connected.</source>
+        <translation>Connectez une caméra compatible avec la diffusion en direct, allumez-la, puis cliquez sur Suivant. 
+REMARQUE : aucune caméra compatible avec la diffusion en direct n'est actuellement connectée.</translation>
+    </message>
+    <message id="connect-several-cameras">
+        <source>Connect a camera that supports live streaming, turn it on, and click Next. 
+NOTE: At present, two or more cameras capable of live streaming are connected.</source>
+        <translation>Connectez une caméra compatible avec la diffusion en direct, allumez-la, puis cliquez sur Suivant. 
+REMARQUE : plusieurs caméras compatibles avec la diffusion en direct sont actuellement connectées.</translation>
+    </message>
+    <message id="choose-network">
+        <source>&amp;Choose...</source>
+        <translation>&amp;Choisir...</translation>
+    </message>
+    <message id="sign-in">
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message id="remove-account">
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="nav-wifi">
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message id="nav-streaming">
+        <source>Streaming Services</source>
+        <translation>Services de diffusion</translation>
+    </message>
+    <message id="nav-social-media">
+        <source>Social Media</source>
+        <translation>Réseaux sociaux</translation>
+    </message>
+    <message id="camera-label">
+        <source>Camera:</source>
+        <translation>Caméra :</translation>
+    </message>
+    <message id="ssid-label">
+        <source>Network SSID:</source>
+        <translation>SSID du réseau :</translation>
+    </message>
+    <message id="security-label">
+        <source>Security Method:</source>
+        <translation>Méthode de sécurité :</translation>
+    </message>
+    <message id="password-label">
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message id="video-recipient-label">
+        <source>Video recipient:</source>
+        <translation>Destination vidéo :</translation>
+    </message>
+    <message id="channel-label">
+        <source>Channel:</source>
+        <translation>Chaîne :</translation>
+    </message>
+    <message id="video-size-label">
+        <source>Video Size:</source>
+        <translation>Taille vidéo :</translation>
+    </message>
+    <message id="recording-label">
+        <source>Recording :</source>
+        <translation>Enregistrement :</translation>
+    </message>
+    <message id="title-label">
+        <source>Title:</source>
+        <translation>Titre :</translation>
+    </message>
+    <message id="description-label">
+        <source>Description:</source>
+        <translation>Description :</translation>
+    </message>
+    <message id="post-to-label">
+        <source>Message upload destination:</source>
+        <translation>Publier les messages sur :</translation>
+    </message>
+    <message id="message-label">
+        <source>Message:</source>
+        <translation>Message :</translation>
+    </message>
+    <message id="ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="setup-required">
+        <source>Setup required</source>
+        <translation>Configuration requise</translation>
+    </message>
+    <message id="setup-incomplete">
+        <source>Setup Incomplete</source>
+        <translation>Configuration incomplète</translation>
+    </message>
+    <message id="on">
+        <source>ON</source>
+        <translation>ACTIVÉ</translation>
+    </message>
+    <message id="off">
+        <source>OFF</source>
+        <translation>DÉSACTIVÉ</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="dont-save">
+        <source>Don't save</source>
+        <translation>Ne pas enregistrer</translation>
+    </message>
+    <message id="video-size-176">
+        <source>320 x 176</source>
+        <translation>320 x 176</translation>
+    </message>
+    <message id="video-size-360">
+        <source>640 x 360</source>
+        <translation>640 x 360</translation>
+    </message>
+    <message id="video-size-480">
+        <source>864 x 480</source>
+        <translation>864 x 480</translation>
+    </message>
+    <message id="video-size-720">
+        <source>1280 x 720</source>
+        <translation>1280 x 720</translation>
+    </message>
+    <message id="wifi-subtitle">
+        <source>Set up the Wi-Fi network used for streaming.</source>
+        <translation>Configurez le réseau Wi-Fi utilisé pour la diffusion.</translation>
+    </message>
+    <message id="security-none">
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message id="security-wep">
+        <source>WEP</source>
+        <translation>WEP</translation>
+    </message>
+    <message id="security-wpa">
+        <source>WPA</source>
+        <translation>WPA</translation>
+    </message>
+    <message id="show-password">
+        <source>Show password</source>
+        <translation>Afficher le mot de passe</translation>
+    </message>
+    <message id="streaming-subtitle">
+        <source>Enter your SNS account information and desired settings for the streaming service.</source>
+        <translation>Saisissez les informations de votre compte et les paramètres souhaités pour le service de diffusion.</translation>
+    </message>
+    <message id="auto-save-video">
+        <source>Automatically save video to %1 server.</source>
+        <translation>Enregistrer automatiquement la vidéo sur le serveur %1.</translation>
+    </message>
+    <message id="no-channels">
+        <source>No channels created</source>
+        <translation>Aucune chaîne créée</translation>
+    </message>
+    <message id="social-media-subtitle">
+        <source>For each SNS account connected to the camera, your custom message will automatically be posted to that account when you start live streaming.</source>
+        <translation>Pour chaque compte de réseau social associé à la caméra, votre message personnalisé sera automatiquement publié au démarrage de la diffusion en direct.</translation>
+    </message>
+    <message id="social-media-revoked-note">
+        <source>Authentication can be revoked by either yourself or the social media website at any time. If posting to a social media site fails because of this, please reconnect here.</source>
+        <translation>L'autorisation peut être révoquée à tout moment, par vous-même ou par le réseau social. Si la publication sur un réseau social échoue pour cette raison, reconnectez-vous ici.</translation>
+    </message>
+    <message id="channel-link-note">
+        <source>A link to the channel will be attached at the end of your message.</source>
+        <translation>Un lien vers la chaîne sera ajouté à la fin de votre message.</translation>
+    </message>
+    <message id="select-ssid-title">
+        <source>Select SSID</source>
+        <translation>Sélectionner le SSID</translation>
+    </message>
+    <message id="select-ssid-subtitle">
+        <source>Select the SSID that your camera will connect to.</source>
+        <translation>Sélectionnez le SSID auquel votre caméra se connectera.</translation>
+    </message>
+    <message id="searching-networks">
+        <source>Searching for Networks…</source>
+        <translation>Recherche de réseaux…</translation>
+    </message>
+    <message id="no-networks">
+        <source>No networks found.</source>
+        <translation>Aucun réseau trouvé.</translation>
+    </message>
+    <message id="delivery-incomplete">
+        <source>Settings required for the delivery of video are insufficient. 
+Complete the necessary settings later.</source>
+        <translation>Les paramètres nécessaires à la diffusion de la vidéo sont incomplets. 
+Effectuez les réglages manquants ultérieurement.</translation>
+    </message>
+    <message id="recording-incomplete">
+        <source>Settings required to save the video are insufficient. 
+Complete the necessary settings later.</source>
+        <translation>Les paramètres nécessaires à l'enregistrement de la vidéo sont incomplets. 
+Effectuez les réglages manquants ultérieurement.</translation>
+    </message>
+    <message id="transfer-question">
+        <source>Transfer the updated settings to the camera now?</source>
+        <translation>Transférer maintenant les paramètres modifiés vers la caméra ?</translation>
+    </message>
+    <message id="exit-question">
+        <source>Would you like to exit the setup?</source>
+        <translation>Voulez-vous quitter la configuration ?</translation>
+    </message>
+    <message id="remove-account-question">
+        <source>Are you sure you want to remove this account?</source>
+        <translation>Voulez-vous vraiment supprimer ce compte ?</translation>
+    </message>
+    <message id="camera-disconnected">
+        <source>Camera disconnected</source>
+        <translation>Caméra déconnectée</translation>
+    </message>
+    <message id="updates-not-applied">
+        <source>Updates that were not transferred were not applied to the camera.</source>
+        <translation>Les modifications non transférées n'ont pas été appliquées à la caméra.</translation>
+    </message>
+    <message id="last-streaming-error">
+        <source>An error occurred during your last live streaming attempt.</source>
+        <translation>Une erreur s'est produite lors de votre dernière tentative de diffusion en direct.</translation>
+    </message>
+    <message id="handbook-error">
+        <source>Check the handbook regarding error %1.</source>
+        <translation>Consultez le manuel au sujet de l'erreur %1.</translation>
+    </message>
+    <message id="about-title">
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message id="licensing-info">
+        <source>Licensing Info</source>
+        <translation>Informations de licence</translation>
+    </message>
+    <message id="next">
+        <source>&amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message id="camera-found">
+        <source>We have confirmed that a camera that supports live streaming is connected to your computer. 
+Click Next.</source>
+        <translation>Une caméra compatible avec la diffusion en direct est connectée à votre ordinateur. 
+Cliquez sur Suivant.</translation>
+    </message>
+    <message id="transfer-to-camera">
+        <source>&amp;Transfer to camera</source>
+        <translation>&amp;Transférer vers la caméra</translation>
+    </message>
+    <message id="dont-transfer-to-camera">
+        <source>&amp;Don't transfer to camera</source>
+        <translation>&amp;Ne pas transférer vers la caméra</translation>
+    </message>
+    <message id="wifi-check-note">
+        <source>When the combination of the SSID and the password is in error, you will be unable to connect the 
+camera to the Wi-Fi. 
+Be sure to check the connection from the camera.</source>
+        <translation>Si la combinaison du SSID et du mot de passe est incorrecte, la caméra ne pourra pas se connecter 
+au réseau Wi-Fi. 
+Vérifiez bien la connexion depuis la caméra.</translation>
+    </message>
+    <message id="transfer-completed">
+        <source>Transfer completed.</source>
+        <translation>Transfert terminé.</translation>
+    </message>
+    <message id="transfer-failed">
+        <source>Transfer failed.</source>
+        <translation>Échec du transfert.</translation>
+    </message>
+    <message id="transfer-again">
+        <source>Please perform the transfer again.</source>
+        <translation>Veuillez recommencer le transfert.</translation>
+    </message>
+    <message id="optional">
+        <source>(Optional)</source>
+        <translation>(Facultatif)</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="ui-font-face">
+        <source>Meiryo UI Regular</source>
+        <translation>Meiryo UI Regular</translation>
+    </message>
+    <message id="camera-not-allowed">
+        <source>A camera was found (%1), but you are not allowed to use it. 
+Install the udev rule that comes with %2, then disconnect the camera, connect it again and click Next.</source>
+        <translation>Une caméra a été trouvée (%1), mais vous n’êtes pas autorisé à l’utiliser. 
+Installez la règle udev fournie avec %2, puis débranchez la caméra, rebranchez-la et cliquez sur Suivant.</translation>
+    </message>
+    <message id="service-unreachable">
+        <source>%1 could not be reached or did not answer as expected. Your sign-in is kept; please try again later.</source>
+        <translation>%1 est injoignable ou n’a pas répondu comme prévu. Votre connexion est conservée ; veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="credentials-too-long">
+        <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
+        <translation>La connexion à %1 a échoué : le service a renvoyé des identifiants plus longs que ce que la caméra peut enregistrer.</translation>
+    </message>
+    <message id="browser-failed">
+        <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
+        <translation>La page de connexion ne peut pas s’afficher, car le navigateur intégré n’a pas pu démarrer.</translation>
+    </message>
+    <message id="read-failed">
+        <source>The camera's settings could not be read (%1). 
+Check that the camera is turned on and connected, then click Next to try again.</source>
+        <translation>Les réglages de la caméra n'ont pas pu être lus (%1). 
+Vérifiez que la caméra est allumée et connectée, puis cliquez sur Suivant pour réessayer.</translation>
+    </message>
+    <message id="text-too-long">
+        <source>%1 is too long for the camera. Shorten it and transfer again.</source>
+        <translation>%1 est trop long pour la caméra. Raccourcissez-le et relancez le transfert.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,367 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_PT" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="app-name">
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message id="version-label">
+        <source>Version</source>
+        <translation>Versão</translation>
+    </message>
+    <message id="copyright">
+        <source>Copyright © 2026 Quorvan Corporation. All rights reserved.</source>
+        <translation>Copyright © 2026 Quorvan Corporation. Todos os direitos reservados.</translation>
+    </message>
+    <message id="service-streaming">
+        <source>Ustream</source>
+        <translation>Ustream</translation>
+    </message>
+    <message id="service-twitter">
+        <source>Twitter</source>
+        <translation>Twitter</translation>
+    </message>
+    <message id="service-facebook">
+        <source>Facebook</source>
+        <translation>Facebook</translation>
+    </message>
+    <message id="account-streaming">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="account-twitter">
+        <source>%2 @%1 (%3)</source>
+        <translation>%2 @%1 (%3)</translation>
+    </message>
+    <message id="account-facebook">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="dont-show-again">
+        <source>Don't show this again</source>
+        <translation>Não voltar a mostrar</translation>
+    </message>
+    <message id="welcome">
+        <source>Welcome to %1. 
+Through this application, settings required for live streaming will be transferred to your camera.</source>
+        <translation>Bem-vindo ao %1. 
+Com esta aplicação, as definições necessárias para a transmissão em direto serão transferidas para a sua câmara.</translation>
+    </message>
+    <message id="connect-no-camera">
+        <source>Connect a camera that supports live streaming, turn it on, and click Next. 
+NOTE: At present, no camera that supports live streaming is connected.</source>
+        <translation>Ligue ao computador uma câmara compatível com transmissão em direto, ative-a e clique em Seguinte. 
+NOTA: de momento, não está ligada nenhuma câmara compatível com transmissão em direto.</translation>
+    </message>
+    <message id="connect-several-cameras">
+        <source>Connect a camera that supports live streaming, turn it on, and click Next. 
+NOTE: At present, two or more cameras capable of live streaming are connected.</source>
+        <translation>Ligue ao computador uma câmara compatível com transmissão em direto, ative-a e clique em Seguinte. 
+NOTA: de momento, estão ligadas duas ou mais câmaras compatíveis com transmissão em direto.</translation>
+    </message>
+    <message id="choose-network">
+        <source>&amp;Choose...</source>
+        <translation>&amp;Escolher...</translation>
+    </message>
+    <message id="sign-in">
+        <source>Connect</source>
+        <translation>Ligar</translation>
+    </message>
+    <message id="remove-account">
+        <source>Remove</source>
+        <translation>Remover</translation>
+    </message>
+    <message id="nav-wifi">
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message id="nav-streaming">
+        <source>Streaming Services</source>
+        <translation>Serviços de transmissão</translation>
+    </message>
+    <message id="nav-social-media">
+        <source>Social Media</source>
+        <translation>Redes sociais</translation>
+    </message>
+    <message id="camera-label">
+        <source>Camera:</source>
+        <translation>Câmara:</translation>
+    </message>
+    <message id="ssid-label">
+        <source>Network SSID:</source>
+        <translation>SSID da rede:</translation>
+    </message>
+    <message id="security-label">
+        <source>Security Method:</source>
+        <translation>Método de segurança:</translation>
+    </message>
+    <message id="password-label">
+        <source>Password:</source>
+        <translation>Palavra-passe:</translation>
+    </message>
+    <message id="video-recipient-label">
+        <source>Video recipient:</source>
+        <translation>Destino do vídeo:</translation>
+    </message>
+    <message id="channel-label">
+        <source>Channel:</source>
+        <translation>Canal:</translation>
+    </message>
+    <message id="video-size-label">
+        <source>Video Size:</source>
+        <translation>Tamanho do vídeo:</translation>
+    </message>
+    <message id="recording-label">
+        <source>Recording :</source>
+        <translation>Gravação:</translation>
+    </message>
+    <message id="title-label">
+        <source>Title:</source>
+        <translation>Título:</translation>
+    </message>
+    <message id="description-label">
+        <source>Description:</source>
+        <translation>Descrição:</translation>
+    </message>
+    <message id="post-to-label">
+        <source>Message upload destination:</source>
+        <translation>Publicar mensagens em:</translation>
+    </message>
+    <message id="message-label">
+        <source>Message:</source>
+        <translation>Mensagem:</translation>
+    </message>
+    <message id="ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="setup-required">
+        <source>Setup required</source>
+        <translation>Configuração necessária</translation>
+    </message>
+    <message id="setup-incomplete">
+        <source>Setup Incomplete</source>
+        <translation>Configuração incompleta</translation>
+    </message>
+    <message id="on">
+        <source>ON</source>
+        <translation>LIGADO</translation>
+    </message>
+    <message id="off">
+        <source>OFF</source>
+        <translation>DESLIGADO</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message id="dont-save">
+        <source>Don't save</source>
+        <translation>Não guardar</translation>
+    </message>
+    <message id="video-size-176">
+        <source>320 x 176</source>
+        <translation>320 x 176</translation>
+    </message>
+    <message id="video-size-360">
+        <source>640 x 360</source>
+        <translation>640 x 360</translation>
+    </message>
+    <message id="video-size-480">
+        <source>864 x 480</source>
+        <translation>864 x 480</translation>
+    </message>
+    <message id="video-size-720">
+        <source>1280 x 720</source>
+        <translation>1280 x 720</translation>
+    </message>
+    <message id="wifi-subtitle">
+        <source>Set up the Wi-Fi network used for streaming.</source>
+        <translation>Configure a rede Wi-Fi utilizada para a transmissão.</translation>
+    </message>
+    <message id="security-none">
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message id="security-wep">
+        <source>WEP</source>
+        <translation>WEP</translation>
+    </message>
+    <message id="security-wpa">
+        <source>WPA</source>
+        <translation>WPA</translation>
+    </message>
+    <message id="show-password">
+        <source>Show password</source>
+        <translation>Mostrar palavra-passe</translation>
+    </message>
+    <message id="streaming-subtitle">
+        <source>Enter your SNS account information and desired settings for the streaming service.</source>
+        <translation>Introduza as informações da sua conta e as definições pretendidas para o serviço de transmissão.</translation>
+    </message>
+    <message id="auto-save-video">
+        <source>Automatically save video to %1 server.</source>
+        <translation>Guardar automaticamente o vídeo no servidor do %1.</translation>
+    </message>
+    <message id="no-channels">
+        <source>No channels created</source>
+        <translation>Nenhum canal criado</translation>
+    </message>
+    <message id="social-media-subtitle">
+        <source>For each SNS account connected to the camera, your custom message will automatically be posted to that account when you start live streaming.</source>
+        <translation>Para cada conta de rede social ligada à câmara, a sua mensagem personalizada será publicada automaticamente quando iniciar a transmissão em direto.</translation>
+    </message>
+    <message id="social-media-revoked-note">
+        <source>Authentication can be revoked by either yourself or the social media website at any time. If posting to a social media site fails because of this, please reconnect here.</source>
+        <translation>A autorização pode ser revogada por si ou pela rede social a qualquer momento. Se a publicação numa rede social falhar por este motivo, volte a ligar-se aqui.</translation>
+    </message>
+    <message id="channel-link-note">
+        <source>A link to the channel will be attached at the end of your message.</source>
+        <translation>Será adicionada uma ligação para o canal no final da sua mensagem.</translation>
+    </message>
+    <message id="select-ssid-title">
+        <source>Select SSID</source>
+        <translation>Selecionar SSID</translation>
+    </message>
+    <message id="select-ssid-subtitle">
+        <source>Select the SSID that your camera will connect to.</source>
+        <translation>Selecione o SSID ao qual a câmara se irá ligar.</translation>
+    </message>
+    <message id="searching-networks">
+        <source>Searching for Networks…</source>
+        <translation>A procurar redes…</translation>
+    </message>
+    <message id="no-networks">
+        <source>No networks found.</source>
+        <translation>Não foram encontradas redes.</translation>
+    </message>
+    <message id="delivery-incomplete">
+        <source>Settings required for the delivery of video are insufficient. 
+Complete the necessary settings later.</source>
+        <translation>As definições necessárias para a transmissão do vídeo estão incompletas. 
+Conclua as definições necessárias mais tarde.</translation>
+    </message>
+    <message id="recording-incomplete">
+        <source>Settings required to save the video are insufficient. 
+Complete the necessary settings later.</source>
+        <translation>As definições necessárias para guardar o vídeo estão incompletas. 
+Conclua as definições necessárias mais tarde.</translation>
+    </message>
+    <message id="transfer-question">
+        <source>Transfer the updated settings to the camera now?</source>
+        <translation>Transferir agora as definições atualizadas para a câmara?</translation>
+    </message>
+    <message id="exit-question">
+        <source>Would you like to exit the setup?</source>
+        <translation>Pretende sair da configuração?</translation>
+    </message>
+    <message id="remove-account-question">
+        <source>Are you sure you want to remove this account?</source>
+        <translation>Tem a certeza de que pretende remover esta conta?</translation>
+    </message>
+    <message id="camera-disconnected">
+        <source>Camera disconnected</source>
+        <translation>Câmara desligada</translation>
+    </message>
+    <message id="updates-not-applied">
+        <source>Updates that were not transferred were not applied to the camera.</source>
+        <translation>As alterações que não foram transferidas não foram aplicadas à câmara.</translation>
+    </message>
+    <message id="last-streaming-error">
+        <source>An error occurred during your last live streaming attempt.</source>
+        <translation>Ocorreu um erro na sua última tentativa de transmissão em direto.</translation>
+    </message>
+    <message id="handbook-error">
+        <source>Check the handbook regarding error %1.</source>
+        <translation>Consulte o manual relativamente ao erro %1.</translation>
+    </message>
+    <message id="about-title">
+        <source>About %1</source>
+        <translation>Acerca do %1</translation>
+    </message>
+    <message id="licensing-info">
+        <source>Licensing Info</source>
+        <translation>Informações de licenciamento</translation>
+    </message>
+    <message id="next">
+        <source>&amp;Next</source>
+        <translation>&amp;Seguinte</translation>
+    </message>
+    <message id="camera-found">
+        <source>We have confirmed that a camera that supports live streaming is connected to your computer. 
+Click Next.</source>
+        <translation>Foi confirmado que está ligada ao computador uma câmara compatível com transmissão em direto. 
+Clique em Seguinte.</translation>
+    </message>
+    <message id="transfer-to-camera">
+        <source>&amp;Transfer to camera</source>
+        <translation>&amp;Transferir para a câmara</translation>
+    </message>
+    <message id="dont-transfer-to-camera">
+        <source>&amp;Don't transfer to camera</source>
+        <translation>&amp;Não transferir para a câmara</translation>
+    </message>
+    <message id="wifi-check-note">
+        <source>When the combination of the SSID and the password is in error, you will be unable to connect the 
+camera to the Wi-Fi. 
+Be sure to check the connection from the camera.</source>
+        <translation>Se a combinação do SSID e da palavra-passe estiver incorreta, a câmara não conseguirá ligar-se à 
+rede Wi-Fi. 
+Verifique a ligação a partir da câmara.</translation>
+    </message>
+    <message id="transfer-completed">
+        <source>Transfer completed.</source>
+        <translation>Transferência concluída.</translation>
+    </message>
+    <message id="transfer-failed">
+        <source>Transfer failed.</source>
+        <translation>Falha na transferência.</translation>
+    </message>
+    <message id="transfer-again">
+        <source>Please perform the transfer again.</source>
+        <translation>Efetue novamente a transferência.</translation>
+    </message>
+    <message id="optional">
+        <source>(Optional)</source>
+        <translation>(Opcional)</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="ui-font-face">
+        <source>Meiryo UI Regular</source>
+        <translation>Meiryo UI Regular</translation>
+    </message>
+    <message id="camera-not-allowed">
+        <source>A camera was found (%1), but you are not allowed to use it. 
+Install the udev rule that comes with %2, then disconnect the camera, connect it again and click Next.</source>
+        <translation>Foi encontrada uma câmara (%1), mas não tem permissão para a utilizar. 
+Instale a regra udev fornecida com o %2, desligue a câmara, volte a ligá-la e clique em Seguinte.</translation>
+    </message>
+    <message id="service-unreachable">
+        <source>%1 could not be reached or did not answer as expected. Your sign-in is kept; please try again later.</source>
+        <translation>Não foi possível contactar %1 ou a resposta não foi a esperada. A sua sessão é mantida; tente novamente mais tarde.</translation>
+    </message>
+    <message id="credentials-too-long">
+        <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
+        <translation>Não foi possível iniciar sessão em %1: o serviço devolveu credenciais mais longas do que a câmara consegue guardar.</translation>
+    </message>
+    <message id="browser-failed">
+        <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
+        <translation>Não é possível mostrar a página de início de sessão porque o navegador integrado não pôde ser iniciado.</translation>
+    </message>
+    <message id="read-failed">
+        <source>The camera's settings could not be read (%1). 
+Check that the camera is turned on and connected, then click Next to try again.</source>
+        <translation>Não foi possível ler as definições da câmara (%1). 
+Verifique se a câmara está ligada e conectada e clique em Seguinte para tentar novamente.</translation>
+    </message>
+    <message id="text-too-long">
+        <source>%1 is too long for the camera. Shorten it and transfer again.</source>
+        <translation>%1 é demasiado longo para a câmara. Encurte-o e transfira novamente.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,367 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="app-name">
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message id="version-label">
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message id="copyright">
+        <source>Copyright © 2026 Quorvan Corporation. All rights reserved.</source>
+        <translation>Copyright © 2026 Quorvan Corporation。保留一切權利。</translation>
+    </message>
+    <message id="service-streaming">
+        <source>Ustream</source>
+        <translation>Ustream</translation>
+    </message>
+    <message id="service-twitter">
+        <source>Twitter</source>
+        <translation>Twitter</translation>
+    </message>
+    <message id="service-facebook">
+        <source>Facebook</source>
+        <translation>Facebook</translation>
+    </message>
+    <message id="account-streaming">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="account-twitter">
+        <source>%2 @%1 (%3)</source>
+        <translation>%2 @%1 (%3)</translation>
+    </message>
+    <message id="account-facebook">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="dont-show-again">
+        <source>Don't show this again</source>
+        <translation>不再顯示</translation>
+    </message>
+    <message id="welcome">
+        <source>Welcome to %1. 
+Through this application, settings required for live streaming will be transferred to your camera.</source>
+        <translation>歡迎使用 %1。
+透過此應用程式，可將直播所需的設定傳輸至相機。</translation>
+    </message>
+    <message id="connect-no-camera">
+        <source>Connect a camera that supports live streaming, turn it on, and click Next. 
+NOTE: At present, no camera that supports live streaming is connected.</source>
+        <translation>請連接支援直播的相機並開啟電源，然後按一下「下一步」。
+注意：目前未連接支援直播的相機。</translation>
+    </message>
+    <message id="connect-several-cameras">
+        <source>Connect a camera that supports live streaming, turn it on, and click Next. 
+NOTE: At present, two or more cameras capable of live streaming are connected.</source>
+        <translation>請連接支援直播的相機並開啟電源，然後按一下「下一步」。
+注意：目前連接了兩台以上支援直播的相機。</translation>
+    </message>
+    <message id="choose-network">
+        <source>&amp;Choose...</source>
+        <translation>選擇(&amp;C)...</translation>
+    </message>
+    <message id="sign-in">
+        <source>Connect</source>
+        <translation>連線</translation>
+    </message>
+    <message id="remove-account">
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message id="nav-wifi">
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message id="nav-streaming">
+        <source>Streaming Services</source>
+        <translation>直播服務</translation>
+    </message>
+    <message id="nav-social-media">
+        <source>Social Media</source>
+        <translation>社群媒體</translation>
+    </message>
+    <message id="camera-label">
+        <source>Camera:</source>
+        <translation>相機：</translation>
+    </message>
+    <message id="ssid-label">
+        <source>Network SSID:</source>
+        <translation>網路 SSID：</translation>
+    </message>
+    <message id="security-label">
+        <source>Security Method:</source>
+        <translation>安全性方式：</translation>
+    </message>
+    <message id="password-label">
+        <source>Password:</source>
+        <translation>密碼：</translation>
+    </message>
+    <message id="video-recipient-label">
+        <source>Video recipient:</source>
+        <translation>影片接收端：</translation>
+    </message>
+    <message id="channel-label">
+        <source>Channel:</source>
+        <translation>頻道：</translation>
+    </message>
+    <message id="video-size-label">
+        <source>Video Size:</source>
+        <translation>影片大小：</translation>
+    </message>
+    <message id="recording-label">
+        <source>Recording :</source>
+        <translation>錄影：</translation>
+    </message>
+    <message id="title-label">
+        <source>Title:</source>
+        <translation>標題：</translation>
+    </message>
+    <message id="description-label">
+        <source>Description:</source>
+        <translation>說明：</translation>
+    </message>
+    <message id="post-to-label">
+        <source>Message upload destination:</source>
+        <translation>訊息發佈目的地：</translation>
+    </message>
+    <message id="message-label">
+        <source>Message:</source>
+        <translation>訊息：</translation>
+    </message>
+    <message id="ok">
+        <source>OK</source>
+        <translation>已設定</translation>
+    </message>
+    <message id="setup-required">
+        <source>Setup required</source>
+        <translation>需要設定</translation>
+    </message>
+    <message id="setup-incomplete">
+        <source>Setup Incomplete</source>
+        <translation>設定未完成</translation>
+    </message>
+    <message id="on">
+        <source>ON</source>
+        <translation>開啟</translation>
+    </message>
+    <message id="off">
+        <source>OFF</source>
+        <translation>關閉</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message id="dont-save">
+        <source>Don't save</source>
+        <translation>不儲存</translation>
+    </message>
+    <message id="video-size-176">
+        <source>320 x 176</source>
+        <translation>320 x 176</translation>
+    </message>
+    <message id="video-size-360">
+        <source>640 x 360</source>
+        <translation>640 x 360</translation>
+    </message>
+    <message id="video-size-480">
+        <source>864 x 480</source>
+        <translation>864 x 480</translation>
+    </message>
+    <message id="video-size-720">
+        <source>1280 x 720</source>
+        <translation>1280 x 720</translation>
+    </message>
+    <message id="wifi-subtitle">
+        <source>Set up the Wi-Fi network used for streaming.</source>
+        <translation>設定直播使用的 Wi-Fi 網路。</translation>
+    </message>
+    <message id="security-none">
+        <source>None</source>
+        <translation>無</translation>
+    </message>
+    <message id="security-wep">
+        <source>WEP</source>
+        <translation>WEP</translation>
+    </message>
+    <message id="security-wpa">
+        <source>WPA</source>
+        <translation>WPA</translation>
+    </message>
+    <message id="show-password">
+        <source>Show password</source>
+        <translation>顯示密碼</translation>
+    </message>
+    <message id="streaming-subtitle">
+        <source>Enter your SNS account information and desired settings for the streaming service.</source>
+        <translation>請輸入直播服務的帳戶資訊與所需設定。</translation>
+    </message>
+    <message id="auto-save-video">
+        <source>Automatically save video to %1 server.</source>
+        <translation>自動將影片儲存至 %1 伺服器</translation>
+    </message>
+    <message id="no-channels">
+        <source>No channels created</source>
+        <translation>尚未建立頻道</translation>
+    </message>
+    <message id="social-media-subtitle">
+        <source>For each SNS account connected to the camera, your custom message will automatically be posted to that account when you start live streaming.</source>
+        <translation>開始直播時，您的自訂訊息會自動發佈至與相機連結的每個社群帳戶。</translation>
+    </message>
+    <message id="social-media-revoked-note">
+        <source>Authentication can be revoked by either yourself or the social media website at any time. If posting to a social media site fails because of this, please reconnect here.</source>
+        <translation>您本人或社群媒體網站可隨時撤銷授權。若因此無法發佈至社群媒體網站，請在此重新連線。</translation>
+    </message>
+    <message id="channel-link-note">
+        <source>A link to the channel will be attached at the end of your message.</source>
+        <translation>頻道連結將附加在訊息結尾。</translation>
+    </message>
+    <message id="select-ssid-title">
+        <source>Select SSID</source>
+        <translation>選擇 SSID</translation>
+    </message>
+    <message id="select-ssid-subtitle">
+        <source>Select the SSID that your camera will connect to.</source>
+        <translation>請選擇相機要連線的 SSID。</translation>
+    </message>
+    <message id="searching-networks">
+        <source>Searching for Networks…</source>
+        <translation>正在搜尋網路…</translation>
+    </message>
+    <message id="no-networks">
+        <source>No networks found.</source>
+        <translation>找不到網路。</translation>
+    </message>
+    <message id="delivery-incomplete">
+        <source>Settings required for the delivery of video are insufficient. 
+Complete the necessary settings later.</source>
+        <translation>傳送影片所需的設定不完整。
+請稍後完成必要的設定。</translation>
+    </message>
+    <message id="recording-incomplete">
+        <source>Settings required to save the video are insufficient. 
+Complete the necessary settings later.</source>
+        <translation>儲存影片所需的設定不完整。
+請稍後完成必要的設定。</translation>
+    </message>
+    <message id="transfer-question">
+        <source>Transfer the updated settings to the camera now?</source>
+        <translation>要立即將更新後的設定傳輸至相機嗎？</translation>
+    </message>
+    <message id="exit-question">
+        <source>Would you like to exit the setup?</source>
+        <translation>要結束設定嗎？</translation>
+    </message>
+    <message id="remove-account-question">
+        <source>Are you sure you want to remove this account?</source>
+        <translation>確定要移除此帳戶嗎？</translation>
+    </message>
+    <message id="camera-disconnected">
+        <source>Camera disconnected</source>
+        <translation>相機已中斷連線</translation>
+    </message>
+    <message id="updates-not-applied">
+        <source>Updates that were not transferred were not applied to the camera.</source>
+        <translation>未傳輸的變更並未套用至相機。</translation>
+    </message>
+    <message id="last-streaming-error">
+        <source>An error occurred during your last live streaming attempt.</source>
+        <translation>上次嘗試直播時發生錯誤。</translation>
+    </message>
+    <message id="handbook-error">
+        <source>Check the handbook regarding error %1.</source>
+        <translation>關於錯誤 %1，請參閱使用手冊。</translation>
+    </message>
+    <message id="about-title">
+        <source>About %1</source>
+        <translation>關於 %1</translation>
+    </message>
+    <message id="licensing-info">
+        <source>Licensing Info</source>
+        <translation>授權資訊</translation>
+    </message>
+    <message id="next">
+        <source>&amp;Next</source>
+        <translation>下一步(&amp;N)</translation>
+    </message>
+    <message id="camera-found">
+        <source>We have confirmed that a camera that supports live streaming is connected to your computer. 
+Click Next.</source>
+        <translation>已確認支援直播的相機已連接至電腦。
+請按一下「下一步」。</translation>
+    </message>
+    <message id="transfer-to-camera">
+        <source>&amp;Transfer to camera</source>
+        <translation>傳輸至相機(&amp;T)</translation>
+    </message>
+    <message id="dont-transfer-to-camera">
+        <source>&amp;Don't transfer to camera</source>
+        <translation>不傳輸至相機(&amp;D)</translation>
+    </message>
+    <message id="wifi-check-note">
+        <source>When the combination of the SSID and the password is in error, you will be unable to connect the 
+camera to the Wi-Fi. 
+Be sure to check the connection from the camera.</source>
+        <translation>若 SSID 與密碼的組合有誤，
+相機將無法連線至 Wi-Fi。
+請務必從相機確認連線。</translation>
+    </message>
+    <message id="transfer-completed">
+        <source>Transfer completed.</source>
+        <translation>傳輸完成。</translation>
+    </message>
+    <message id="transfer-failed">
+        <source>Transfer failed.</source>
+        <translation>傳輸失敗。</translation>
+    </message>
+    <message id="transfer-again">
+        <source>Please perform the transfer again.</source>
+        <translation>請重新執行傳輸。</translation>
+    </message>
+    <message id="optional">
+        <source>(Optional)</source>
+        <translation>（選用）</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="ui-font-face">
+        <source>Meiryo UI Regular</source>
+        <translation>Meiryo UI Regular</translation>
+    </message>
+    <message id="camera-not-allowed">
+        <source>A camera was found (%1), but you are not allowed to use it. 
+Install the udev rule that comes with %2, then disconnect the camera, connect it again and click Next.</source>
+        <translation>已找到相機（%1），但您沒有使用它的權限。
+請安裝 %2 隨附的 udev 規則，然後中斷相機連線，重新連接後按一下「下一步」。</translation>
+    </message>
+    <message id="service-unreachable">
+        <source>%1 could not be reached or did not answer as expected. Your sign-in is kept; please try again later.</source>
+        <translation>無法連線至 %1，或其回應與預期不符。您的登入資訊已保留，請稍後再試。</translation>
+    </message>
+    <message id="credentials-too-long">
+        <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
+        <translation>登入 %1 失敗：該服務傳回的憑證超出相機可儲存的長度。</translation>
+    </message>
+    <message id="browser-failed">
+        <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
+        <translation>由於無法啟動內建瀏覽器，因此無法顯示登入頁面。</translation>
+    </message>
+    <message id="read-failed">
+        <source>The camera's settings could not be read (%1). 
+Check that the camera is turned on and connected, then click Next to try again.</source>
+        <translation>無法讀取相機的設定（%1）。
+請確認相機已開啟並已連接，然後按一下「下一步」重試。</translation>
+    </message>
+    <message id="text-too-long">
+        <source>%1 is too long for the camera. Shorten it and transfer again.</source>
+        <translation>%1對於相機來說太長。請縮短後重新傳送。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,609 @@
+#include "app/settings_window.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/language.h"
+#include "ui/layout_metrics.h"
+#include "ui/open_dialog_list.h"
+#include "ui/resources.h"
+#include "ui/ui_fonts.h"
+#include "controls/picture_label.h"
+#include "core/readiness.h"
+#include "pages/social_media_page.h"
+#include "pages/streaming_page.h"
+#include "pages/wifi_page.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kClientWidth = 1092;
+constexpr int kClientHeight = 652;
+const QColor kPageFrame{190, 190, 190};
+const QColor kColumnFill{235, 235, 235};
+const QColor kIncomplete{255, 110, 30};
+const QColor kStatusActive{204, 204, 204};
+const QColor kStatusIdle{102, 102, 102};
+
+// The camera monitor's report. Whoever drops the event (the window handled
+// it, or the window went away with the event still queued) releases the
+// monitor, which waits for exactly that.
+class CameraChangedEvent : public QEvent {
+ public:
+  CameraChangedEvent(bool gone, std::shared_ptr<std::promise<void>> handled)
+      : QEvent(SettingsWindow::kCameraChangedEvent), driveGone(gone), handled_(std::move(handled)) {}
+  ~CameraChangedEvent() override { handled_->set_value(); }
+  const bool driveGone;
+
+ private:
+  std::shared_ptr<std::promise<void>> handled_;
+};
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  if (palette.color(QPalette::WindowText) == color) return;
+  palette.setColor(QPalette::WindowText, color);
+  widget->setPalette(palette);
+}
+
+QLabel* NavigationText(QWidget* parent, int id) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(ControlName(id));
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(UiFont12());
+  // Clicks and hovering belong to the navigation item underneath.
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return label;
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(ConnectionFactory factory, QWidget* parent)
+    : QDialog(parent), factory_(std::move(factory)) {
+  setObjectName(QStringLiteral("SettingsWindow"));
+  setWindowFlags((windowFlags() | Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::WindowMinimizeButtonHint) &
+                 ~Qt::WindowContextHelpButtonHint);
+  setWindowIcon(AppIcon());
+}
+
+SettingsWindow::~SettingsWindow() {
+  // The monitor first: it reads the connection object.
+  StopMonitor();
+  if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
+  if (snsPage_ != nullptr) snsPage_->DetachSettings();
+  if (ustreamPage_ != nullptr) ustreamPage_->DetachSettings();
+  if (summary_) summary_->SetConnection(nullptr);
+  if (connection_) connection_->Link().Connection().Settings().owner = nullptr;
+}
+
+void SettingsWindow::StopMonitor() {
+  {
+    std::lock_guard lock(monitorLock_);
+    monitorStop_ = true;
+  }
+  monitorWake_.notify_all();
+  // A report still queued is dropped, which releases the monitor.
+  QCoreApplication::removePostedEvents(this, kCameraChangedEvent);
+  monitor_.Stop();
+}
+
+void SettingsWindow::SetWlanScanner(WlanScanner* scanner) {
+  scanner_ = scanner;
+  if (wifiPage_ != nullptr) wifiPage_->SetScanner(scanner);
+}
+
+SummaryDialog& SettingsWindow::Summary() {
+  if (!summary_) {
+    summary_ = std::make_unique<SummaryDialog>(this);
+    if (connection_) summary_->SetConnection(&connection_->Link().Connection());
+  }
+  return *summary_;
+}
+
+CameraSettings* SettingsWindow::Settings() const {
+  return connection_ ? &connection_->Link().Connection().Settings() : nullptr;
+}
+
+bool SettingsWindow::Initialize() {
+  InstallAboutEntry(this);
+  CreateUiFonts(ScreenDpiY());
+  BuildControls();
+  LayoutControls();
+  if (!monitor_.IsRunning()) StartJob(monitor_, kMonitorJob);
+  const int start = RunStartSequence(connection_, factory_,
+                                     [this](ConnectionDialog* made) { monitored_.store(made); });
+  if (start == 2 || ended_) return false;
+  CreatePages();
+  HookUp();
+  if (ended_) return false;
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+  return true;
+}
+
+int SettingsWindow::Run() {
+  if (!Initialize()) return 1;
+  // A local loop instead of QDialog::exec(): exec() ends as soon as the
+  // window is hidden, and the window hides while the camera changes.
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  show();
+  if (!ended_) loop.exec();
+  return 0;
+}
+
+int SettingsWindow::RunStartSequence(std::unique_ptr<ConnectionDialog>& connection,
+                                   const ConnectionFactory& factory,
+                                   const std::function<void(ConnectionDialog*)>& made) {
+  if (!connection) {
+    connection = factory();
+    if (made) made(connection.get());
+  }
+  CameraLink& link = connection->Link();
+  if (link.ScanForCameras() == 1) {
+    cameraArmed.store(true);
+    link.ReadRecords();
+    // A camera whose settings could not all be read is not used: the
+    // connection dialog says why, and Next tries again.
+    if (link.RecordsRead() && !connection->WelcomeFlag()) return 1;
+  }
+  connection->UpdateTexts();
+  if (connection->exec() != QDialog::Accepted) return 2;
+  return link.RecordsRead() ? 1 : 2;
+}
+
+void SettingsWindow::BuildControls() {
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, kWindowBackgroundColor);
+  setPalette(background);
+
+  cameraLine_ = new QLabel(this);
+  cameraLine_->setObjectName(ControlName(kCameraLineId));
+  cameraLine_->setTextFormat(Qt::PlainText);
+  cameraLine_->setFont(UiFont14());
+  SetTextColor(cameraLine_, Qt::black);
+
+  // The navigation items use the shared font style at their own cell heights.
+  const QFont small = MakeUiFontForCell(9);
+  const QFont large = MakeUiFontForCell(12);
+  for (int i = 0; i < 3; ++i) {
+    items_[i] = new NavigationItem(this);
+    items_[i]->setObjectName(ControlName(kItemIds[i]));
+    items_[i]->SetFonts(small, large);
+    items_[i]->SetItemEnabled(true);
+    items_[i]->SetOwner(this);
+    items_[i]->SetIndex(i);
+    items_[i]->SetState(NavigationItem::kNotCurrent);
+  }
+  // The texts after the items, so that they are drawn over them.
+  for (int i = 0; i < 3; ++i) {
+    labels_[i] = NavigationText(this, kLabelIds[i]);
+    statusLines_[i] = NavigationText(this, kStatusIds[i]);
+    statusIcons_[i] = new PictureLabel(this, kStatusIconIds[i]);
+    statusIcons_[i]->setObjectName(ControlName(kStatusIconIds[i]));
+    statusIcons_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  save_ = new QPushButton(this);
+  save_->setObjectName(ControlName(kSaveId));
+  save_->setEnabled(false);
+  connect(save_, &QPushButton::clicked, this, &SettingsWindow::OnSave);
+}
+
+void SettingsWindow::LayoutControls() {
+  setFixedSize(kClientWidth, kClientHeight);
+  cameraLine_->setGeometry(22, 19, 1042, 19);
+  for (int i = 0; i < 3; ++i) {
+    const int top = 58 + 56 * i;
+    items_[i]->setGeometry(23, top, 188, 56);
+    labels_[i]->setGeometry(38, top + 13, 158, 16);
+    statusLines_[i]->setGeometry(56, top + 31, 158, 16);
+    statusIcons_[i]->setGeometry(38, top + 31, 16, 16);
+  }
+  PlaceSaveButton();
+}
+
+void SettingsWindow::PlaceSaveButton() {
+  // The language's width, or wider where the caption needs it in the fonts
+  // at hand, keeping the right edge.
+  const int saveWidth = std::max(ComputeLayoutMetrics(0, UILanguage()).SaveButtonWidth,
+                                 save_->text().isEmpty() ? 0 : save_->sizeHint().width());
+  save_->setGeometry(1064 - saveWidth, kClientHeight - 31, saveWidth, 21);
+}
+
+void SettingsWindow::CreatePages() {
+  if (wifiPage_ == nullptr) {
+    wifiPage_ = new WifiPage(this);
+    wifiPage_->setGeometry(WifiPage::kPageRect);
+    wifiPage_->SetScanner(scanner_);
+  }
+  wifiPage_->AttachSettings(Settings());
+  wifiPage_->show();
+  if (snsPage_ == nullptr) {
+    snsPage_ = new SocialMediaPage(this);
+    snsPage_->setGeometry(SocialMediaPage::kPageRect);
+  }
+  snsPage_->AttachSettings(Settings(), this);
+  snsPage_->hide();
+  if (ustreamPage_ == nullptr) {
+    ustreamPage_ = new StreamingPage(this);
+    ustreamPage_->setGeometry(StreamingPage::kPageRect);
+  }
+  ustreamPage_->AttachSettings(Settings(), this);
+  ustreamPage_->hide();
+  // The streaming page may read the account's channels first (a stored
+  // token); it enables the window again when it is done. (Without a read,
+  // the window is not disabled at all: switching every control off and on
+  // again costs more than the rest of the page.)
+  if (ustreamPage_->FetchesWhenShown()) setEnabled(false);
+  ustreamPage_->OnPageShown();
+}
+
+void SettingsWindow::HookUp() {
+  ConnectionDialog* const connection = connection_.get();
+  if (connection == nullptr) return;
+  CameraConnection& camera = connection->Link().Connection();
+  camera.Settings().owner = this;
+  wifiPage_->AttachSettings(&camera.Settings());
+  snsPage_->AttachSettings(&camera.Settings(), this);
+  if (ustreamPage_ != nullptr) ustreamPage_->AttachSettings(&camera.Settings(), this);
+  if (summary_) summary_->SetConnection(&camera);
+  initialising_ = true;
+
+  if (camera.CheckLastError()) {
+    CameraErrorDialog error(this);
+    error.exec();
+    // The camera may have changed while the message was open; that change
+    // has run its own hook-up.
+    if (connection_.get() != connection || ended_) return;
+  }
+
+  const AppStrings& s = AppStrings::Get();
+  //% "Wi-Fi"
+  labels_[0]->setText(qtTrId("nav-wifi"));
+  //% "Streaming Services"
+  labels_[1]->setText(qtTrId("nav-streaming"));
+  //% "Social Media"
+  labels_[2]->setText(qtTrId("nav-social-media"));
+  //% "Velmora"
+  setWindowTitle(qtTrId("app-name"));
+  //% "Camera:"
+  cameraLine_->setText(qtTrId("camera-label") + QLatin1Char(' ') +
+                       QString::fromStdU16String(connection->Link().Discovery().ProductName()));
+  SelectPage(0);
+  RefreshStatus();
+  //% "&Transfer to camera"
+  save_->setText(qtTrId("transfer-to-camera"));
+  PlaceSaveButton();
+  initialising_ = false;
+  items_[0]->setFocus();
+}
+
+void SettingsWindow::SelectPage(int index) {
+  if (index < 0 || index >= 3 || items_[index]->State() != NavigationItem::kNotCurrent) return;
+  // No page switch while a page's job runs (the hook-up selects the first
+  // page itself, also while the streaming page reads the account).
+  if (busy_.load() && !initialising_) return;
+  for (int i = 0; i < 3; ++i) {
+    items_[i]->SetState(i == index ? NavigationItem::kCurrent : NavigationItem::kNotCurrent);
+    items_[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+  currentPage_ = index;
+  if (wifiPage_ != nullptr) wifiPage_->setVisible(index == 0);
+  if (snsPage_ != nullptr) {
+    snsPage_->setVisible(index == 2);
+    if (index == 2) {
+      snsPage_->EnableControls();
+      snsPage_->OnPageShown();
+    }
+  }
+  if (ustreamPage_ != nullptr) ustreamPage_->setVisible(index == 1);
+  if (index == 1 && ustreamPage_ != nullptr) {
+    ustreamPage_->EnableControls();
+    ustreamPage_->OnPageShown();
+  }
+  UpdateLabelColors();
+  items_[index]->setFocus();
+}
+
+void SettingsWindow::RepaintNavigationLabels() { UpdateLabelColors(); }
+
+void SettingsWindow::RefreshStatus() {
+  CameraSettings* settings = Settings();
+  if (settings == nullptr) return;
+  if (initialising_) {
+    save_->setEnabled(false);
+  } else if (!busy_.load()) {
+    save_->setEnabled(!connection_->Link().Connection().Unchanged());
+  }
+  for (int i = 0; i < 3; ++i) UpdateStatusLine(i);
+  UpdateLabelColors();
+}
+
+void SettingsWindow::UpdateStatusLine(int index) {
+  const CameraSettings* settings = Settings();
+  if (settings == nullptr) return;
+  const AppStrings& s = AppStrings::Get();
+  QString text;
+  int png = 0;
+  switch (index) {
+    case 0:
+    case 1: {
+      const bool complete =
+          index == 0 ? IsSetupComplete(*settings) : IsStreamingComplete(*settings);
+      text = complete ? qtTrId("ok") : qtTrId("setup-incomplete");
+      png = complete ? 134 : 135;
+      break;
+    }
+    default: {
+      const bool on = snsPage_ != nullptr ? snsPage_->IsPostingOn() : IsPostingOn(*settings);
+      text = (on ? qtTrId("on") : qtTrId("off")) + QLatin1Char(' ') + qtTrId("optional");
+      png = on ? 134 : 172;
+      // Without the icon the line moves left into its place.
+      statusLines_[2]->setGeometry(on ? 52 : 38, 201, 158, 16);
+      break;
+    }
+  }
+  statusLines_[index]->setText(text);
+  if (statusPng_[index] != png) {
+    statusPng_[index] = png;
+    statusIcons_[index]->SetImageBytes(PngResourceData(png));
+  }
+}
+
+void SettingsWindow::UpdateLabelColors() {
+  const AppStrings& s = AppStrings::Get();
+  //% "OK"
+  const QString ok = qtTrId("ok");
+  const QString on = qtTrId("on") + QLatin1Char(' ') + qtTrId("optional");
+  for (int i = 0; i < 3; ++i) {
+    const bool active = items_[i]->State() == NavigationItem::kCurrent || items_[i]->Hovered();
+    SetTextColor(labels_[i], active ? Qt::white : Qt::black);
+    const QString text = statusLines_[i]->text();
+    QColor color;
+    if (i < 2) {
+      color = text != ok ? kIncomplete : (active ? kStatusActive : kStatusIdle);
+    } else {
+      color = text == on && active ? kStatusActive : kStatusIdle;
+    }
+    SetTextColor(statusLines_[i], color);
+  }
+}
+
+QString SettingsWindow::StatusText(int index) const { return statusLines_[index]->text(); }
+
+bool SettingsWindow::SettingsComplete() const {
+  const CameraSettings* settings = Settings();
+  return settings != nullptr && IsSetupComplete(*settings) && IsStreamingComplete(*settings);
+}
+
+void SettingsWindow::EnterBusy() {
+  // Window thread only: the pages enter the busy state before they start a
+  // worker, so Save and page switching see it at once.
+  busy_.store(true);
+  ApplyBusyState(true);
+}
+
+void SettingsWindow::LeaveBusy() {
+  busy_.store(false);
+  ApplyBusyState(false);
+  RefreshStatus();
+}
+
+void SettingsWindow::ApplyBusyState(bool busy) {
+  if (busy) {
+    save_->setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    if (currentPage_ == 1 && ustreamPage_ != nullptr) ustreamPage_->DisableControls();
+  } else {
+    unsetCursor();
+    if (currentPage_ == 1 && ustreamPage_ != nullptr) ustreamPage_->EnableControls();
+  }
+  for (NavigationItem* item : items_) item->SetItemEnabled(!busy);
+  if (snsPage_ != nullptr && currentPage_ == 2) {
+    if (busy) {
+      snsPage_->DisableControls();
+    } else {
+      snsPage_->EnableControls();
+    }
+  }
+  UpdateLabelColors();
+}
+
+void SettingsWindow::OnSave() {
+  // The busy state itself, not only the button: a job that runs must not
+  // meet a transfer.
+  if (busy_.load() || !save_->isEnabled() || !connection_) return;
+  Summary().SetMode(0);
+  Summary().exec();
+  if (StartOverAfterSwappedCamera()) return;
+  // Save follows the model: disabled after a completed transfer (the model
+  // is the camera's again), still enabled after a failed one, so that
+  // "Please perform the transfer again." is one click away.
+  RefreshStatus();
+}
+
+void SettingsWindow::OnExit() {
+  if (!connection_) {
+    ended_ = true;
+    QDialog::done(QDialog::Rejected);
+    return;
+  }
+  if (connection_->Link().Connection().Unchanged()) {
+    if (SettingsComplete()) {
+      ended_ = true;
+      QDialog::done(QDialog::Rejected);
+      return;
+    }
+    Summary().SetMode(2);
+  } else {
+    Summary().SetMode(1);
+  }
+  const int answer = Summary().exec();
+  if (StartOverAfterSwappedCamera() || answer != QDialog::Accepted) return;
+  // A failed transfer keeps the window open with the edits: the user was
+  // just told to transfer again.
+  if (Summary().LastTransfer() == SummaryDialog::Transfer::Failed) {
+    RefreshStatus();
+    return;
+  }
+  ended_ = true;
+  QDialog::done(QDialog::Rejected);
+}
+
+void SettingsWindow::reject() {
+  if (busy_.load()) return;
+  OnExit();
+}
+
+void SettingsWindow::RunJob(int job) {
+  if (job != kMonitorJob) return;
+  std::unique_lock lock(monitorLock_);
+  while (!monitorStop_) {
+    monitorWake_.wait_for(lock, std::chrono::milliseconds(kMonitorPeriodMs),
+                          [this] { return monitorStop_; });
+    if (monitorStop_) break;
+    if (!cameraArmed.load()) continue;
+    ConnectionDialog* connection = monitored_.load();
+    if (connection == nullptr) continue;
+    lock.unlock();
+    CameraDiscovery& discovery = connection->Link().Discovery();
+    int change = -1;
+    if (discovery.FindOtherCamera()) {
+      change = 0;
+    } else if (!discovery.IsCameraDrivePresent()) {
+      change = 1;
+    }
+    bool armed = true;
+    if (change >= 0 && cameraArmed.compare_exchange_strong(armed, false)) {
+      ReportCameraChange(change == 1);
+    }
+    lock.lock();
+  }
+}
+
+void SettingsWindow::ReportCameraChange(bool driveGone) {
+  auto handled = std::make_shared<std::promise<void>>();
+  std::future<void> done = handled->get_future();
+  QCoreApplication::postEvent(this, new CameraChangedEvent(driveGone, std::move(handled)));
+  // Like a blocking send: back only when the window has handled the change
+  // (which includes the dialogs it shows), or when the window goes away.
+  while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+    std::lock_guard lock(monitorLock_);
+    if (monitorStop_) return;
+  }
+}
+
+bool SettingsWindow::event(QEvent* event) {
+  if (event->type() == kCameraChangedEvent) {
+    OnCameraChanged(static_cast<CameraChangedEvent*>(event)->driveGone);
+    return true;
+  }
+  if (event->type() == kCloseAppEvent) {
+    CloseApp();
+    return true;
+  }
+  return QDialog::event(event);
+}
+
+void SettingsWindow::OnCameraChanged(bool driveGone) {
+  // Jobs of the previous camera are cancelled; their late results are dropped.
+  if (snsPage_ != nullptr) snsPage_->AbandonJobs();
+  if (ustreamPage_ != nullptr) ustreamPage_->AbandonJobs();
+  OpenDialogList::CloseAll();
+  if (wifiPage_ != nullptr) wifiPage_->ClearControls();
+  if (snsPage_ != nullptr) snsPage_->ClearAccountDisplay();
+  if (driveGone) {
+    CameraDisconnectedDialog disconnected(this);
+    disconnected.exec();
+  }
+  if (connection_ && connection_->isVisible()) {
+    // The connection dialog is open (the start sequence runs it): it
+    // forgets the camera it found and looks again.
+    connection_->Rescan();
+    return;
+  }
+  // Nothing goes on with the camera that was found.
+  if (connection_) connection_->Link().ForgetCameras();
+  hide();
+  if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
+  if (snsPage_ != nullptr) snsPage_->DetachSettings();
+  if (ustreamPage_ != nullptr) {
+    // A channel read still running was abandoned above and its report is
+    // dropped: the busy state it began ends here.
+    ustreamPage_->DetachSettings();
+    ustreamPage_->ClearRefreshed();
+    busy_.store(false);
+    ApplyBusyState(false);
+  }
+  if (summary_) summary_->SetConnection(nullptr);
+  monitored_.store(nullptr);
+  connection_.reset();
+  const int start = RunStartSequence(connection_, factory_,
+                                     [this](ConnectionDialog* made) { monitored_.store(made); });
+  if (start == 2) {
+    ended_ = true;
+    QDialog::done(QDialog::Rejected);
+    return;
+  }
+  for (NavigationItem* item : items_) item->SetState(NavigationItem::kNotCurrent);
+  save_->setEnabled(true);
+  if (snsPage_ != nullptr) snsPage_->ClearRefreshed();
+  show();
+  CreatePages();
+  HookUp();
+}
+
+bool SettingsWindow::StartOverAfterSwappedCamera() {
+  if (!summary_ || summary_->LastTransfer() != SummaryDialog::Transfer::CameraChanged) return false;
+  // The monitor sees a drive that went away, not one that holds another
+  // camera; whoever clears the flag first handles the change.
+  bool armed = true;
+  if (cameraArmed.compare_exchange_strong(armed, false)) OnCameraChanged(true);
+  return true;
+}
+
+void SettingsWindow::CloseApp() {
+  OpenDialogList::CloseAll();
+  if (connection_ && connection_->isVisible()) connection_->reject();
+  ended_ = true;
+  QDialog::done(QDialog::Accepted);
+}
+
+void SettingsWindow::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(kPageFrame);
+  painter.setBrush(Qt::NoBrush);
+  // One-pixel frames round the page area and the navigation column.
+  painter.drawRect(QRect(222, 58, 1063 - 222, 582 - 58));
+  painter.drawRect(QRect(22, 58, 211 - 22, 582 - 58));
+  painter.fillRect(QRect(23, 225, 211 - 23, 582 - 225), kColumnFill);
+  if (exitWhenReady_ && !readyReported_) {
+    readyReported_ = true;
+    QTimer::singleShot(0, this, [this] {
+      ended_ = true;
+      QDialog::done(QDialog::Accepted);
+    });
+  }
+}
+
+}  // namespace velmora

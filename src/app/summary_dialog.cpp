@@ -1,0 +1,342 @@
+#include "app/summary_dialog.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/language.h"
+#include "ui/layout_metrics.h"
+#include "ui/resources.h"
+#include "ui/ui_fonts.h"
+#include "camera/camera_connection.h"
+#include "controls/picture_label.h"
+#include "core/readiness.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::array<int, SummaryDialog::kRowCount> kRowTops{135, 163, 202, 230, 258,
+                                                          286, 314, 342, 381, 409};
+constexpr std::array<int, SummaryDialog::kRowCount> kRowLabelStrings{125, 127, 128, 129, 130,
+                                                                  131, 132, 133, 134, 135};
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+void SetBlackText(QLabel* label) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+SummaryDialog::SummaryDialog(QWidget* owner) : TrackedDialog(owner) {
+  setObjectName(QStringLiteral("SummaryDialog"));
+  InstallAboutEntry(this);
+  BuildControls();
+}
+
+SummaryDialog::~SummaryDialog() = default;
+
+void SummaryDialog::BuildControls() {
+  // The panel first: everything created later is drawn over it.
+  panel_ = new PictureLabel(this, kPanelId);
+  panel_->setObjectName(ControlName(kPanelId));
+  warningPicture_ = new PictureLabel(this, kWarningPictureId);
+  warningPicture_->setObjectName(ControlName(kWarningPictureId));
+  cameraPicture_ = new PictureLabel(this, kCameraPictureId);
+  cameraPicture_->setObjectName(ControlName(kCameraPictureId));
+
+  question_ = new QLabel(this);
+  question_->setObjectName(ControlName(kQuestionId));
+  question_->setTextFormat(Qt::PlainText);
+  SetBlackText(question_);
+  warning_ = new QLabel(this);
+  warning_->setObjectName(ControlName(kWarningId));
+  warning_->setTextFormat(Qt::PlainText);
+  warning_->setWordWrap(true);
+  warning_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetBlackText(warning_);
+
+  for (int i = 0; i < kRowCount; ++i) {
+    labels_[i] = new QLabel(this);
+    labels_[i]->setObjectName(ControlName(kLabelIds[i]));
+    labels_[i]->setTextFormat(Qt::PlainText);
+    SetBlackText(labels_[i]);
+    icons_[i] = new PictureLabel(this, kIconIds[i]);
+    icons_[i]->setObjectName(ControlName(kIconIds[i]));
+    values_[i] = new QLabel(this);
+    values_[i]->setObjectName(ControlName(kValueIds[i]));
+    values_[i]->setTextFormat(Qt::PlainText);
+    SetBlackText(values_[i]);
+  }
+
+  transfer_ = new QPushButton(this);
+  transfer_->setObjectName(ControlName(kTransferId));
+  ok_ = new QPushButton(this);
+  ok_->setObjectName(ControlName(kOkId));
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(this);
+  cancel_->setObjectName(ControlName(kCancelId));
+  connect(transfer_, &QPushButton::clicked, this, &SummaryDialog::OnTransferButton);
+  connect(ok_, &QPushButton::clicked, this, &SummaryDialog::OnOkButton);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SummaryDialog::Layout() {
+  const AppStrings& s = AppStrings::Get();
+  //% "Velmora"
+  PrepareDialog(*this, qtTrId("app-name"), QSize(852, 523), true);
+  // Over the middle of the owner's window.
+  if (QWidget* owner = parentWidget()) {
+    const QRect area = owner->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  question_->setGeometry(22, 19, 802, 21);
+  question_->setFont(UiFont16());
+  warningPicture_->setGeometry(22, 53, 40, 40);
+  warning_->setGeometry(77, 53, 747, 34);
+  warning_->setFont(UiFont12());
+  cameraPicture_->setGeometry(22, 115, 50, 30);
+  panel_->setGeometry(77, 115, 747, 339);
+  for (int i = 0; i < kRowCount; ++i) {
+    labels_[i]->setGeometry(107, kRowTops[i], 210, 16);
+    labels_[i]->setFont(UiFont12());
+    icons_[i]->setGeometry(322, kRowTops[i], 13, 13);
+    values_[i]->setGeometry(343, kRowTops[i], 440, 16);
+    values_[i]->setFont(UiFont12());
+  }
+  PlaceButtons();
+}
+
+void SummaryDialog::PlaceButtons() {
+  SetLayoutMetrics(mode_, UILanguage());
+  const LayoutMetrics& m = CurrentLayoutMetrics();
+  // The language's widths, or wider where a caption needs it in the fonts at
+  // hand; the pair keeps its right edges.
+  auto width = [](QPushButton* button, int metric) {
+    return std::max(metric, button->text().isEmpty() ? 0 : button->sizeHint().width());
+  };
+  const int okWidth = width(ok_, m.SummaryOkButtonWidth);
+  const int transferWidth = width(transfer_, m.SummaryTransferButtonWidth);
+  transfer_->setGeometry(716 - transferWidth - okWidth, 464, transferWidth, 21);
+  ok_->setGeometry(725 - okWidth, 464, okWidth, 21);
+  cancel_->setGeometry(734, 464, 90, 21);
+}
+
+void SummaryDialog::SetRow(int row, bool shown, bool set, const QString& value) {
+  const int i = row - 1;
+  fullValues_[i] = shown ? value : QString();
+  // A value wider than its box ends in an ellipsis instead of being cut.
+  const QFontMetrics metrics(values_[i]->font());
+  values_[i]->setText(metrics.elidedText(fullValues_[i], Qt::ElideRight, values_[i]->width()));
+  values_[i]->setToolTip(
+      metrics.horizontalAdvance(fullValues_[i]) > values_[i]->width() ? fullValues_[i] : QString());
+  values_[i]->setVisible(shown);
+  iconPng_[i] = shown ? (set ? kSetPng : kMissingPng) : 0;
+  icons_[i]->SetImageBytes(PngResourceData(set ? kSetPng : kMissingPng));
+  icons_[i]->setVisible(shown);
+}
+
+void SummaryDialog::Fill() {
+  const AppStrings& s = AppStrings::Get();
+  for (int i = 0; i < kRowCount; ++i) labels_[i]->setText(s.Text(kRowLabelStrings[i]));
+  warningPicture_->SetImageBytes(PngResourceData(132));
+  cameraPicture_->SetImageBytes(PngResourceData(133));
+  panel_->SetImageBytes(PngResourceData(131));
+
+  static const CameraSettings kEmpty;
+  const CameraSettings& m = connection_ != nullptr ? connection_->Settings() : kEmpty;
+  //% "Setup required"
+  const QString missing = qtTrId("setup-required");
+  auto row = [&](int r, bool present, const QString& value) {
+    SetRow(r, true, present, present ? value : missing);
+  };
+
+  row(1, !m.wifiSsid.empty(), Q(m.wifiSsid));
+  // The password as one star per character; under None an empty password is fine.
+  const bool passwordSet = !m.wifiPassword.empty() || m.wifiSecurity == 0;
+  const auto characters = QString::fromStdU16String(m.wifiPassword).toUcs4().size();
+  row(2, passwordSet, QString(static_cast<qsizetype>(characters), QLatin1Char('*')));
+
+  const bool signedIn = !m.ustreamAccessToken.empty();
+  row(3, signedIn,
+      //% "Ustream"
+      m.ustreamUserName.empty() ? qtTrId("service-streaming") : FormatUstreamAccount(Q(m.ustreamUserName)));
+  if (signedIn) {
+    row(4, !m.channelTitle.empty(), Q(m.channelTitle));
+    QString sizeLabel;
+    const std::uint32_t code = LeadingUnsigned(m.videoSize);
+    for (const VideoSizeChoice& choice : m.videoSizeChoices) {
+      if (choice.code == code) {
+        sizeLabel = Q(choice.label);
+        break;
+      }
+    }
+    SetRow(5, true, true, sizeLabel);
+    SetRow(6, true, true, m.recordOn ? qtTrId("save") : qtTrId("dont-save"));
+    if (m.recordOn) {
+      row(7, !m.title.empty(), Q(m.title));
+      row(8, !m.description.empty(), Q(m.description));
+    } else {
+      SetRow(7, false, false, {});
+      SetRow(8, false, false, {});
+    }
+  } else {
+    for (int r = 4; r <= 8; ++r) SetRow(r, false, false, {});
+  }
+
+  if (!m.twitterOn && !m.facebookOn) {
+    SetRow(9, false, false, {});
+    SetRow(10, false, false, {});
+  } else {
+    QString destination;
+    const bool twitter = m.twitterOn && !m.twitterToken.empty();
+    const bool facebook = m.facebookOn && !m.facebookToken.empty();
+    if (m.twitterOn && !m.facebookOn && twitter) {
+      destination = Q(m.twitterScreenName);
+    } else if (m.facebookOn && !m.twitterOn && facebook) {
+      destination = Q(m.facebookUserName) + QStringLiteral("(Facebook)");
+    } else if (twitter && facebook) {
+      destination = Q(m.twitterScreenName) + QLatin1Char('/') + Q(m.facebookUserName) +
+                    QStringLiteral("(Facebook)");
+    }
+    // Posting is optional: nothing here counts as missing.
+    SetRow(9, true, true, destination);
+    SetRow(10, true, true, Q(m.postMessage));
+  }
+
+  if (connection_ == nullptr) return;
+  question_->setText(mode_ == 2 ? qtTrId("exit-question") : qtTrId("transfer-question"));
+  //% "&Transfer to camera"
+  transfer_->setText(qtTrId("transfer-to-camera"));
+  transfer_->setVisible(mode_ == 1);
+  //% "&Don't transfer to camera"
+  ok_->setText(mode_ == 1 ? qtTrId("dont-transfer-to-camera") : s.Ok());
+  //% "Cancel"
+  cancel_->setText(qtTrId("cancel"));
+
+  const bool wifi = IsSetupComplete(m);
+  const bool delivery = IsDeliveryReady(m);
+  if (wifi && delivery && (IsRecordingReady(m) || !m.recordOn)) {
+    warningPicture_->hide();
+    warning_->hide();
+  } else {
+    warningPicture_->show();
+    warning_->show();
+    warning_->setText(!wifi || !delivery ? qtTrId("delivery-incomplete") : qtTrId("recording-incomplete"));
+  }
+}
+
+void SummaryDialog::Prepare() {
+  lastTransfer_ = Transfer::NotRun;
+  Layout();
+  Fill();
+  PlaceButtons();
+  (mode_ == 1 ? transfer_ : ok_)->setFocus();
+}
+
+int SummaryDialog::exec() {
+  Prepare();
+  return TrackedDialog::exec();
+}
+
+void SummaryDialog::RunTransfer() {
+  if (connection_ == nullptr) return;
+  const TransferResult result = connection_->TransferAll();
+  if (result.refusal == TransferRefusal::CameraChanged) {
+    // Another camera stands at the drive: nothing was written, and the
+    // settings window starts over with whichever camera is there.
+    lastTransfer_ = Transfer::CameraChanged;
+    reject();
+    return;
+  }
+  lastTransfer_ = result.Completed() ? Transfer::Completed : Transfer::Failed;
+  const AppStrings& s = AppStrings::Get();
+  QString detail = result.Completed() ? qtTrId("wifi-check-note") : qtTrId("transfer-again");
+  if (result.refusal == TransferRefusal::DoesNotFit) {
+    detail = ReplaceMarkers(s.Text(kTooLongTextId), {SettingName(result.text)});
+  }
+  TransferResultDialog report(qtTrId("app-name"), result.Completed() ? qtTrId("transfer-completed") : qtTrId("transfer-failed"), detail, this);
+  report.exec();
+}
+
+QString SummaryDialog::SettingName(RecordText text) {
+  // The label the user knows the setting by, without its colon; tokens by
+  // their service's name.
+  int id = 0;
+  switch (text) {
+    case RecordText::WifiSsid:
+      id = 125;
+      break;
+    case RecordText::WifiPassword:
+      id = 127;
+      break;
+    case RecordText::TwitterToken:
+    case RecordText::TwitterTokenSecret:
+      id = 106;
+      break;
+    case RecordText::FacebookToken:
+      id = 107;
+      break;
+    case RecordText::PostMessage:
+      id = 135;
+      break;
+    case RecordText::UstreamAccessToken:
+    case RecordText::UstreamMacKey:
+    case RecordText::UstreamExtraText:
+      id = 105;
+      break;
+    case RecordText::ChannelUrl:
+      id = 129;
+      break;
+    case RecordText::Title:
+      id = 132;
+      break;
+    case RecordText::Description:
+      id = 133;
+      break;
+    case RecordText::None:
+      return {};
+  }
+  QString name = AppStrings::Get().Text(id).trimmed();
+  while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) {
+    name.chop(1);
+    name = name.trimmed();
+  }
+  return name;
+}
+
+void SummaryDialog::OnTransferButton() {
+  RunTransfer();
+  // The camera may have gone away while the result was shown; the main
+  // window has then closed this dialog already.
+  if (isVisible()) accept();
+}
+
+void SummaryDialog::OnOkButton() {
+  if (mode_ == 0) RunTransfer();
+  if (isVisible()) accept();
+}
+
+bool SummaryDialog::event(QEvent* event) {
+  // The panel has painted: the texts over it are children created after
+  // it, so Qt draws them on top anyway.
+  if (event->type() == PictureLabel::kPaintedEvent) return true;
+  return TrackedDialog::event(event);
+}
+
+QString SummaryDialog::RowValue(int row) const { return fullValues_[row - 1]; }
+bool SummaryDialog::RowShown(int row) const { return !values_[row - 1]->isHidden(); }
+int SummaryDialog::RowIcon(int row) const { return iconPng_[row - 1]; }
+QString SummaryDialog::Question() const { return question_->text(); }
+QString SummaryDialog::WarningText() const {
+  return warning_->isHidden() ? QString() : warning_->text();
+}
+
+}  // namespace velmora

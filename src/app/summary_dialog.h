@@ -1,0 +1,123 @@
+// SummaryDialog: lists every setting that goes to the camera, marks each
+// required value as set or missing, warns when the settings are not complete
+// enough for streaming or for saving the video, and asks one question. It
+// also performs the transfer and reports its result.
+//
+// Modes: 0 Save pressed ("OK" transfers), 1 leaving with unsaved changes
+// ("&Transfer to camera" / "&Don't transfer to camera"), 2 leaving with
+// nothing unsaved but the settings incomplete ("OK" leaves). The result is
+// Accepted for any of those buttons, Rejected for Cancel, Escape and the
+// close box. Whether a transfer ran and how it ended is in LastTransfer().
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+#include <array>
+
+#include "ui/open_dialog_list.h"
+#include "core/records.h"
+
+class QPushButton;
+
+namespace velmora {
+
+class PictureLabel;
+class CameraConnection;
+class CameraSettings;
+
+class SummaryDialog : public TrackedDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kQuestionId = 1051;
+  static constexpr int kWarningId = 1052;
+  static constexpr int kWarningPictureId = 1063;
+  static constexpr int kCameraPictureId = 1121;
+  static constexpr int kPanelId = 1107;
+  static constexpr int kTransferId = 1001;
+  static constexpr int kOkId = 1075;
+  static constexpr int kCancelId = 2;
+  static constexpr int kRowCount = 10;
+  // Per row (1..10 at index 0..9): label, value and icon control ids.
+  static constexpr std::array<int, kRowCount> kLabelIds{1053, 1054, 1007, 1055, 1056,
+                                                        1057, 1058, 1059, 1060, 1061};
+  static constexpr std::array<int, kRowCount> kValueIds{1082, 1083, 1084, 1085, 1086,
+                                                        1087, 1088, 1089, 1090, 1091};
+  static constexpr std::array<int, kRowCount> kIconIds{1065, 1066, 1067, 1068, 1069,
+                                                       1070, 1072, 1071, 1073, 1074};
+  // The icons a row shows.
+  static constexpr int kSetPng = 134;
+  static constexpr int kMissingPng = 135;
+
+  // CameraChanged: nothing was written because the drive holds another
+  // camera than the one that was read; the dialog has closed.
+  enum class Transfer { NotRun, Completed, Failed, CameraChanged };
+
+  explicit SummaryDialog(QWidget* owner = nullptr);
+  ~SummaryDialog() override;
+
+  void SetMode(int mode) { mode_ = mode; }
+  int Mode() const { return mode_; }
+  // The connection whose settings are shown and transferred (not owned).
+  void SetConnection(CameraConnection* connection) { connection_ = connection; }
+  CameraConnection* Connection() const { return connection_; }
+
+  // Lays the dialog out and fills it from the model for the current mode and
+  // language. exec() does this itself; the gallery and tests call it to look
+  // at a summary without running it.
+  void Prepare();
+
+  // How the last run's transfer went.
+  Transfer LastTransfer() const { return lastTransfer_; }
+  // The name the user knows a setting by, for saying that it does not fit.
+  static QString SettingName(RecordText text);
+  // String 231: "%1" is too long for the camera.
+  static constexpr int kTooLongTextId = 231;
+
+  // What a row shows (row 1..10).
+  QString RowValue(int row) const;
+  bool RowShown(int row) const;
+  // The PNG id of a row's icon, 0 when hidden.
+  int RowIcon(int row) const;
+  QString Question() const;
+  // Empty while the warning is hidden.
+  QString WarningText() const;
+  QPushButton* OkButton() const { return ok_; }
+  QPushButton* TransferButton() const { return transfer_; }
+  QPushButton* CancelButton() const { return cancel_; }
+
+  int exec() override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void Layout();
+  void PlaceButtons();
+  void Fill();
+  void SetRow(int row, bool shown, bool set, const QString& value);
+  void OnTransferButton();
+  void OnOkButton();
+  void RunTransfer();
+
+  int mode_ = 0;
+  CameraConnection* connection_ = nullptr;
+  Transfer lastTransfer_ = Transfer::NotRun;
+  std::array<QLabel*, kRowCount> labels_{};
+  std::array<QLabel*, kRowCount> values_{};
+  std::array<PictureLabel*, kRowCount> icons_{};
+  std::array<int, kRowCount> iconPng_{};
+  std::array<QString, kRowCount> fullValues_;
+  QLabel* question_ = nullptr;
+  QLabel* warning_ = nullptr;
+  PictureLabel* warningPicture_ = nullptr;
+  PictureLabel* cameraPicture_ = nullptr;
+  PictureLabel* panel_ = nullptr;
+  QPushButton* transfer_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,117 @@
+#include "app/velmora_app.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+
+#include "ui/app_strings.h"
+#include "app/connection_dialog.h"
+#include "ui/language.h"
+#include "ui/layout_metrics.h"
+#include "ui/resources.h"
+#include "ui/service_config.h"
+#include "app/single_instance.h"
+#include "app/settings_window.h"
+#include "core/wlan_scanner.h"
+#include "platform/linux/font_warm_up.h"
+#include "platform/linux/networkmanager/nm_wlan_scanner.h"
+#include "sim/virtual_camera.h"
+#include "web/window_thread.h"
+
+namespace velmora {
+
+namespace {
+
+// The wireless scanner behind the Wi-Fi page's network list: NetworkManager
+// on the system bus. This is the one place where the program makes it.
+std::unique_ptr<WlanScanner> MakeWlanScanner() { return MakeNetworkManagerScanner(); }
+
+}  // namespace
+
+VelmoraApp::VelmoraApp(AppOptions options) : options_(std::move(options)) {}
+
+VelmoraApp::~VelmoraApp() = default;
+
+int VelmoraApp::Run(const char* programName) {
+  FontConfigWarmUp fonts;
+  if (options_.virtualCamera && options_.virtualCameraFile.empty() &&
+      VirtualCamera::DefaultStatePath().empty()) {
+    std::fprintf(stderr,
+                 "%s: no place for the virtual camera's state file: set HOME or give "
+                 "--virtual-camera=FILE\n",
+                 programName);
+    return 2;
+  }
+
+  // The web services: the build's, or those of the file the user named (its
+  // CA is trusted only because the user named the file).
+  if (!options_.servicesFile.empty()) {
+    std::string error;
+    auto endpoints = web::LoadServiceEndpoints(options_.servicesFile, error);
+    if (!endpoints) {
+      std::fprintf(stderr, "%s: cannot use the services file \"%s\": %s\n", programName,
+                   options_.servicesFile.c_str(), error.c_str());
+      return 2;
+    }
+    UseServiceEndpoints(std::move(*endpoints));
+  } else {
+    UseServiceEndpoints(web::DefaultServiceEndpoints());
+  }
+  InstallQtWebLog();
+
+  // The language is chosen once, before anything is shown.
+  const std::uint16_t language = ChooseUiLanguage(ProcessEnvironment());
+  SetUILanguage(language);
+  SetLayoutMetrics(0, language);
+
+  // A second Velmora ends here, silently; the lock stays held until exit.
+  SingleInstanceLock lock;
+  std::string problem;
+  const auto folder = InstanceLockFolder(ProcessEnvironment(), problem);
+  switch (lock.Acquire(folder)) {
+    case SingleInstanceLock::Outcome::HeldElsewhere:
+      return 0;
+    case SingleInstanceLock::Outcome::Unavailable:
+      // Running twice is then possible, but refusing to start would be worse.
+      std::fprintf(stderr, "%s: cannot check for another running copy: %s\n", programName,
+                   (problem.empty() ? lock.Problem() : problem).c_str());
+      break;
+    case SingleInstanceLock::Outcome::Acquired:
+      break;
+  }
+
+  // Qt sees no arguments: the command line is ours alone.
+  int qtArgc = 1;
+  char* qtArgv[] = {const_cast<char*>(programName), nullptr};
+  // The sign-in browser, loaded later as a module, shares OpenGL contexts.
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication application(qtArgc, qtArgv);
+  // Web requests made on this thread by mistake fail at once instead of
+  // freezing the window.
+  web::MarkWindowThread();
+
+  InitAppResources();
+  LoadAppStrings(language);
+  InstallQtTranslations();  // Qt's own texts (context menus) in the same language
+  //% "Velmora"
+  QApplication::setApplicationName(qtTrId("app-name"));
+  QApplication::setWindowIcon(AppIcon());
+
+  CameraPortOptions ports;
+  ports.virtualCamera = options_.virtualCamera;
+  ports.virtualCameraFile = options_.virtualCameraFile;
+  ports.faultSpec = options_.faultSpec;
+
+  const std::unique_ptr<WlanScanner> scanner = MakeWlanScanner();
+  SettingsWindow window([ports] { return std::make_unique<ConnectionDialog>(MakeCameraPorts(ports)); });
+  window.SetWlanScanner(scanner.get());
+  window.SetExitWhenReady(options_.exitWhenReady);
+  fonts.Wait();
+  // Windows that close while the settings window is hidden (the camera
+  // changes) do not end the program; the settings window does.
+  QApplication::setQuitOnLastWindowClosed(false);
+  return window.Run();
+}
+
+}  // namespace velmora

@@ -1,0 +1,86 @@
+#include "browser/streaming_sign_in_dialog.h"
+
+#include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <array>
+#include <utility>
+
+#include "ui/app_strings.h"
+#include "browser/browser_view.h"
+
+namespace velmora {
+
+std::string NewSignInState() {
+  std::array<quint32, 4> words{};
+  QRandomGenerator::system()->fillRange(words.data(), words.size());
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string state;
+  for (quint32 word : words)
+    for (int shift = 28; shift >= 0; shift -= 4) state += kHex[(word >> shift) & 0xF];
+  return state;
+}
+
+bool UrlHasState(const QString& url, const std::string& state) {
+  if (state.empty()) return false;
+  const QUrl parsed(url);
+  const QString wanted = QString::fromStdString(state);
+  for (const QString& part :
+       {parsed.query(QUrl::FullyEncoded), parsed.fragment(QUrl::FullyEncoded)}) {
+    const QUrlQuery query(part);
+    // A repeated key counts only when every copy agrees.
+    const QStringList values =
+        query.allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
+    if (!values.isEmpty() && values.count(wanted) == values.size()) return true;
+  }
+  return false;
+}
+
+StreamingSignInDialog::StreamingSignInDialog(AuthorizeUrlBuilder authorizeUrl,
+                                     MacRedirectReader readRedirect, QWidget* parent)
+    //% "Connect"
+    : SignInDialog(kUStreamCloseTimerId, qtTrId("sign-in"), parent),
+      authorizeUrl_(std::move(authorizeUrl)),
+      readRedirect_(std::move(readRedirect)) {
+  // No script-error or other message boxes from the service's pages.
+  Browser()->SetSilent(true);
+}
+
+StreamingSignInDialog::~StreamingSignInDialog() = default;
+
+void StreamingSignInDialog::OnInitBrowser() {
+  state_ = NewSignInState();
+  pending_.reset();
+  if (authorizeUrl_) Browser()->Navigate2(QString::fromStdString(authorizeUrl_(state_)));
+}
+
+void StreamingSignInDialog::OnNavigateComplete2(const QString& url) { CaptureMacToken(url); }
+
+void StreamingSignInDialog::CaptureMacToken(const QString& url) {
+  if (pending_ || !readRedirect_ || !UrlHasState(url, state_)) return;
+  std::optional<MacCapture> capture = readRedirect_(url.toStdString(), state_);
+  if (!capture || capture->accessToken.empty() || capture->macKey.empty()) return;
+  pending_ = std::move(capture);
+  ArmCloseTimer();
+}
+
+void StreamingSignInDialog::ForgetCredentials() {
+  accessToken_.clear();
+  macKey_.clear();
+  createdAt_ = 0;
+}
+
+void StreamingSignInDialog::accept() {
+  // All three from this sign-in's redirect, or none.
+  ForgetCredentials();
+  if (pending_) {
+    accessToken_ = pending_->accessToken;
+    macKey_ = pending_->macKey;
+    createdAt_ = pending_->createdAt;
+    pending_.reset();
+  }
+  SignInDialog::accept();
+}
+
+}  // namespace velmora

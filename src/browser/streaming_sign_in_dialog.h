@@ -1,0 +1,88 @@
+// StreamingSignInDialog: the streaming service's sign-in dialog. It shows the
+// service's authorisation page and, when the browser arrives at the redirect
+// page with an access token, keeps the credentials and closes with OK.
+//
+// Every sign-in asks with a fresh random `state` and accepts only a redirect
+// that returns that same value, so a redirect page planted by someone else
+// (with a token of their account) is ignored.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "browser/sign_in_dialog.h"
+
+namespace velmora {
+
+// What one redirect URL carried: the token and its key always together.
+struct MacCapture {
+  std::string accessToken;
+  std::string macKey;
+  std::uint64_t createdAt = 0;
+};
+
+// Reads the service's redirect URL: the capture when `url` is the redirect
+// page with an access token and the given `state`, else nullopt.
+using MacRedirectReader =
+    std::function<std::optional<MacCapture>(const std::string& url, const std::string& state)>;
+// The authorisation page's full URL for one sign-in with `state`.
+using AuthorizeUrlBuilder = std::function<std::string(const std::string& state)>;
+
+inline constexpr int kUStreamCloseTimerId = 402;
+
+class StreamingSignInDialog : public SignInDialog {
+  Q_OBJECT
+ public:
+  StreamingSignInDialog(AuthorizeUrlBuilder authorizeUrl, MacRedirectReader readRedirect,
+                    QWidget* parent = nullptr);
+  ~StreamingSignInDialog() override;
+
+  // The credentials of the last sign-in that ended with OK with a capture
+  // (empty / 0 before one, after ForgetCredentials, and after an OK without
+  // a capture); a sign-in that ends with Cancel leaves them as they were.
+  const std::string& AccessToken() const { return accessToken_; }
+  const std::string& MacKey() const { return macKey_; }
+  std::uint64_t CreatedAt() const { return createdAt_; }
+  // Forgets the last credentials (the account was removed, or a new
+  // sign-in starts).
+  void ForgetCredentials();
+
+  // The `state` of the sign-in in progress (empty before the first one).
+  const std::string& State() const { return state_; }
+
+  // The NavigateComplete2 handler: takes the credentials from the redirect
+  // page's URL and arms the close timer. Does nothing for any other URL, for
+  // a redirect with another `state`, without an access token or without a
+  // MAC key, and once a credential has been taken in this sign-in.
+  void CaptureMacToken(const QString& url);
+
+ public slots:
+  void accept() override;
+
+ protected:
+  void OnInitBrowser() override;
+  void OnNavigateComplete2(const QString& url) override;
+
+ private:
+  AuthorizeUrlBuilder authorizeUrl_;
+  MacRedirectReader readRedirect_;
+  std::string state_;
+  std::optional<MacCapture> pending_;  // taken in this sign-in, kept on OK
+  std::string accessToken_;
+  std::string macKey_;
+  std::uint64_t createdAt_ = 0;
+};
+
+// A fresh `state` value: 128 bits from the system's random source, as 32
+// lower-case hexadecimal digits.
+std::string NewSignInState();
+
+// Whether `url` carries `state=<state>` exactly, in its query or its
+// fragment. An empty `state` never matches.
+bool UrlHasState(const QString& url, const std::string& state);
+
+}  // namespace velmora

@@ -1,0 +1,201 @@
+#include "pages/network_list.h"
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <utility>
+
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/ui_fonts.h"
+#include "core/settings_limits.h"
+#include "core/text.h"
+
+namespace velmora {
+namespace {
+
+Q_LOGGING_CATEGORY(lcWifiList, "velmora.wifi", QtWarningMsg)
+
+constexpr QSize kClientSize{852, 523};
+constexpr QSize kButtonSize{90, 21};
+
+}  // namespace
+
+NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
+  const AppStrings& strings = AppStrings::Get();
+  //% "Velmora"
+  PrepareDialog(*this, qtTrId("app-name"), kClientSize, true);
+
+  //% "Select SSID"
+  title_ = AddText(*this, kTitleId, qtTrId("select-ssid-title"), QRect(22, 22, 808, 21), UiFont16());
+  description_ =
+      //% "Select the SSID that your camera will connect to."
+      AddText(*this, kDescriptionId, qtTrId("select-ssid-subtitle"), QRect(22, 58, 808, 16), UiFont12());
+
+  list_ = new QListWidget(this);
+  list_->setObjectName(ControlName(kListId));
+  list_->setFont(UiFont12());
+  list_->setGeometry(22, 116, 232, 84);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSortingEnabled(false);  // filled in collation order by OnScanFinished
+  connect(list_, &QListWidget::itemSelectionChanged, this, &NetworkList::OnListSelChange);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &NetworkList::OnSelect);
+
+  //% "Searching for Networks…"
+  state_ = AddText(*this, kStateId, qtTrId("searching-networks"), QRect(22, 215, 808, 16), UiFont12());
+  state_->hide();
+
+  select_ = AddButton(*this, kSelectId, strings.Ok(), FromBottomRight(*this, 211, 31, kButtonSize));
+  select_->setDefault(true);
+  select_->setAutoDefault(true);
+  connect(select_, &QPushButton::clicked, this, &NetworkList::OnSelect);
+  cancel_ =
+      //% "Cancel"
+      AddButton(*this, kCancelId, qtTrId("cancel"), FromBottomRight(*this, 112, 31, kButtonSize));
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  select_->setEnabled(false);
+}
+
+NetworkList::~NetworkList() {
+  // The scan uses the scanner, which is not ours: it ends (it looks at its
+  // stop flag while it waits) before the dialog goes.
+  job_.Stop();
+}
+
+void NetworkList::showEvent(QShowEvent* event) {
+  TrackedDialog::showEvent(event);
+  // A spontaneous show is a minimised window coming back, not an opening.
+  if (!event->spontaneous()) OnOpening();
+}
+
+void NetworkList::OnOpening() {
+  chosenSsid.clear();
+  if (job_.IsRunning()) {
+    // The scan of an earlier opening still runs; its result fills this list.
+    ShowSearching();
+    return;
+  }
+  networkNames.clear();
+  networkSecurity.clear();
+  list_->clear();
+  list_->setEnabled(true);
+  OnListSelChange();
+
+  ShowSearching();
+  const bool started = job_.Start(
+      [scanner = scanner_](const StopFlag& stop) { return CollectNetworks(scanner, stop); },
+      [this](ScanDone done) { OnScanFinished(done); });
+  if (!started) {
+    // No worker could be started: say so at once instead of searching forever.
+    qCWarning(lcWifiList) << "the network scan could not be started";
+    OnScanFinished(ScanDone{});
+  }
+}
+
+void NetworkList::ShowSearching() {
+  //% "Searching for Networks…"
+  state_->setText(qtTrId("searching-networks"));
+  state_->show();
+  busy_ = true;
+  setCursor(Qt::WaitCursor);
+}
+
+NetworkList::ScanDone NetworkList::CollectNetworks(WlanScanner* scanner, const StopFlag& stop) {
+  ScanDone done;
+  if (scanner == nullptr) {
+    qCInfo(lcWifiList) << "no scanner";
+    return done;
+  }
+  WlanScanResult result = scanner->ScanUnlessStopped([stop] { return StopRequested(stop); });
+  if (!result.ok) {
+    qCInfo(lcWifiList) << "no scan:" << QString::fromStdString(result.problem);
+    return done;
+  }
+  // The scanner already keeps one entry per name; the same rules hold here
+  // for any scanner: trimmed names, none empty, the first of a name wins.
+  for (const WlanNetwork& network : result.networks) {
+    // A name that is not UTF-8, or longer than the camera's record holds,
+    // cannot be chosen exactly: it is not offered.
+    if (network.ssid.size() > limits::kSsidBytes || !IsValidUtf8(network.ssid) ||
+        network.ssid.find('\0') != std::string::npos) {
+      continue;
+    }
+    const QString name = QString::fromStdString(network.ssid).trimmed();
+    if (name.isEmpty()) continue;
+    if (std::find(done.names.begin(), done.names.end(), name) != done.names.end()) continue;
+    done.names.push_back(name);
+    done.security.push_back(network.security);
+  }
+  qCDebug(lcWifiList) << "scan kept" << done.names.size() << "networks";
+  return done;
+}
+
+void NetworkList::OnScanFinished(const ScanDone& result) {
+  networkNames = result.names;
+  networkSecurity = result.security;
+
+  const QSignalBlocker quiet(list_);
+  list_->clear();
+  if (networkNames.empty()) {
+    //% "No networks found."
+    auto* none = new QListWidgetItem(qtTrId("no-networks"));
+    none->setFlags(Qt::ItemIsEnabled);
+    list_->addItem(none);
+    list_->setEnabled(false);
+  } else {
+    // Alphabetical, as people read lists: by the language's collation and
+    // without regard to case; equal names under that order keep a fixed order.
+    std::vector<QString> sorted = networkNames;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(sorted.begin(), sorted.end(), [&collator](const QString& a, const QString& b) {
+      const int order = collator.compare(a, b);
+      return order != 0 ? order < 0 : a < b;
+    });
+    for (const QString& name : sorted) list_->addItem(name);
+    list_->setEnabled(true);
+  }
+
+  state_->hide();
+  busy_ = false;
+  unsetCursor();
+
+  if (list_->isEnabled()) {
+    for (int row = 0; row < list_->count(); ++row) {
+      if (list_->item(row)->text() == preselectSsid) {
+        list_->setCurrentRow(row);
+        list_->scrollToItem(list_->item(row));
+        break;
+      }
+    }
+  }
+  select_->setEnabled(!list_->selectedItems().isEmpty());
+}
+
+void NetworkList::OnListSelChange() {
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  select_->setEnabled(!selected.isEmpty() && list_->isEnabled());
+  if (!selected.isEmpty() && list_->isEnabled()) preselectSsid = selected.constFirst()->text();
+}
+
+void NetworkList::OnSelect() {
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  if (!selected.isEmpty() && list_->isEnabled()) {
+    chosenSsid = selected.constFirst()->text();
+    const auto at = std::find(networkNames.begin(), networkNames.end(), chosenSsid);
+    if (at != networkNames.end()) {
+      chosenSecurity = networkSecurity[static_cast<std::size_t>(at - networkNames.begin())];
+    }
+  }
+  accept();
+}
+
+}  // namespace velmora

@@ -1,0 +1,92 @@
+// NetworkList: the modal list of nearby wireless networks that the Wi-Fi page
+// opens from "&Choose...". It scans on a worker thread through a WlanScanner
+// and returns the chosen network name with its security code.
+//
+// The page keeps one NetworkList and runs it again for every opening; each
+// opening starts a fresh scan on the dialog's job runner unless the previous
+// one is still running, whose result (handed back with its completion) then
+// fills the reopened list. While a scan runs the
+// dialog shows "Searching for Networks..." and the wait cursor.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "ui/jobs.h"
+#include "ui/open_dialog_list.h"
+#include "core/wlan_scanner.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace velmora {
+
+class NetworkList : public TrackedDialog {
+  Q_OBJECT
+
+ public:
+  // Control ids (object names "ctl<id>").
+  static constexpr int kTitleId = 1041;
+  static constexpr int kDescriptionId = 1042;
+  static constexpr int kListId = 1011;
+  static constexpr int kStateId = 1043;
+  static constexpr int kSelectId = 1046;
+  static constexpr int kCancelId = 1047;
+  explicit NetworkList(QWidget* parent = nullptr);
+  ~NetworkList() override;
+
+  // The scanner the list uses (not owned); without one the list is empty.
+  void SetScanner(WlanScanner* scanner) { scanner_ = scanner; }
+
+  // Set by the owner before the dialog runs (the current SSID).
+  QString preselectSsid;
+  // The result, valid after the dialog returned Accepted.
+  QString chosenSsid;
+  int chosenSecurity = kWlanSecurityNone;
+
+  // The names of the last scan in scan order and their security codes, side
+  // by side. Window thread only.
+  std::vector<QString> networkNames;
+  std::vector<int> networkSecurity;
+
+  // True from the start of a scan until its result is shown.
+  bool Busy() const { return busy_; }
+  // From the start of a scan until its completion has been handled.
+  bool Scanning() const { return job_.IsRunning(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // A scan's result: the kept networks, side by side with their security.
+  struct ScanDone {
+    std::vector<QString> names;
+    std::vector<int> security;
+  };
+
+  // Worker: scans with `scanner` until `stop` and keeps the networks.
+  static ScanDone CollectNetworks(WlanScanner* scanner, const StopFlag& stop);
+
+  void OnOpening();
+  void ShowSearching();
+  void OnScanFinished(const ScanDone& result);
+  void OnListSelChange();
+  void OnSelect();
+
+  WlanScanner* scanner_ = nullptr;
+  bool busy_ = false;
+
+  QLabel* title_ = nullptr;
+  QLabel* description_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QLabel* state_ = nullptr;
+  QPushButton* select_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+
+  // Last member: destroyed first, after the destructor has stopped it.
+  JobRunner job_;
+};
+
+}  // namespace velmora

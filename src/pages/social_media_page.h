@@ -1,0 +1,212 @@
+// SocialMediaPage: the social-media page of the main window. It connects a Twitter
+// and a Facebook account (through the sign-in dialogs, whose jobs run on
+// their own workers and report back with events), switches posting to each
+// on or off, edits the message the camera posts when it starts streaming,
+// and tells the main window whether posting is set up.
+//
+// The message is one line: line breaks typed or pasted are removed at once.
+// It holds at most 100 characters whose UTF-8 form fits the 400 bytes the
+// camera's record has for it; what does not fit is refused.
+//
+// Save is the main window's: its button's mnemonic ("&Transfer to camera")
+// works on this page as on every other, so the page keeps no hidden copy of
+// it (two buttons with one mnemonic would make the key ambiguous).
+//
+// The sign-in dialogs' jobs hand their results to OnTwitterJobDone and
+// OnFacebookJobDone on the window thread. The page enters the main window's
+// busy state before it starts a job and leaves it when the last job of a
+// chain has been handled. Only a service's refusal of a stored token signs an
+// account out; when a service cannot be reached or answers with something
+// else the account stays and the page says so.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "browser/facebook_sign_in_dialog.h"
+#include "browser/twitter_sign_in_dialog.h"
+#include "web/service_endpoints.h"
+#include "web/twitter_service.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace velmora {
+
+class PictureLabel;
+class WrappingLabel;
+class SettingsWindow;
+class CameraSettings;
+
+// The message as the page keeps it after an edit turned `previous` into
+// `edited`: every line break (CR LF, CR, LF and the editor's paragraph and
+// line separators) removed, and held to 100 characters and 400 bytes of
+// UTF-8. Of text that does not fit, the part that was inserted is cut (a
+// paste is shortened, a keystroke refused); a text that did not fit before
+// either is cut at its end. Never splits a surrogate pair. `cursor`, when
+// given, receives the position just after what was kept of the insertion.
+QString FitPostMessage(const QString& previous, const QString& edited, int* cursor = nullptr);
+
+class SocialMediaPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Control ids (object names "ctl<id>").
+  static constexpr int kTwitterCheckId = 1008;
+  static constexpr int kFacebookCheckId = 1009;
+  static constexpr int kTwitterButtonId = 1079;
+  static constexpr int kFacebookButtonId = 1080;
+  static constexpr int kMessageId = 1096;
+  static constexpr int kTwitterAccountId = 1018;
+  static constexpr int kFacebookAccountId = 1019;
+  static constexpr int kTwitterPictureId = 1300;
+  static constexpr int kFacebookPictureId = 1301;
+  static constexpr int kTwitterLogoId = 1302;
+  static constexpr int kFacebookLogoId = 1303;
+  static constexpr int kTwitterFrameId = 1134;
+  static constexpr int kFacebookFrameId = 1135;
+  static constexpr int kNoticeId = 1020;
+  static constexpr int kTitleId = 1014;
+  static constexpr int kDescriptionId = 1015;
+  static constexpr int kDestinationLabelId = 1016;
+  static constexpr int kMessageLabelId = 1017;
+  static constexpr int kLinkNoteId = 1021;
+
+  static constexpr int kMessageUnits = 100;
+  static constexpr int kMessageBytes = 400;
+
+  static constexpr QRect kPageRect{223, 59, 840, 523};
+
+  explicit SocialMediaPage(QWidget* parent = nullptr);
+  ~SocialMediaPage() override;
+
+  // Where the sign-ins and account reads go; the build's endpoints until
+  // set. Handed on to the sign-in dialogs.
+  void SetServiceEndpoints(const web::ServiceEndpoints& endpoints);
+  // The application credentials the sign-ins use (the build's by default).
+  void SetSignInApplications(const web::TwitterApplication& twitter,
+                             const std::u16string& facebookAppId);
+  // What deletes a service's browser cookies after its account was removed
+  // (BrowserView::ClearServiceCookies by default).
+  void SetCookieCleaner(std::function<bool(const QString& host)> cleaner);
+
+  // Edits `settings` for `owner` from now on and makes the sign-in dialogs
+  // on first use. Does nothing when either is null.
+  void AttachSettings(CameraSettings* settings, SettingsWindow* owner);
+  // The model is about to be deleted: the page edits nothing until the next
+  // AttachSettings. Running jobs are abandoned (see AbandonJobs).
+  void DetachSettings();
+  // Cancels both dialogs' jobs without waiting on the network; their late
+  // results are dropped. Ends the busy state a job of this page began.
+  void AbandonJobs();
+  // A job of this page runs (its completion not yet handled).
+  bool JobsRunning() const;
+  CameraSettings* Settings() const { return settings_; }
+
+  // The main window shows the page: refresh it and, once per camera, read
+  // the signed-in accounts' names and pictures (Twitter first, then
+  // Facebook).
+  void OnPageShown();
+  // Rebuilds the controls from the model.
+  void Refresh();
+  bool Refreshed() const { return refreshed_; }
+  // The camera changed: the next OnPageShown reads the accounts again.
+  void ClearRefreshed() { refreshed_ = false; }
+
+  void EnableControls();
+  void DisableControls();
+
+  // At least one account signed in and switched on, and none switched on
+  // without being signed in.
+  bool IsPostingOn() const;
+
+  // The camera went away: logos, service names and an empty message.
+  void ClearAccountDisplay();
+
+  void OnTwitterButton();
+  void OnFacebookButton();
+  void OnMessageChanged();
+  // The Facebook dialog closed with OK (a code captured): exchanges it for a
+  // token and reads the account, the window busy until that is done.
+  void OnFacebookDialogAccepted();
+  // The dialogs' completions (window thread).
+  void OnTwitterJobDone(const TwitterSignInDialog::JobResult& result);
+  void OnFacebookJobDone(const FacebookSignInDialog::JobResult& result);
+
+  TwitterSignInDialog* Twitter() const { return twitter_; }
+  FacebookSignInDialog* Facebook() const { return facebook_; }
+  QCheckBox* TwitterCheck() const { return twitterCheck_; }
+  QCheckBox* FacebookCheck() const { return facebookCheck_; }
+  QPushButton* TwitterButton() const { return twitterButton_; }
+  QPushButton* FacebookButton() const { return facebookButton_; }
+  QTextEdit* MessageEdit() const { return message_; }
+  QLabel* TwitterAccount() const { return twitterAccount_; }
+  QLabel* FacebookAccount() const { return facebookAccount_; }
+  // What the page last had to tell about a service (empty when nothing).
+  QLabel* ServiceNotice() const { return serviceNotice_; }
+  PictureLabel* Picture(int id) const;
+
+ private:
+  void OnTwitterAuthorize();
+  void OnTwitterSignedIn(int result);
+  void OnFacebookSignedIn(int result);
+  void OnTwitterAccountFetched();
+  void OnFacebookAccountFetched();
+  void StartTwitter(int job);
+  void StartFacebook(int job);
+  void ShowNotice(const QString& text);
+  void BuildControls();
+  void LayOut();
+  void ShowTwitterAccount();
+  void ShowFacebookAccount();
+  void ShowTwitterPicture();
+  void ShowFacebookPicture();
+  bool SignedInToTwitter() const;
+  bool SignedInToFacebook() const;
+  bool MessageEnabled() const;
+  void SetMessageText(const QString& text);
+  void LeaveBusy();
+  void ClearCookies(const std::string& host);
+
+  CameraSettings* settings_ = nullptr;
+  SettingsWindow* owner_ = nullptr;
+  TwitterSignInDialog* twitter_ = nullptr;
+  FacebookSignInDialog* facebook_ = nullptr;
+  web::ServiceEndpoints endpoints_;
+  std::function<bool(const QString&)> cookieCleaner_;
+  bool refreshed_ = false;
+  bool settingMessage_ = false;
+  QString lastMessage_;
+  QFont noticeFont_;
+
+  QLabel* title_ = nullptr;
+  QLabel* description_ = nullptr;
+  QLabel* destinationLabel_ = nullptr;
+  QLabel* messageLabel_ = nullptr;
+  QLabel* linkNote_ = nullptr;
+  QLabel* serviceNotice_ = nullptr;
+  bool busyByJobs_ = false;  // this page entered the main window's busy state
+  QLabel* twitterAccount_ = nullptr;
+  QLabel* facebookAccount_ = nullptr;
+  QCheckBox* twitterCheck_ = nullptr;
+  QCheckBox* facebookCheck_ = nullptr;
+  QPushButton* twitterButton_ = nullptr;
+  QPushButton* facebookButton_ = nullptr;
+  QTextEdit* message_ = nullptr;
+  WrappingLabel* notice_ = nullptr;
+  PictureLabel* twitterPicture_ = nullptr;
+  PictureLabel* twitterLogo_ = nullptr;
+  PictureLabel* twitterFrame_ = nullptr;
+  PictureLabel* facebookPicture_ = nullptr;
+  PictureLabel* facebookLogo_ = nullptr;
+  PictureLabel* facebookFrame_ = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,216 @@
+// StreamingPage: the streaming-service page of the main window. It signs the
+// camera in to the user's streaming account (browser sign-in, then the
+// account's channel list read on a worker), shows the account, offers its
+// channels and edits the video size, the record-on-the-service switch, the
+// video title and the description. Every edit goes straight into the
+// settings model; the page also answers whether delivery and recording are
+// set up completely.
+//
+// The channel-list job runs on the page's own job runner and hands its result
+// back with its completion; the main window is busy from before the job
+// starts until that completion has been handled. Only the service's refusal
+// of the credentials signs the account out; when the service cannot be
+// reached or answers with something else, the account stays as the camera
+// holds it and the page says so.
+//
+// Title and description are limited to 100 characters and to the room their
+// record fields have in UTF-8; the description is always one line: line
+// breaks typed or pasted into it are removed.
+#pragma once
+
+#include <QEvent>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ui/jobs.h"
+#include "web/streaming_service.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace velmora {
+
+class CameraSettings;
+class PictureLabel;
+class TooltipComboBox;
+class SettingsWindow;
+class StreamingSignInDialog;
+
+class StreamingPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Control ids (object names "ctl<id>").
+  static constexpr int kTransferId = 1000;
+  static constexpr int kTitleEditId = 1010;
+  static constexpr int kChannelComboId = 1012;
+  static constexpr int kSizeComboId = 1013;
+  static constexpr int kHeadingId = 1024;
+  static constexpr int kIntroId = 1025;
+  static constexpr int kRecipientLabelId = 1026;
+  static constexpr int kUserNameId = 1027;
+  static constexpr int kChannelLabelId = 1028;
+  static constexpr int kSizeLabelId = 1029;
+  static constexpr int kRecordLabelId = 1030;
+  static constexpr int kTitleLabelId = 1031;
+  static constexpr int kDescriptionLabelId = 1032;
+  static constexpr int kRecordBoxId = 1033;
+  static constexpr int kSignInId = 1078;
+  static constexpr int kLogoId = 1098;
+  static constexpr int kUserPictureId = 1099;
+  static constexpr int kRecordCaptionId = 1116;
+  static constexpr int kDescriptionId = 1124;
+  static constexpr int kPictureFrameId = 1136;
+
+  static constexpr QRect kPageRect{223, 59, 840, 523};
+  static constexpr int kTextUnits = 100;
+
+  // What a finished browser sign-in hands over; nullopt when it was
+  // cancelled or failed.
+  using SignInRunner = std::function<std::optional<web::MacCredentials>()>;
+  // Forgets the browser's cookies of the service's sign-in host.
+  using CookieClearer = std::function<void(const QString& host)>;
+
+  explicit StreamingPage(QWidget* parent = nullptr);
+  ~StreamingPage() override;
+
+  // Edits `settings` (not owned) from now on, on behalf of `owner` (the main
+  // window; may be null for a page on its own). A null model does nothing.
+  void AttachSettings(CameraSettings* settings, SettingsWindow* owner);
+  // Forgets the model (it is about to be deleted); abandons a running job.
+  void DetachSettings();
+  // Cancels the channel-list job without waiting on the network; its late
+  // result is dropped. Ends the busy state the job began.
+  void AbandonJobs();
+  CameraSettings* Settings() const { return settings_; }
+
+  // The main window shows this page (or has re-read the camera): rebuilds
+  // the controls and, the first time a stored token is seen, reads the
+  // account's channels. The main window is enabled again when that is done.
+  void OnPageShown();
+  // Whether OnPageShown would now read the account's channels.
+  bool FetchesWhenShown() const { return !refreshed_ && SignedIn(); }
+  // Rebuilds every control from the model.
+  void Refresh();
+  void EnableControls();
+  void DisableControls();
+  // Cleared by the main window when the camera changes.
+  void ClearRefreshed() { refreshed_ = false; }
+  bool Refreshed() const { return refreshed_; }
+
+  // Signed in, a channel and a video size.
+  bool IsDeliveryReady() const;
+  // Recording switched on, with a title and a description.
+  bool IsRecordingReady() const;
+
+  // The sign-in button: signs in through the browser when signed out, asks
+  // to remove the account when signed in.
+  void OnLogin();
+  void OnChannelChanged();
+  void OnVideoSizeChanged();
+  void OnRecordChanged();
+  void OnDescriptionChanged();
+
+  // Takes a channel-list job's result: Accepted replaces the channel list
+  // and chooses the channel (an account without channels stays signed in
+  // and shows "No channels created"), Refused signs out, Unavailable keeps
+  // everything and says that the service could not be reached. Ends the
+  // busy state. The job's completion arrives here; tests hand in a result
+  // directly.
+  void ApplyAccount(web::ChannelListRead account);
+
+  // The channel-list job is running (its completion not yet handled).
+  bool FetchRunning() const { return jobs_.IsRunning(); }
+  // Runs the event loop until the job's completion has been handled (tests).
+  bool WaitForFetch(std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    return jobs_.WaitUntilIdle(limit);
+  }
+  JobRunner& Jobs() { return jobs_; }
+  const web::ChannelListRead& Account() const { return account_; }
+  // What the page last had to tell about the service (hidden when nothing).
+  QLabel* ServiceNotice() const { return serviceNotice_; }
+
+  // The sign-in and the cookie clearing default to the browser dialog and
+  // its profile; a test without a browser replaces them.
+  void SetSignInRunner(SignInRunner runner) { signIn_ = std::move(runner); }
+  void SetCookieClearer(CookieClearer clearer) { clearCookies_ = std::move(clearer); }
+  // The browser sign-in dialog, made on first use.
+  StreamingSignInDialog& SignInDialog();
+
+  QLabel* UserName() const { return userName_; }
+  QPushButton* SignInButton() const { return signIn_button_; }
+  QComboBox* ChannelCombo() const;
+  QComboBox* SizeCombo() const { return sizeCombo_; }
+  QCheckBox* RecordBox() const { return recordBox_; }
+  QLabel* RecordCaption() const { return recordCaption_; }
+  QLineEdit* TitleEdit() const { return titleEdit_; }
+  QTextEdit* DescriptionEdit() const { return description_; }
+  PictureLabel* UserPicture() const { return userPicture_; }
+  PictureLabel* Logo() const { return logo_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void StartFetch();
+  void ApplyFetchedAccount();
+  void ShowNotice(const QString& text);
+  void SignOut();
+  void ShowPicture();
+  void ShowUserName();
+  void SelectChannel(std::size_t index);
+  bool SignedIn() const;
+  void EnableOwner();
+  void EnterOwnerBusy();
+  void LeaveOwnerBusy();
+  std::optional<web::MacCredentials> RunBrowserSignIn();
+
+  CameraSettings* settings_ = nullptr;
+  SettingsWindow* owner_ = nullptr;
+  std::unique_ptr<StreamingSignInDialog> dialog_;
+  JobRunner jobs_;
+  web::ChannelListRead account_;  // the last channel-list result (window thread)
+  bool busyByJob_ = false;        // the job's busy state is still to be ended
+  bool refreshing_ = false;
+  bool refreshed_ = false;
+  SignInRunner signIn_;
+  CookieClearer clearCookies_;
+
+  QLabel* heading_ = nullptr;
+  QLabel* intro_ = nullptr;
+  QLabel* recipientLabel_ = nullptr;
+  QLabel* userName_ = nullptr;
+  QLabel* channelLabel_ = nullptr;
+  QLabel* sizeLabel_ = nullptr;
+  QLabel* recordLabel_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QLabel* descriptionLabel_ = nullptr;
+  QLabel* recordCaption_ = nullptr;
+  QPushButton* signIn_button_ = nullptr;
+  QPushButton* transfer_ = nullptr;
+  TooltipComboBox* channelCombo_ = nullptr;
+  QComboBox* sizeCombo_ = nullptr;
+  QCheckBox* recordBox_ = nullptr;
+  QLineEdit* titleEdit_ = nullptr;
+  QTextEdit* description_ = nullptr;
+  PictureLabel* logo_ = nullptr;
+  PictureLabel* userPicture_ = nullptr;
+  PictureLabel* frame_ = nullptr;
+  QLabel* serviceNotice_ = nullptr;
+  // The description as last accepted, to tell what an edit inserted.
+  QString lastDescription_;
+};
+
+}  // namespace velmora

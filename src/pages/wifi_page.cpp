@@ -1,0 +1,241 @@
+#include "pages/wifi_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/ui_fonts.h"
+#include "controls/wrapping_label.h"
+#include "core/camera_settings.h"
+#include "core/readiness.h"
+#include "core/settings_limits.h"
+
+namespace velmora {
+namespace {}  // namespace
+
+Utf8LengthValidator::Utf8LengthValidator(std::size_t maxBytes, QObject* parent)
+    : QValidator(parent), maxBytes_(maxBytes) {}
+
+QValidator::State Utf8LengthValidator::validate(QString& input, int&) const {
+  return static_cast<std::size_t>(input.toUtf8().size()) <= maxBytes_ ? Acceptable : Invalid;
+}
+
+WifiPage::WifiPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("WifiPage"));
+  BuildControls();
+}
+
+WifiPage::~WifiPage() = default;
+
+void WifiPage::BuildControls() {
+  setGeometry(kPageRect);
+  SetPageBackground(*this);
+
+  title_ = MakePageLabel(this, kTitleId, UiFont16());
+  description_ = MakePageLabel(this, kDescriptionId, UiFont12());
+  ssidLabel_ = MakePageLabel(this, kSsidLabelId, UiFont12());
+  securityLabel_ = MakePageLabel(this, kSecurityLabelId, UiFont12());
+  passwordLabel_ = MakePageLabel(this, kPasswordLabelId, UiFont12());
+
+  ssidEdit_ = new QLineEdit(this);
+  ssidEdit_->setObjectName(ControlName(kSsidEditId));
+  ssidEdit_->setFont(UiFont12());
+  // The byte limit is the only one: it also keeps the text within as many
+  // characters.
+  ssidEdit_->setValidator(new Utf8LengthValidator(limits::kSsidBytes, ssidEdit_));
+
+  chooseButton_ = new QPushButton(this);
+  chooseButton_->setObjectName(ControlName(kChooseId));
+  chooseButton_->setAutoDefault(false);
+
+  securityCombo_ = new QComboBox(this);
+  securityCombo_->setObjectName(ControlName(kSecurityComboId));
+  securityCombo_->setFont(UiFont12());
+
+  passwordEdit_ = new QLineEdit(this);
+  passwordEdit_->setObjectName(ControlName(kPasswordEditId));
+  passwordEdit_->setFont(UiFont12());
+  passwordEdit_->setValidator(new Utf8LengthValidator(limits::kPasswordBytes, passwordEdit_));
+  passwordEdit_->setEchoMode(QLineEdit::Password);
+
+  showPassword_ = new QCheckBox(this);
+  showPassword_->setObjectName(ControlName(kShowPasswordId));
+  showPasswordCaption_ = MakePageLabel(this, kShowPasswordCaptionId, UiFont12());
+  showPasswordCaption_->installEventFilter(this);
+
+  warning_ = new WrappingLabel(this);
+  warning_->setObjectName(ControlName(kWarningId));
+  warningFont_ = MakeUiFont(12, ScreenDpiY());
+  warning_->setFont(warningFont_);
+  warning_->SetTextColor(Qt::black);
+  warning_->SetTransparent(true);
+
+  title_->setGeometry(22, 19, 796, 21);
+  description_->setGeometry(22, 51, 796, 16);
+  ssidLabel_->setGeometry(22, 114, 190, 23);
+  ssidEdit_->setGeometry(217, 111, 332, 23);
+  chooseButton_->setGeometry(564, 112, 90, 21);
+  securityLabel_->setGeometry(22, 159, 190, 23);
+  securityCombo_->setGeometry(217, 156, 332, 23);
+  passwordLabel_->setGeometry(22, 204, 190, 23);
+  passwordEdit_->setGeometry(217, 201, 332, 23);
+  showPassword_->setGeometry(217, 237, 16, 16);
+  showPasswordCaption_->setGeometry(235, 237, 332, 16);
+  warning_->setGeometry(217, 266, 601, 60);
+
+  setTabOrder(ssidEdit_, chooseButton_);
+  setTabOrder(chooseButton_, securityCombo_);
+  setTabOrder(securityCombo_, passwordEdit_);
+  setTabOrder(passwordEdit_, showPassword_);
+
+  connect(chooseButton_, &QPushButton::clicked, this, &WifiPage::OnChooseNetwork);
+  connect(ssidEdit_, &QLineEdit::textChanged, this, &WifiPage::OnFieldChanged);
+  connect(passwordEdit_, &QLineEdit::textChanged, this, &WifiPage::OnFieldChanged);
+  connect(securityCombo_, &QComboBox::currentIndexChanged, this, &WifiPage::OnFieldChanged);
+  connect(showPassword_, &QCheckBox::clicked, this, [this] {
+    UpdatePasswordMask();
+    passwordEdit_->setFocus();
+  });
+}
+
+void WifiPage::AttachSettings(CameraSettings* settings) {
+  if (settings == nullptr) return;
+  loading_ = true;
+  settings_ = settings;
+  const AppStrings& s = AppStrings::Get();
+  //% "Wi-Fi"
+  title_->setText(qtTrId("nav-wifi"));
+  //% "Set up the Wi-Fi network used for streaming."
+  description_->setText(qtTrId("wifi-subtitle"));
+  //% "Network SSID:"
+  ssidLabel_->setText(qtTrId("ssid-label"));
+  //% "Password:"
+  passwordLabel_->setText(qtTrId("password-label"));
+  //% "Security Method:"
+  securityLabel_->setText(qtTrId("security-label"));
+  //% "Show password"
+  showPasswordCaption_->setText(qtTrId("show-password"));
+  //% "&Choose..."
+  chooseButton_->setText(qtTrId("choose-network"));
+  //% "When the combination of the SSID and the password is in error, you will be unable to connect the \ncamera to the Wi-Fi. \nBe sure to check the connection from the camera."
+  warning_->SetText(qtTrId("wifi-check-note"));
+  // The notice wraps at any character; its box grows downwards where the
+  // fonts at hand need more lines than it was laid out for.
+  const QFontMetrics metrics(warningFont_);
+  int bottom = 0;
+  //% "When the combination of the SSID and the password is in error, you will be unable to connect the \ncamera to the Wi-Fi. \nBe sure to check the connection from the camera."
+  for (const auto& cell : WrappingLabel::LayoutCells(qtTrId("wifi-check-note"), QRect(0, 0, 601, 1 << 20),
+                                                     WrappingLabel::MeasureWith(metrics))) {
+    bottom = std::max(bottom, cell.rect.bottom() + 1);
+  }
+  warning_->setGeometry(217, 266, 601, std::max(60, bottom));
+
+  showPassword_->setChecked(false);
+  ssidEdit_->setText(QString::fromStdU16String(settings->wifiSsid));
+  passwordEdit_->setText(QString::fromStdU16String(settings->wifiPassword));
+  securityCombo_->clear();
+  securityCombo_->addItems({qtTrId("security-none"), qtTrId("security-wep"), qtTrId("security-wpa")});
+  securityCombo_->setCurrentIndex(std::clamp(settings->wifiSecurity, 0, 2));
+  UpdatePasswordMask();
+  passwordEdit_->setEnabled(settings->wifiSecurity != 0);
+  update();
+  loading_ = false;
+}
+
+bool WifiPage::IsSetupComplete() const {
+  return settings_ != nullptr && velmora::IsSetupComplete(*settings_);
+}
+
+void WifiPage::OnFieldChanged() {
+  if (loading_ || settings_ == nullptr) return;
+  const AppStrings& s = AppStrings::Get();
+  settings_->SetWifiPassword(passwordEdit_->text().toStdU16String());
+  // The hexadecimal-key rule goes by the method shown in the combo box.
+  const QString method = securityCombo_->currentText();
+  const std::int32_t shown = method == qtTrId("security-wep") ? 1 : method == qtTrId("security-wpa") ? 2 : 0;
+  settings_->wifiKeyIsHex = WifiKeyIsHex(shown, settings_->wifiPassword);
+  settings_->wifiSecurity = std::max(0, securityCombo_->currentIndex());
+  settings_->NotifyOwner();
+  settings_->SetWifiSsid(ssidEdit_->text().toStdU16String());
+  // Under None the password stays (in the control and in the model) for when
+  // WEP or WPA is chosen again.
+  passwordEdit_->setEnabled(settings_->wifiSecurity != 0);
+}
+
+void WifiPage::OnChooseNetwork() {
+  if (settings_ == nullptr) return;
+  NetworkList& list = Networks();
+  list.preselectSsid = QString::fromStdU16String(settings_->wifiSsid);
+  list.chosenSsid.clear();
+  if (list.exec() == QDialog::Accepted) {
+    const QString chosen = list.chosenSsid;
+    // The list offers only names that fit the record; a name from any
+    // other list that does not fit is not taken rather than cut.
+    const bool fits = static_cast<std::size_t>(chosen.toUtf8().size()) <= limits::kSsidBytes;
+    if (!chosen.isEmpty() && fits && chosen.toStdU16String() != settings_->wifiSsid) {
+      settings_->SetWifiSsid(chosen.toStdU16String());
+      ssidEdit_->setText(chosen);
+      settings_->wifiSecurity = std::clamp(list.chosenSecurity, 0, 2);
+      settings_->NotifyOwner();
+      securityCombo_->setCurrentIndex(settings_->wifiSecurity);
+      settings_->SetWifiPassword(std::u16string());
+      passwordEdit_->clear();
+      // The edits above ran OnFieldChanged already; once more for the final
+      // state of all three controls.
+      OnFieldChanged();
+    }
+  }
+  ssidEdit_->setFocus();
+}
+
+void WifiPage::ClearControls() {
+  loading_ = true;
+  ssidEdit_->clear();
+  passwordEdit_->clear();
+  securityCombo_->setCurrentIndex(0);
+  showPassword_->setChecked(false);
+  UpdatePasswordMask();
+  loading_ = false;
+}
+
+void WifiPage::SetScanner(WlanScanner* scanner) {
+  scanner_ = scanner;
+  if (networkList_) networkList_->SetScanner(scanner);
+}
+
+NetworkList& WifiPage::Networks() {
+  if (!networkList_) {
+    networkList_ = std::make_unique<NetworkList>(this);
+    networkList_->SetScanner(scanner_);
+  }
+  return *networkList_;
+}
+
+void WifiPage::UpdatePasswordMask() {
+  passwordEdit_->setEchoMode(showPassword_->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+  passwordEdit_->update();
+}
+
+bool WifiPage::eventFilter(QObject* watched, QEvent* event) {
+  // The caption beside the check box toggles it, like the box itself.
+  if (watched == showPasswordCaption_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    showPassword_->setChecked(!showPassword_->isChecked());
+    UpdatePasswordMask();
+    passwordEdit_->setFocus();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+// AboutDialog: the program's name, version and copyright line, and a link that
+// opens the licence notices of the components the program is built with.
+#pragma once
+
+#include "ui/open_dialog_list.h"
+
+class QLabel;
+
+namespace velmora {
+
+class PictureLabel;
+
+class AboutDialog : public TrackedDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kPictureId = 1139;
+  static constexpr int kNameId = 1094;
+  static constexpr int kVersionId = 1093;
+  static constexpr int kCopyrightId = 1092;
+  static constexpr int kLicenseLinkId = 1095;
+  static constexpr int kAppPicturePng = 173;
+
+  explicit AboutDialog(QWidget* parent = nullptr);
+  ~AboutDialog() override;
+
+  // What a click on the licence link does: LicenseDialog, modally.
+  void OpenLicense();
+};
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+// The two camera notices: CameraDisconnectedDialog (the camera was disconnected; changes not
+// yet transferred are lost) and CameraErrorDialog (the camera's last streaming
+// attempt failed, with the camera's error code). Both show a warning picture
+// and two lines of text and have one OK button.
+#pragma once
+
+#include <QDialog>
+
+#include "ui/open_dialog_list.h"
+
+namespace velmora {
+
+// CameraDisconnectedDialog stays out of OpenDialogList: the window that shows it has just
+// closed every listed dialog because the camera went away.
+class CameraDisconnectedDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHeadlineId = 1099;
+  static constexpr int kDetailId = 1100;
+  static constexpr int kPictureId = 1101;
+
+  explicit CameraDisconnectedDialog(QWidget* parent = nullptr);
+  ~CameraDisconnectedDialog() override;
+};
+
+class CameraErrorDialog : public TrackedDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHeadlineId = 1104;
+  static constexpr int kDetailId = 1105;
+  static constexpr int kPictureId = 1106;
+
+  // Shows the last-error text of AppStrings as it stands now.
+  explicit CameraErrorDialog(QWidget* parent = nullptr);
+  ~CameraErrorDialog() override;
+};
+
+}  // namespace velmora

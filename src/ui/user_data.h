@@ -1,0 +1,21 @@
+// The per-user data folder and the welcome setting kept in its Config.ini.
+#pragma once
+
+#include <filesystem>
+
+#include "ui/language.h"
+
+namespace velmora {
+
+// $XDG_CONFIG_HOME (when set to an absolute path, else ~/.config) followed by
+// "/Quorvan Corporation/Trellisa/", with the trailing separator. Does not
+// create it. Empty when neither variable gives an absolute folder.
+std::filesystem::path GetUserDataFolder(const EnvironmentReader& env = ProcessEnvironment());
+
+// The welcome flag: whether the camera connection dialog is shown even when
+// exactly one camera is connected (Config.ini, section "Config", key
+// "IsNeedShowWelcomDialog" equal to 1). Creates the folder and the file with
+// the key "1" when they are missing. True when no folder can be found.
+bool ReadWelcomeFlag(const EnvironmentReader& env = ProcessEnvironment());
+
+}  // namespace velmora

@@ -1,0 +1,218 @@
+// The summary's rows, icons, warning, question and buttons for the models
+// and modes that decide them, over the virtual camera's settings.
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/app_strings.h"
+#include "app/summary_dialog.h"
+#include "app/connection_dialog.h"
+#include "ui/language.h"
+#include "ui/ui_fonts.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kSet = SummaryDialog::kSetPng;
+constexpr int kMissing = SummaryDialog::kMissingPng;
+
+class Summary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadAppStrings(1033);
+    SetUILanguage(1033);
+    CreateUiFonts(96);
+    ASSERT_TRUE(dir_.isValid());
+    camera_ = std::make_unique<ConnectionDialog>(
+        MakeVirtualCameraPorts({(dir_.path() + "/camera.state").toStdString()}), false);
+    ASSERT_EQ(camera_->Link().ScanForCameras(), 1U);
+    ASSERT_TRUE(camera_->Link().ReadRecords().AllRead());
+    cameraArmed.store(false);
+    summary_.SetConnection(&camera_->Link().Connection());
+  }
+  CameraSettings& Model() { return camera_->Link().Connection().Settings(); }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<ConnectionDialog> camera_;
+  SummaryDialog summary_;
+};
+
+struct RowCheck {
+  int row;
+  bool shown;
+  int icon;  // 0: hidden
+  QString value;
+};
+
+TEST_F(Summary, RowsAndWarning) {
+  struct Case {
+    const char* what;
+    std::function<void(CameraSettings&)> edit;
+    std::vector<RowCheck> rows;
+    int warning;  // string id, 0 = hidden
+  };
+  const QString required = QStringLiteral("Setup required");
+  const std::vector<Case> cases = {
+      {"sample camera: not signed in to the streaming service",
+       [](CameraSettings&) {},
+       {{1, true, kSet, "Harbour-Studio"},
+        {2, true, kSet, QString(12, '*')},
+        {3, true, kMissing, required},
+        {4, false, 0, ""},
+        {8, false, 0, ""},
+        {9, false, 0, ""},
+        {10, false, 0, ""}},
+       162},
+      {"signed in, recording on, title empty",
+       [](CameraSettings& m) {
+         m.ustreamAccessToken = u"t";
+         m.ustreamUserName = u"harbour";
+         m.channelTitle = u"Harbour Live";
+         m.title.clear();
+       },
+       {{3, true, kSet, "harbour (Ustream)"},
+        {4, true, kSet, "Harbour Live"},
+        {5, true, kSet, "640 x 360"},
+        {6, true, kSet, "Save"},
+        {7, true, kMissing, required},
+        {8, true, kSet, "Live music and a chat from the harbour front."}},
+       163},
+      {"signed in, recording off, complete",
+       [](CameraSettings& m) {
+         m.ustreamAccessToken = u"t";
+         m.recordOn = false;
+         m.videoSize = u"3";
+       },
+       {{3, true, kSet, "Ustream"},
+        {4, true, kMissing, required},
+        {5, true, kSet, "1280 x 720"},
+        {6, true, kSet, "Don't save"},
+        {7, false, 0, ""},
+        {8, false, 0, ""}},
+       0},
+      {"security None without a password",
+       [](CameraSettings& m) {
+         m.wifiSecurity = 0;
+         m.wifiPassword.clear();
+       },
+       {{2, true, kSet, ""}},
+       162},
+      {"one star per character, not per UTF-16 unit",
+       [](CameraSettings& m) { m.wifiPassword = u"p\U0001F600\u00e9"; },
+       {{2, true, kSet, "***"}},
+       162},
+      {"WPA without a password",
+       [](CameraSettings& m) { m.wifiPassword.clear(); },
+       {{2, true, kMissing, required}},
+       162},
+      {"both networks on, only the Facebook token",
+       [](CameraSettings& m) {
+         m.twitterOn = true;
+         m.facebookOn = true;
+         m.facebookToken = u"f";
+         m.facebookUserName = u"Ann";
+       },
+       {{9, true, kSet, ""}, {10, true, kSet, "We're live!"}},
+       162},
+      {"both networks on and signed in",
+       [](CameraSettings& m) {
+         m.twitterOn = m.facebookOn = true;
+         m.twitterToken = m.facebookToken = u"t";
+         m.twitterScreenName = u"harbour";
+         m.facebookUserName = u"Ann";
+       },
+       {{9, true, kSet, "harbour/Ann(Facebook)"}},
+       162},
+      {"Facebook alone",
+       [](CameraSettings& m) {
+         m.facebookOn = true;
+         m.facebookToken = u"t";
+         m.facebookUserName = u"Ann";
+       },
+       {{9, true, kSet, "Ann(Facebook)"}},
+       162},
+  };
+  const CameraSettings original = Model();
+  for (const Case& c : cases) {
+    Model() = original;
+    c.edit(Model());
+    summary_.SetMode(0);
+    summary_.Prepare();
+    for (const RowCheck& r : c.rows) {
+      EXPECT_EQ(summary_.RowShown(r.row), r.shown) << c.what << ", row " << r.row;
+      EXPECT_EQ(summary_.RowIcon(r.row), r.icon) << c.what << ", row " << r.row;
+      if (r.shown) {
+        EXPECT_EQ(summary_.RowValue(r.row), r.value) << c.what << ", row " << r.row;
+      }
+    }
+    EXPECT_EQ(summary_.WarningText(),
+              c.warning == 0 ? QString() : AppStrings::Get().Text(c.warning))
+        << c.what;
+  }
+}
+
+TEST_F(Summary, ModesSetQuestionAndButtons) {
+  struct Case {
+    int mode;
+    int question;
+    bool transferShown;
+    const char* ok;
+  };
+  const Case cases[] = {
+      {0, 164, false, "OK"},
+      {1, 164, true, "&Don't transfer to camera"},
+      {2, 165, false, "OK"},
+  };
+  for (const Case& c : cases) {
+    summary_.SetMode(c.mode);
+    summary_.Prepare();
+    EXPECT_EQ(summary_.Question(), AppStrings::Get().Text(c.question)) << c.mode;
+    EXPECT_EQ(summary_.TransferButton()->isHidden(), !c.transferShown) << c.mode;
+    EXPECT_EQ(summary_.OkButton()->text(), c.ok) << c.mode;
+    EXPECT_EQ(summary_.CancelButton()->text(), "Cancel") << c.mode;
+    EXPECT_EQ(summary_.CancelButton()->geometry(), QRect(734, 464, 90, 21)) << c.mode;
+    EXPECT_EQ(summary_.size(), QSize(852, 523));
+  }
+}
+
+TEST_F(Summary, ButtonWidthsFollowLanguageAndMode) {
+  // The language's widths; a caption that needs more in the fonts at hand
+  // widens its button leftwards. The right edges stay at 716 - ok width
+  // (transfer) and 725 (ok).
+  struct Case {
+    std::uint16_t language;
+    int mode;
+    int transferWidth, okWidth;
+  };
+  const Case cases[] = {
+      {1036, 1, 180, 210}, {1033, 1, 120, 150}, {1036, 0, 90, 90},
+      {1041, 1, 90, 90},   {1031, 2, 90, 90},
+  };
+  for (const Case& c : cases) {
+    SetUILanguage(c.language);
+    summary_.SetMode(c.mode);
+    summary_.Prepare();
+    const QRect ok = summary_.OkButton()->geometry();
+    const QRect transfer = summary_.TransferButton()->geometry();
+    EXPECT_EQ(ok.width(), std::max(c.okWidth, summary_.OkButton()->sizeHint().width()))
+        << c.language << "/" << c.mode;
+    EXPECT_EQ(transfer.width(),
+              std::max(c.transferWidth, summary_.TransferButton()->sizeHint().width()))
+        << c.language << "/" << c.mode;
+    EXPECT_EQ(ok.x() + ok.width(), 725) << c.language << "/" << c.mode;
+    EXPECT_EQ(transfer.x() + transfer.width(), 716 - ok.width()) << c.language << "/" << c.mode;
+    EXPECT_EQ(ok.y(), 464);
+    EXPECT_EQ(ok.height(), 21);
+  }
+  SetUILanguage(1033);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,296 @@
+// The network list: its window, the scan on the worker and what it returns,
+// with NetworkManager played by python-dbusmock on a private bus, and with a
+// scanner the test holds back to see the list while a scan runs.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "ui/dialogs/dialog_support.h"
+#include "ui/open_dialog_list.h"
+#include "nm_mock.h"
+#include "pages/network_list.h"
+#include "platform/linux/networkmanager/nm_wlan_scanner.h"
+
+namespace velmora {
+namespace {
+
+using test::NetworkManagerMock;
+using test::PrivateBus;
+
+constexpr int kWaitMs = 120000;  // a scan of the mock on a loaded machine
+
+template <typename T>
+T* Control(QDialog& dialog, int id) {
+  return dialog.findChild<T*>(ControlName(id));
+}
+
+QStringList Items(QDialog& dialog) {
+  QStringList items;
+  auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+  for (int row = 0; row < list->count(); ++row) items << list->item(row)->text();
+  return items;
+}
+
+bool WaitUntilShown(NetworkList& dialog) {
+  return QTest::qWaitFor([&dialog] { return !dialog.Busy() && !dialog.Scanning(); }, kWaitMs);
+}
+
+// A scanner that answers with a fixed list once the test lets it.
+class HeldScanner : public WlanScanner {
+ public:
+  explicit HeldScanner(std::vector<WlanNetwork> networks) : networks_(std::move(networks)) {}
+
+  WlanScanResult Scan() override { return ScanUnlessStopped({}); }
+  WlanScanResult ScanUnlessStopped(const StopCheck& stop) override {
+    ++calls;
+    std::unique_lock lock(mutex_);
+    while (!released_ && !(stop && stop())) {
+      changed_.wait_for(lock, std::chrono::milliseconds(20));
+    }
+    if (!released_) return {};
+    return {true, {}, networks_};
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+  std::atomic<int> calls{0};
+
+ private:
+  std::vector<WlanNetwork> networks_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool released_ = false;
+};
+
+class NetworkListTest : public ::testing::Test {
+ protected:
+  void TearDown() override { EXPECT_EQ(OpenDialogList::Count(), 0U); }
+};
+
+TEST_F(NetworkListTest, WindowLayoutAndTexts) {
+  NetworkList dialog;
+  EXPECT_EQ(dialog.size(), QSize(852, 523));
+  EXPECT_EQ(dialog.windowTitle(), "Velmora");
+  const struct {
+    int id;
+    QRect geometry;
+    QString text;
+  } controls[] = {
+      {NetworkList::kTitleId, {22, 22, 808, 21}, "Select SSID"},
+      {NetworkList::kDescriptionId,
+       {22, 58, 808, 16},
+       "Select the SSID that your camera will connect to."},
+      {NetworkList::kStateId, {22, 215, 808, 16}, QString::fromUtf8("Searching for Networks…")},
+      {NetworkList::kSelectId, {852 - 211, 523 - 31, 90, 21}, "OK"},
+      {NetworkList::kCancelId, {852 - 112, 523 - 31, 90, 21}, "Cancel"},
+  };
+  for (const auto& c : controls) {
+    QWidget* control = Control<QWidget>(dialog, c.id);
+    ASSERT_NE(control, nullptr) << c.id;
+    EXPECT_EQ(control->geometry().topLeft(), c.geometry.topLeft()) << c.id;
+    EXPECT_EQ(control->width(), c.geometry.width()) << c.id;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      EXPECT_EQ(label->text(), c.text) << c.id;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      EXPECT_EQ(button->text(), c.text) << c.id;
+    }
+  }
+  EXPECT_EQ(Control<QListWidget>(dialog, NetworkList::kListId)->geometry(),
+            QRect(22, 116, 232, 84));
+  EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isDefault());
+}
+
+TEST_F(NetworkListTest, WithoutAnyNetworkSaysSoAndOffersOnlyCancel) {
+  // No scanner at all, and a scanner that can make no scan, look the same.
+  HeldScanner none({});
+  none.Release();
+  for (WlanScanner* scanner :
+       {static_cast<WlanScanner*>(nullptr), static_cast<WlanScanner*>(&none)}) {
+    NetworkList dialog;
+    dialog.SetScanner(scanner);
+    dialog.preselectSsid = "Home";
+    dialog.show();
+    ASSERT_TRUE(WaitUntilShown(dialog));
+    EXPECT_EQ(Items(dialog), QStringList{"No networks found."});
+    EXPECT_FALSE(Control<QListWidget>(dialog, NetworkList::kListId)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+    EXPECT_FALSE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
+    Control<QPushButton>(dialog, NetworkList::kCancelId)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.chosenSsid.isEmpty());
+    EXPECT_EQ(dialog.preselectSsid, "Home");
+  }
+}
+
+TEST_F(NetworkListTest, WhileScanningShowsSearchingAndAReopenedListTakesTheRunningScan) {
+  HeldScanner scanner({{"beta", kWlanSecurityWpa}, {"Alpha", kWlanSecurityWep}});
+  NetworkList dialog;
+  dialog.SetScanner(&scanner);
+  dialog.show();
+  EXPECT_TRUE(dialog.Busy());
+  EXPECT_EQ(dialog.cursor().shape(), Qt::WaitCursor);
+  EXPECT_TRUE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
+  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+  EXPECT_EQ(OpenDialogList::Count(), 1U);
+
+  // Closed and opened again before the scan ends: no second scan starts.
+  dialog.reject();
+  EXPECT_EQ(OpenDialogList::Count(), 0U);
+  dialog.show();
+  EXPECT_TRUE(dialog.Busy());
+  scanner.Release();
+  ASSERT_TRUE(WaitUntilShown(dialog));
+  EXPECT_EQ(scanner.calls.load(), 1);
+  EXPECT_EQ(Items(dialog), (QStringList{"Alpha", "beta"}));
+  EXPECT_EQ(dialog.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_FALSE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
+
+  // Opened again after the scan: a new scan.
+  dialog.reject();
+  dialog.show();
+  ASSERT_TRUE(WaitUntilShown(dialog));
+  EXPECT_EQ(scanner.calls.load(), 2);
+  dialog.reject();
+}
+
+TEST_F(NetworkListTest, AScanWhoseResultIsStillOnItsWayFillsTheReopenedList) {
+  struct CountingScanner : WlanScanner {
+    WlanScanResult Scan() override { return ScanUnlessStopped({}); }
+    WlanScanResult ScanUnlessStopped(const StopCheck&) override {
+      ++calls;
+      return {true, {}, {{"First", kWlanSecurityNone}}};
+    }
+    std::atomic<int> calls{0};
+  } scanner;
+
+  NetworkList dialog;
+  dialog.SetScanner(&scanner);
+  dialog.show();
+  // The scan's worker ends, but its result is not delivered yet (no events
+  // are processed here): the scan still counts as running.
+  for (int i = 0; i < 6000 && scanner.calls.load() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(dialog.Scanning());
+  dialog.reject();
+  dialog.show();
+  EXPECT_TRUE(dialog.Busy());
+  ASSERT_TRUE(WaitUntilShown(dialog));
+  EXPECT_EQ(Items(dialog), QStringList{"First"});
+  EXPECT_EQ(scanner.calls.load(), 1)
+      << "no second scan while the first one's result was on its way";
+  dialog.reject();
+}
+
+TEST_F(NetworkListTest, GoingAwayDuringAScanStopsIt) {
+  HeldScanner scanner({{"Home", kWlanSecurityWpa}});
+  auto dialog = std::make_unique<NetworkList>();
+  dialog->SetScanner(&scanner);
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitFor([&scanner] { return scanner.calls.load() == 1; }, kWaitMs));
+  dialog.reset();    // returns once the held scan has seen the stop request
+  QTest::qWait(50);  // a late event for the gone dialog must not be delivered
+}
+
+class NetworkListOverNetworkManager : public NetworkListTest {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(bus_.Address().isEmpty()) << bus_.Problem().toStdString();
+    nm_ = std::make_unique<NetworkManagerMock>(bus_.Address());
+    ASSERT_TRUE(nm_->Ready()) << nm_->Problem().toStdString();
+    NetworkManagerScannerOptions options;
+    options.systemBusAddress = bus_.Address().toStdString();
+    scanner_ = MakeNetworkManagerScanner(options);
+  }
+
+  PrivateBus bus_;
+  std::unique_ptr<NetworkManagerMock> nm_;
+  std::unique_ptr<WlanScanner> scanner_;
+};
+
+TEST_F(NetworkListOverNetworkManager, ListsSortedAndSelectReturnsTheNetworksOwnSecurity) {
+  const QString dev = nm_->AddWiFiDevice("wlan0", "wlan0");
+  nm_->AddAccessPoint(dev, "ap1", "beta", 2, 0x188);
+  nm_->AddAccessPoint(dev, "ap2", " Alpha ", 2, 0);
+  const QString wep = nm_->AddAccessPoint(dev, "ap3", "gamma", 2, 0x1);
+  nm_->SetAccessPointProperty(wep, "WpaFlags", QVariant::fromValue(0U));
+  nm_->SetAccessPointProperty(wep, "RsnFlags", QVariant::fromValue(0U));
+  nm_->AddAccessPoint(dev, "ap4", "", 2, 0x188);
+  nm_->AddAccessPoint(dev, "ap5", "beta", 2, 0);
+  ASSERT_TRUE(nm_->CallProblem().isEmpty()) << nm_->CallProblem().toStdString();
+
+  const struct {
+    const char* pick;
+    int security;
+  } picks[] = {
+      {"Alpha", kWlanSecurityNone}, {"beta", kWlanSecurityWpa}, {"gamma", kWlanSecurityWep}};
+  NetworkList dialog;
+  dialog.SetScanner(scanner_.get());
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.pick);
+    dialog.preselectSsid = "none of these";
+    dialog.chosenSecurity = -1;
+    dialog.show();
+    ASSERT_TRUE(WaitUntilShown(dialog));
+    EXPECT_EQ(Items(dialog), (QStringList{"Alpha", "beta", "gamma"}));
+    auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+    auto* select = Control<QPushButton>(dialog, NetworkList::kSelectId);
+    EXPECT_FALSE(select->isEnabled());
+    list->setCurrentItem(list->findItems(pick.pick, Qt::MatchExactly).constFirst());
+    EXPECT_TRUE(select->isEnabled());
+    EXPECT_EQ(dialog.preselectSsid, pick.pick);
+    select->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.chosenSsid, pick.pick);
+    EXPECT_EQ(dialog.chosenSecurity, pick.security);
+  }
+}
+
+TEST_F(NetworkListOverNetworkManager, TheCurrentNetworkIsSelectedAndCancelChangesNothing) {
+  const QString dev = nm_->AddWiFiDevice("wlan0", "wlan0");
+  nm_->AddAccessPoint(dev, "ap1", "Home", 2, 0x188);
+  nm_->AddAccessPoint(dev, "ap2", "Cafe", 2, 0);
+  NetworkList dialog;
+  dialog.SetScanner(scanner_.get());
+  dialog.preselectSsid = "Home";
+  dialog.chosenSsid = "left over";
+  dialog.show();
+  ASSERT_TRUE(WaitUntilShown(dialog));
+  auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+  ASSERT_NE(list->currentItem(), nullptr);
+  EXPECT_EQ(list->currentItem()->text(), "Home");
+  EXPECT_TRUE(list->currentItem()->isSelected());
+  EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(dialog.chosenSsid.isEmpty());
+}
+
+TEST_F(NetworkListOverNetworkManager, NoWifiDeviceSaysNoNetworksFound) {
+  nm_->AddEthernetDevice("eth0", "eth0");
+  NetworkList dialog;
+  dialog.SetScanner(scanner_.get());
+  dialog.show();
+  ASSERT_TRUE(WaitUntilShown(dialog));
+  EXPECT_EQ(Items(dialog), QStringList{"No networks found."});
+  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+  dialog.reject();
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,667 @@
+// The social-media page without a browser: the message rules, the posting
+// answer, the display after a camera change, the job results as the page
+// receives them, and the account reads and the Facebook code exchange run
+// by the sign-in dialogs' workers against the local web service.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "app/summary_dialog.h"
+#include "ui/language.h"
+#include "browser/facebook_sign_in_dialog.h"
+#include "browser/twitter_sign_in_dialog.h"
+#include "controls/picture_label.h"
+#include "controls/text_fit.h"
+#include "core/text.h"
+#include "modal_helpers.h"
+#include "sns_test_support.h"
+#include "web/facebook_service.h"
+#include "web/http_client.h"
+#include "web/proxy_source.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+namespace velmora {
+namespace {
+
+using testing::OnModal;
+using testing::SnsWindow;
+using testing::WaitFor;
+
+// The success page the local Facebook login dialog ends on (below).
+QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints, FacebookSignInDialog& dialog);
+
+QString Repeat(const QString& text, int times) {
+  QString out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(FitPostMessage, JoinsLinesAndKeepsTheLimits) {
+  const QString a99 = Repeat("a", 99);
+  const QString a100 = Repeat("a", 100);
+  struct Case {
+    const char* what;
+    QString previous;
+    QString edited;
+    QString expected;
+    int cursor;
+  };
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units, four bytes
+  const QString kana = QString::fromUtf8("\xE3\x81\x82");       // three bytes
+  const std::vector<Case> cases = {
+      {"plain typing", "hell", "hello", "hello", 5},
+      {"CR LF pasted", "", "one\r\ntwo", "onetwo", 6},
+      {"LF pasted", "", "one\ntwo\nthree", "onetwothree", 11},
+      {"lone CR and the editor's separators", "",
+       QString("a\rb") + QChar(0x2029) + "c" + QChar(0x2028) + "d", "abcd", 4},
+      {"Enter in the middle", "abcd", "ab\ncd", "abcd", 2},
+      {"the 101st character is refused", a100, a100 + "b", a100, 100},
+      {"a character typed in the middle of a full text", a100, "b" + a100, a100, 0},
+      {"a paste is shortened to what fits", "x", "x" + Repeat("y", 120), "x" + Repeat("y", 99),
+       100},
+      {"a paste in the middle keeps the tail", Repeat("a", 97) + "z",
+       Repeat("a", 97) + "12345" + "z", Repeat("a", 97) + "12" + "z", 99},
+      {"a pair that would not fit whole is refused", a99, a99 + emoji, a99, 99},
+      {"100 three-byte characters fit (300 bytes)", "", Repeat(kana, 100), Repeat(kana, 100), 100},
+      {"50 four-byte characters fill the 100 units", "", Repeat(emoji, 60), Repeat(emoji, 50), 100},
+      {"a text too long already keeps what it has and takes nothing", Repeat("b", 120),
+       Repeat("b", 121), Repeat("b", 120), 120},
+      {"but what is deleted from it is gone", Repeat("b", 120), Repeat("b", 119), Repeat("b", 119),
+       119},
+  };
+  for (const Case& c : cases) {
+    int cursor = -1;
+    const QString result = FitPostMessage(c.previous, c.edited, &cursor);
+    EXPECT_EQ(result, c.expected) << c.what;
+    EXPECT_EQ(cursor, c.cursor) << c.what;
+    EXPECT_LE(result.toUtf8().size(), SocialMediaPage::kMessageBytes) << c.what;
+  }
+}
+
+TEST_F(SnsWindow, PostingIsOnOnlyForSignedInAccountsThatAreSwitchedOn) {
+  struct Case {
+    const char* what;
+    const char16_t* twitterToken;
+    bool twitterOn;
+    const char16_t* facebookToken;
+    bool facebookOn;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing signed in", u"", false, u"", false, false},
+      {"Twitter signed in and on", u"t", true, u"", false, true},
+      {"Facebook on without a sign-in spoils it", u"t", true, u"", true, false},
+      {"both signed in, both off", u"t", false, u"f", false, false},
+      {"both signed in, Facebook on", u"t", false, u"f", true, true},
+      {"Twitter on without a sign-in", u"", true, u"", false, false},
+  };
+  CameraSettings& model = Model();
+  for (const Case& c : cases) {
+    for (const char16_t* message : {u"", u"Live now"}) {
+      model.twitterToken = c.twitterToken;
+      model.twitterOn = c.twitterOn;
+      model.facebookToken = c.facebookToken;
+      model.facebookOn = c.facebookOn;
+      model.postMessage = message;
+      window_->RefreshStatus();
+      EXPECT_EQ(page_->IsPostingOn(), c.expected) << c.what;
+      EXPECT_EQ(window_->StatusText(2), c.expected ? "ON (Optional)" : "OFF (Optional)") << c.what;
+    }
+  }
+}
+
+TEST_F(SnsWindow, ShowsTheModelAndEditsTheMessageAsOneLine) {
+  CameraSettings& model = Model();
+  model.twitterToken = u"tw-no-picture";
+  model.twitterTokenSecret = u"tw-no-picture-secret";
+  model.twitterOn = true;
+  model.postMessage = u"Going live";
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(page_->isVisible());
+  EXPECT_EQ(page_->TwitterButton()->text(), "Remove");
+  EXPECT_EQ(page_->FacebookButton()->text(), "Connect");
+  EXPECT_TRUE(page_->TwitterCheck()->isVisible());
+  EXPECT_TRUE(page_->TwitterCheck()->isChecked());
+  EXPECT_FALSE(page_->FacebookCheck()->isVisible());
+  EXPECT_EQ(page_->MessageEdit()->toPlainText(), "Going live");
+  EXPECT_TRUE(page_->MessageEdit()->isEnabled());
+  // The account read at page show: names, and the logo for want of a picture.
+  EXPECT_EQ(model.twitterScreenName, u"velmora_demo");
+  EXPECT_EQ(page_->TwitterAccount()->text(),
+            QString::fromUtf8("Ren\xC3\xA9"
+                              "e \"Rae\" Demo @velmora_demo (Twitter)"));
+  EXPECT_EQ(QString::fromStdU16String(model.twitterAccountText), page_->TwitterAccount()->text());
+  EXPECT_FALSE(page_->Picture(SocialMediaPage::kTwitterPictureId)->isVisible());
+  EXPECT_TRUE(page_->Picture(SocialMediaPage::kTwitterLogoId)->isVisible());
+
+  QTextEdit* edit = page_->MessageEdit();
+  edit->setFocus();
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, " now");
+  EXPECT_EQ(edit->toPlainText(), "Going live now");
+  EXPECT_EQ(model.postMessage, u"Going live now");
+  edit->insertPlainText("\r\nand later");
+  EXPECT_EQ(model.postMessage, u"Going live nowand later");
+  EXPECT_TRUE(window_->SaveButton()->isEnabled());
+
+  // Switching Twitter off leaves nothing to post to: the message is locked.
+  page_->TwitterCheck()->click();
+  EXPECT_FALSE(model.twitterOn);
+  EXPECT_FALSE(edit->isEnabled());
+  EXPECT_EQ(window_->StatusText(2), "OFF (Optional)");
+}
+
+TEST_F(SnsWindow, CameraChangeClearsTheDisplayButNotTheModel) {
+  CameraSettings& model = Model();
+  model.twitterToken = u"tw-no-picture";
+  model.twitterTokenSecret = u"tw-no-picture-secret";
+  model.facebookToken = u"unused";
+  model.postMessage = u"Kept";
+  page_->Refresh();
+  page_->ClearAccountDisplay();
+  EXPECT_EQ(page_->TwitterAccount()->text(), "Twitter");
+  EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
+  EXPECT_TRUE(page_->MessageEdit()->toPlainText().isEmpty());
+  EXPECT_FALSE(page_->Picture(SocialMediaPage::kTwitterPictureId)->isVisibleTo(page_));
+  EXPECT_TRUE(page_->Picture(SocialMediaPage::kTwitterLogoId)->isVisibleTo(page_));
+  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisibleTo(page_));
+  EXPECT_EQ(model.postMessage, u"Kept");
+  EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+}
+
+TEST_F(SnsWindow, AMessageFromTheCameraIsKeptExactly) {
+  // Shown as it is: a no-break space stays one, so showing the page is no
+  // edit.
+  CameraSettings& model = Model();
+  const std::u16string message = u"Live\u00A0now \u2013 join\u00A0us";
+  model.postMessage = message;
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(model.postMessage, message);
+  EXPECT_EQ(ExactPlainText(page_->MessageEdit()).toStdU16String(), message);
+}
+
+TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+
+  // Twitter: no request token (the service cannot be reached).
+  web::ServiceEndpoints closed = service_->Endpoints();
+  closed.connectTo = {std::string(web::testing::kTwitterHost) + ":443:127.0.0.1:1"};
+  page_->SetServiceEndpoints(closed);
+  page_->TwitterButton()->click();
+  EXPECT_TRUE(window_->IsBusy()) << "busy from the click on, before the worker runs";
+  EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+  page_->SetServiceEndpoints(service_->Endpoints());
+
+  // Facebook: the dialog closed with OK without a code; the exchange fails.
+  // Where the browser cannot start, the dialog says so in the user's
+  // language.
+  QString browserError;
+  OnModal<FacebookSignInDialog>([&browserError](FacebookSignInDialog* dialog) {
+    if (auto* error = dialog->findChild<QLabel*>(QStringLiteral("browserError"));
+        error != nullptr && error->isVisible()) {
+      browserError = error->text();
+    }
+    dialog->accept();
+  });
+  page_->FacebookButton()->click();
+  EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+
+  EXPECT_TRUE(model.twitterToken.empty());
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_FALSE(model.twitterOn || model.facebookOn);
+  EXPECT_EQ(OpenDialogList::Count(), 0U);
+  // The browser engine does not start in this test program: the dialog
+  // says so from the string tables.
+  EXPECT_EQ(browserError, qtTrId("browser-failed"));
+}
+
+TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
+  CameraSettings& model = Model();
+  struct Case {
+    const char* what;
+    bool reachable;
+    bool signedOut;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"tokens refused", true, true}, {"services unreachable", false, false}}) {
+    web::ServiceEndpoints endpoints = service_->Endpoints();
+    if (!c.reachable) {
+      // Both services' hosts lead to a closed port: no answer at all.
+      endpoints.connectTo = {std::string(web::testing::kTwitterHost) + ":443:127.0.0.1:1",
+                             std::string(web::testing::kGraphHost) + ":443:127.0.0.1:1"};
+    }
+    page_->SetServiceEndpoints(endpoints);
+    model.twitterToken = u"unknown-token";
+    model.twitterTokenSecret = u"unknown-secret";
+    model.twitterScreenName = u"kept_name";
+    model.twitterOn = true;
+    model.facebookToken = u"unknown-facebook-token";
+    model.facebookUserName = u"Kept Name";
+    model.facebookOn = true;
+    page_->ClearRefreshed();
+    window_->SelectPage(0);
+    window_->SelectPage(2);
+    // The chain reads Twitter, then Facebook, then ends the busy state.
+    ASSERT_TRUE(WaitFor([&] { return page_->Refreshed() && !window_->IsBusy(); }, 60000)) << c.what;
+    ASSERT_TRUE(WaitIdle()) << c.what;
+    EXPECT_EQ(model.twitterToken.empty(), c.signedOut) << c.what;
+    EXPECT_EQ(model.twitterOn, !c.signedOut) << c.what;
+    EXPECT_EQ(model.facebookToken.empty(), c.signedOut) << c.what;
+    EXPECT_EQ(model.facebookOn, !c.signedOut) << c.what;
+    EXPECT_EQ(page_->FacebookAccount()->text(),
+              c.signedOut ? QString("Facebook") : QString("Kept Name (Facebook)"))
+        << c.what;
+    EXPECT_EQ(page_->TwitterButton()->text(), c.signedOut ? "Connect" : "Remove") << c.what;
+    EXPECT_EQ(page_->ServiceNotice()->isVisibleTo(page_), !c.signedOut) << c.what;
+  }
+}
+
+// Each answer of the account reads at page show, for both services: only
+// 401 and the service's OAuth error sign out; everything else keeps the
+// tokens Save writes and tells the user.
+TEST_F(SnsWindow, OnlyARefusalSignsAnAccountOut) {
+  CameraSettings& model = Model();
+  struct Case {
+    const char* mode;
+    bool signedOut;
+  };
+  const Case cases[] = {{"401", true},  {"oauth", true}, {"500", false}, {"503", false},
+                        {"429", false}, {"html", false}, {"cut", false}};
+  for (const Case& c : cases) {
+    const std::u16string twitterToken = u"tw-answer-" + Utf8ToWide(c.mode);
+    const std::u16string facebookToken = u"fb-answer-" + Utf8ToWide(c.mode);
+    model.twitterToken = twitterToken;
+    model.twitterTokenSecret = u"secret";
+    model.twitterScreenName = u"kept_name";
+    model.twitterOn = true;
+    model.facebookToken = facebookToken;
+    model.facebookUserName = u"Kept Name";
+    model.facebookOn = true;
+    page_->ClearRefreshed();
+    window_->SelectPage(0);
+    window_->SelectPage(2);
+    ASSERT_TRUE(WaitFor([&] { return page_->Refreshed() && !window_->IsBusy(); }, 60000)) << c.mode;
+    ASSERT_TRUE(WaitIdle()) << c.mode;
+    EXPECT_EQ(model.twitterToken, c.signedOut ? u"" : twitterToken) << c.mode;
+    EXPECT_EQ(model.twitterTokenSecret, c.signedOut ? u"" : u"secret") << c.mode;
+    EXPECT_EQ(model.twitterScreenName, c.signedOut ? u"" : u"kept_name") << c.mode;
+    EXPECT_EQ(model.facebookToken, c.signedOut ? u"" : facebookToken) << c.mode;
+    EXPECT_EQ(model.facebookUserName, c.signedOut ? u"" : u"Kept Name") << c.mode;
+    EXPECT_EQ(model.twitterOn && model.facebookOn, !c.signedOut) << c.mode;
+    EXPECT_EQ(page_->ServiceNotice()->isVisibleTo(page_), !c.signedOut) << c.mode;
+    if (!c.signedOut) {
+      // The Facebook read comes last: its notice is the one shown.
+      EXPECT_EQ(page_->ServiceNotice()->text(),
+                ReplaceMarkers(qtTrId("service-unreachable"), {QStringLiteral("Facebook")}))
+          << c.mode;
+    }
+  }
+}
+
+// A camera change abandons the account reads: the window is free at once
+// and a late answer for the old camera never lands in the new model.
+TEST_F(SnsWindow, AbandonedReadsLeaveTheNextModelAlone) {
+  CameraSettings& model = Model();
+  model.twitterToken = u"tw-answer-silent";
+  model.twitterTokenSecret = u"secret";
+  model.twitterOn = true;
+  page_->ClearRefreshed();
+  window_->SelectPage(2);
+  ASSERT_TRUE(window_->IsBusy());
+  ASSERT_TRUE(page_->JobsRunning());
+  const auto before = std::chrono::steady_clock::now();
+  page_->AbandonJobs();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+  EXPECT_FALSE(page_->JobsRunning());
+  EXPECT_FALSE(window_->IsBusy());
+  // The next camera's account.
+  model.twitterToken = u"tw-no-picture";
+  model.twitterTokenSecret = u"tw-no-picture-secret";
+  model.twitterScreenName = u"next_camera";
+  // The abandoned worker sees its stop flag and ends; what it brings back
+  // is dropped.
+  const auto stopping = std::chrono::steady_clock::now();
+  JoinAbandonedJobs(true);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(3))
+      << "the abandoned request did not stop";
+  QTest::qWait(100);
+  EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+  EXPECT_EQ(model.twitterScreenName, u"next_camera");
+  EXPECT_FALSE(page_->ServiceNotice()->isVisibleTo(page_)) << "a late result was applied";
+  EXPECT_FALSE(window_->IsBusy());
+}
+
+// A token longer than its camera-record field is refused at sign-in with a
+// message, not cut when the record is written.
+TEST_F(SnsWindow, ATokenTooLongForTheCameraFailsTheSignIn) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  // The login this sign-in opened, and its success page with a code for a
+  // token longer than the camera holds.
+  ASSERT_FALSE(page_->Facebook()->StartLogin().isEmpty());
+  page_->Facebook()->CaptureCode(
+      QStringLiteral("https://facebook.velmora.test/connect/login_success.html?code=code-long-token"
+                     "&state=") +
+      QString::fromStdU16String(page_->Facebook()->SignIn().loginState));
+  page_->OnFacebookDialogAccepted();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_FALSE(model.facebookOn);
+  EXPECT_EQ(page_->FacebookButton()->text(), "Connect");
+  EXPECT_TRUE(page_->ServiceNotice()->isVisibleTo(page_));
+  EXPECT_EQ(page_->ServiceNotice()->text(),
+            ReplaceMarkers(qtTrId("credentials-too-long"), {QStringLiteral("Facebook")}));
+}
+
+// The follow-up race: the exchange's completion starts the profile read on
+// the same runner. With the real runner, hundreds of rounds must each end
+// with the account read and the window free, with no waits that let a worker
+// finish first.
+TEST_F(SnsWindow, SignInThenProfileRoundsNeverLeaveTheWindowBusy) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  int rounds = 1000;
+  if (const char* text = std::getenv("VELMORA_SIGN_IN_ROUNDS")) rounds = std::atoi(text);
+  const QString firstSuccess = FacebookSuccessPage(service_->Endpoints(), *page_->Facebook());
+  ASSERT_TRUE(firstSuccess.contains("?code=")) << firstSuccess.toStdString();
+  QString success = firstSuccess;
+  for (int round = 0; round < rounds; ++round) {
+    if (round > 0) success = FacebookSuccessPage(service_->Endpoints(), *page_->Facebook());
+    model.facebookToken.clear();
+    model.facebookUserName.clear();
+    page_->Facebook()->CaptureCode(success);
+    page_->OnFacebookDialogAccepted();
+    ASSERT_TRUE(window_->IsBusy()) << "round " << round;
+    QElapsedTimer clock;
+    clock.start();
+    while (window_->IsBusy() && clock.elapsed() < 30000) QTest::qWait(1);
+    ASSERT_FALSE(window_->IsBusy()) << "stuck in round " << round;
+    ASSERT_FALSE(page_->JobsRunning()) << "round " << round;
+    ASSERT_FALSE(model.facebookToken.empty()) << "round " << round;
+    ASSERT_FALSE(model.facebookUserName.empty()) << "no profile in round " << round;
+  }
+}
+
+// The success page the local Facebook login dialog ends on, for the login
+// the dialog starts.
+QString FacebookSuccessPage(const web::ServiceEndpoints& endpoints, FacebookSignInDialog& dialog) {
+  web::FixedProxySource none({});
+  web::HttpClient client(endpoints, none, std::chrono::seconds(20));
+  const auto page = client.ReadUrl(dialog.StartLogin().toStdU16String(), {});
+  if (!page) return {};
+  const std::u16string start = u"id=\"done\" href=\"";
+  const auto from = page->find(start);
+  if (from == std::u16string::npos) return {};
+  const auto begin = from + start.size();
+  // The link's href, with "&amp;" written back as "&".
+  return QString::fromStdU16String(page->substr(begin, page->find(u'"', begin) - begin))
+      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+TEST_F(SnsWindow, ASignedOutSlotShowsNoPictureOfAnEarlierAccount) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  page_->Facebook()->CaptureCode(FacebookSuccessPage(service_->Endpoints(), *page_->Facebook()));
+  page_->OnFacebookDialogAccepted();
+  ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->isVisible());
+
+  // The next camera is signed out of Facebook.
+  page_->ClearAccountDisplay();
+  model.facebookToken.clear();
+  model.facebookUserName.clear();
+  model.facebookOn = false;
+  page_->ClearRefreshed();
+  window_->SelectPage(0);
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_FALSE(page_->Picture(SocialMediaPage::kFacebookPictureId)->isVisible());
+  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisible());
+  EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
+}
+
+TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+
+  // The dialog's success-page handler and job 2 without the browser; the
+  // page switches posting on and reads the account.
+  const QString success = FacebookSuccessPage(service_->Endpoints(), *page_->Facebook());
+  ASSERT_TRUE(success.contains("?code=")) << success.toStdString();
+  page_->Facebook()->CaptureCode(success);
+  page_->OnFacebookDialogAccepted();
+  ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_FALSE(model.facebookToken.empty());
+  EXPECT_TRUE(model.facebookOn);
+  EXPECT_EQ(page_->FacebookAccount()->text(),
+            QString::fromUtf8("Zo\xC3\xAB \"Zed\" Demo (Facebook)"));
+  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->isVisible());
+  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->HasImage());
+  EXPECT_FALSE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisible());
+  EXPECT_EQ(page_->FacebookButton()->text(), "Remove");
+  EXPECT_EQ(window_->StatusText(2), "ON (Optional)");
+  const std::u16string facebookToken = model.facebookToken;
+
+  // A Twitter token the service no longer accepts, found at the next page
+  // show of a new camera: Twitter is signed out, Facebook still read.
+  model.twitterToken = u"revoked-token";
+  model.twitterTokenSecret = u"revoked-secret";
+  model.twitterScreenName = u"old_name";
+  model.twitterOn = true;
+  model.facebookUserName.clear();
+  page_->ClearRefreshed();
+  window_->SelectPage(0);
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(model.twitterToken.empty());
+  EXPECT_TRUE(model.twitterTokenSecret.empty());
+  EXPECT_TRUE(model.twitterScreenName.empty());
+  EXPECT_FALSE(model.twitterOn);
+  EXPECT_EQ(page_->TwitterAccount()->text(), "Twitter");
+  EXPECT_EQ(page_->TwitterButton()->text(), "Connect");
+  EXPECT_EQ(model.facebookToken, facebookToken);
+  EXPECT_TRUE(model.facebookOn);
+
+  // Save: the record carries the Facebook token, the message and a Twitter
+  // account given back.
+  model.twitterToken = u"tw-no-picture";
+  model.twitterTokenSecret = u"tw-no-picture-secret";
+  model.twitterOn = true;
+  page_->Refresh();
+  page_->MessageEdit()->setPlainText("We are live");
+  ASSERT_TRUE(window_->SaveButton()->isEnabled());
+  OnModal<SummaryDialog>([](SummaryDialog* summary) { summary->OkButton()->click(); });
+  OnModal<TransferResultDialog>([](TransferResultDialog* report) { report->accept(); });
+  window_->SaveButton()->click();
+  const std::vector<std::uint8_t> record = CameraSns();
+  ASSERT_EQ(record.size(), sns_record::kSize);
+  EXPECT_EQ(record[sns_record::kTwitterOn], 1);
+  EXPECT_EQ(Field(record, sns_record::kTwitterToken), "tw-no-picture");
+  EXPECT_EQ(Field(record, sns_record::kTwitterTokenSecret), "tw-no-picture-secret");
+  EXPECT_EQ(record[sns_record::kFacebookOn], 1);
+  EXPECT_EQ(Field(record, sns_record::kFacebookToken), WideToUtf8(facebookToken));
+  EXPECT_EQ(Field(record, sns_record::kMessage1), "We are live");
+
+  // Remove Facebook: the message and Twitter stay; the browser forgets the
+  // Facebook sign-in.
+  OnModal<RemoveAccountDialog>([](RemoveAccountDialog* confirm) { confirm->accept(); });
+  page_->FacebookButton()->click();
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_TRUE(model.facebookUserName.empty());
+  EXPECT_FALSE(model.facebookOn);
+  EXPECT_EQ(model.postMessage, u"We are live");
+  EXPECT_EQ(page_->MessageEdit()->toPlainText(), "We are live");
+  EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+  EXPECT_TRUE(model.twitterOn);
+  EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
+  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisible());
+  EXPECT_TRUE(page_->Facebook()->AccessToken().isEmpty()) << "the dialog forgets the token too";
+  ASSERT_EQ(clearedCookies_.size(), 1U);
+  EXPECT_EQ(clearedCookies_[0], QString(web::testing::kFacebookHost));
+
+  // Cancel keeps the account.
+  OnModal<RemoveAccountDialog>([](RemoveAccountDialog* confirm) { confirm->reject(); });
+  page_->TwitterButton()->click();
+  EXPECT_EQ(model.twitterToken, u"tw-no-picture");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Collects the dialogs' completions: (job, result).
+struct CompletionLog {
+  std::vector<std::pair<int, int>> events;
+};
+
+class SignInDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    service_ = web::testing::LocalService::Get();
+    ASSERT_NE(service_, nullptr);
+    twitter_.SetServiceEndpoints(service_->Endpoints());
+    web::TwitterApplication app;
+    app.consumerSecret = web::testing::kConsumerSecret;
+    app.sources.consumerKey = web::testing::kConsumerKey;
+    twitter_.SetApplication(app);
+    twitter_.Attach(&model_, [this](const TwitterSignInDialog::JobResult& r) {
+      log_.events.emplace_back(r.job, r.result);
+    });
+    facebook_.SetServiceEndpoints(service_->Endpoints());
+    facebook_.SetAppId(web::testing::kFacebookAppId);
+    facebook_.Attach(&model_, [this](const FacebookSignInDialog::JobResult& r) {
+      log_.events.emplace_back(r.job, r.result);
+    });
+  }
+  bool Settled(size_t events) {
+    return WaitFor([&] {
+      return log_.events.size() >= events && !twitter_.IsJobRunning() && !facebook_.IsJobRunning();
+    });
+  }
+
+  web::testing::LocalService* service_ = nullptr;
+  CameraSettings model_;
+  CompletionLog log_;
+  TwitterSignInDialog twitter_;
+  FacebookSignInDialog facebook_;
+};
+
+TEST_F(SignInDialogs, OneJobAtATimeAndOnlyTheirOwn) {
+  EXPECT_TRUE(twitter_.Start(TwitterSignInDialog::kRequestTokenJob));
+  EXPECT_FALSE(twitter_.Start(TwitterSignInDialog::kRequestTokenJob));  // the first still runs
+  ASSERT_TRUE(Settled(1));
+  QTest::qWait(100);
+  ASSERT_EQ(log_.events.size(), 1U);
+  EXPECT_EQ(log_.events[0], std::make_pair(int{TwitterSignInDialog::kRequestTokenJob}, 1));
+  EXPECT_FALSE(twitter_.SignIn().authorizationUrl.empty());
+
+  // Jobs of other dialogs are not run.
+  for (int job : {2, 3, 5, 6, 7}) EXPECT_FALSE(twitter_.Start(job)) << job;
+  for (int job : {0, 1, 3, 4, 7}) EXPECT_FALSE(facebook_.Start(job)) << job;
+  QTest::qWait(200);
+  EXPECT_EQ(log_.events.size(), 1U);
+}
+
+TEST_F(SignInDialogs, OnlyThisSignInsCallbackClosesTheTwitterDialog) {
+  twitter_.Start(TwitterSignInDialog::kRequestTokenJob);
+  ASSERT_TRUE(Settled(1));
+  const QString token = QString::fromStdU16String(twitter_.SignIn().requestToken);
+  const QString callback = QStringLiteral("https://twitter.velmora.test/oauth/callback?");
+  struct Case {
+    const char* what;
+    QString url;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"no verifier", callback + "oauth_token=" + token},
+           {"another sign-in's token", callback + "oauth_token=rtother&oauth_verifier=v1"},
+           {"no token", callback + "oauth_verifier=v1"}}) {
+    twitter_.CaptureCallback(c.url);
+    EXPECT_FALSE(twitter_.CloseTimerArmed()) << c.what;
+    EXPECT_FALSE(twitter_.SignIn().callbackSeen) << c.what;
+  }
+  twitter_.CaptureCallback(callback + "oauth_token=" + token + "&oauth_verifier=v1");
+  EXPECT_TRUE(twitter_.SignIn().callbackSeen);
+  EXPECT_TRUE(twitter_.CloseTimerArmed());
+  EXPECT_EQ(twitter_.CloseTimerId(), 401);
+  EXPECT_TRUE(WaitFor([&] { return !twitter_.CloseTimerArmed(); }, 3000));
+  EXPECT_EQ(twitter_.result(), QDialog::Accepted);
+}
+
+TEST_F(SignInDialogs, OnlyTheSuccessPageWithACodeClosesTheFacebookDialog) {
+  const QString success =
+      QStringLiteral("https://facebook.velmora.test/connect/login_success.html");
+  ASSERT_FALSE(facebook_.StartLogin().isEmpty());
+  const QString state = "&state=" + QString::fromStdU16String(facebook_.SignIn().loginState);
+  facebook_.CaptureCode(success + "?error_reason=user_denied&error=access_denied" + state);
+  facebook_.CaptureCode(QStringLiteral("https://facebook.velmora.test/dialog/oauth?code=c1") +
+                        state);
+  facebook_.CaptureCode(success + "?code=c1&state=another-sign-in");
+  facebook_.CaptureCode(success + "?code=c1");
+  EXPECT_FALSE(facebook_.CloseTimerArmed());
+  // Nothing captured: the exchange sends nothing and reports failure.
+  facebook_.Start(FacebookSignInDialog::kCodeExchangeJob);
+  ASSERT_TRUE(Settled(1));
+  EXPECT_EQ(log_.events.back(), std::make_pair(int{FacebookSignInDialog::kCodeExchangeJob}, 0));
+  EXPECT_TRUE(model_.facebookToken.empty());
+
+  facebook_.CaptureCode(success + "?code=c1" + state);
+  EXPECT_TRUE(facebook_.CloseTimerArmed());
+  EXPECT_EQ(facebook_.CloseTimerId(), 400);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(SnsLayout, LanguagesWithLongerTextsGetTallerBoxes) {
+  LoadAppStrings(1033);
+  CreateUiFonts(96);
+  const std::uint16_t before = UILanguage();
+  struct Case {
+    std::uint16_t language;
+    int infoExtra;
+    int noticeExtra;
+  };
+  for (const Case& c : std::vector<Case>{{1041, 0, 0}, {1031, 0, 20}, {1049, 30, 20}}) {
+    SetUILanguage(c.language);
+    SocialMediaPage page;
+    const auto* description = page.findChild<QWidget*>(QStringLiteral("ctl1015"));
+    const auto* notice = page.findChild<QWidget*>(QStringLiteral("ctl1020"));
+    const auto* linkNote = page.findChild<QWidget*>(QStringLiteral("ctl1021"));
+    ASSERT_TRUE(description && notice && linkNote);
+    EXPECT_EQ(page.geometry(), QRect(223, 59, 840, 523));
+    EXPECT_EQ(description->geometry(), QRect(22, 51, 796, 16 + c.infoExtra)) << c.language;
+    EXPECT_EQ(notice->geometry(), QRect(217, 203, 613, 36 + c.noticeExtra)) << c.language;
+    EXPECT_EQ(page.MessageEdit()->geometry(), QRect(217, 259 + c.noticeExtra, 332, 95))
+        << c.language;
+    EXPECT_EQ(linkNote->geometry(), QRect(217, 367 + c.noticeExtra, 613, 16)) << c.language;
+  }
+  SetUILanguage(before);
+}
+
+}  // namespace
+}  // namespace velmora
