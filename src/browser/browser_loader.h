@@ -11,9 +11,9 @@ namespace velmora {
 
 class BrowserEngine;
 
-// Where the engine module is loaded from: "<directory of the running
-// program>/../lib/libvelmora_webengine.so" (the build tree and an
-// installation have the same layout), never the current directory or the
+// Where the engine module is loaded from: libvelmora_webengine.so in the
+// program's private library folder (LibraryBesideProgram; the build tree and
+// an installation have the same layout), never the current directory or the
 // library search path. Empty when the program's own path cannot be read.
 std::filesystem::path DefaultBrowserModulePath();
 

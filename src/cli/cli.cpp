@@ -92,8 +92,7 @@ std::string UsageText() {
       "\n"
       "Exit status: 0 success, 2 usage or input error, 3 the camera refused or failed,\n"
       "4 no Wi-Fi scan possible.\n"
-      "\n"
-      "Faults of the virtual camera:\n";
+      "\n";
   text += std::string(FaultSpecHelp());
   if (text.back() != '\n') text += "\n";
   return text;

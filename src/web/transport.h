@@ -71,7 +71,8 @@ class Transport {
 // retried.
 Transport* LoadTransport(std::string* error = nullptr);
 
-// <the program's folder>/../lib/libvelmora_transport.so.
+// libvelmora_transport.so in the program's private library folder
+// (LibraryBesideProgram).
 std::filesystem::path DefaultTransportModulePath();
 
 // Replaces the module's path; takes effect only before the first load.

@@ -10,11 +10,10 @@
 
 namespace velmora {
 
-// Where the program loads libstelvane.so from: "<directory of the running
-// program>/../lib/libstelvane.so", found through /proc/self/exe. The build
-// tree (build/bin, build/lib) and an installation (<prefix>/bin,
-// <prefix>/lib) have the same layout. Never the current directory. Empty when
-// the program's own path cannot be read.
+// Where the program loads libstelvane.so from: the program's private library
+// folder (LibraryBesideProgram), found through /proc/self/exe. The build tree
+// and an installation have the same layout. Never the current directory.
+// Empty when the program's own path cannot be read.
 std::string DefaultStelvanePath();
 
 class StelvaneLibrary : public IdentificationLibrary {

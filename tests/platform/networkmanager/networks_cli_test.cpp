@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "nm_mock.h"
+#include "platform/linux/program_folder/library_path.h"
 
 namespace velmora {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(NetworksCommand, NoScanIsExitStatusFour) {
   }
 }
 
-// The scanner is a module in the program's library folder (../lib beside
+// The scanner is a module in the program's private library folder (beside
 // the program's folder); a copy of the tool without that folder says so.
 TEST_F(NetworksCommand, MissingScanModuleIsExitStatusFour) {
   NetworkManagerMock nm(bus_.Address());
@@ -115,7 +116,9 @@ TEST_F(NetworksCommand, MissingScanModuleIsExitStatusFour) {
       run.err.startsWith("velmora-cli: no Wi-Fi scan possible: cannot load the Wi-Fi "
                          "scan module: "))
       << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains(install.filePath("bin/../lib/libvelmora_networks.so")))
+  EXPECT_TRUE(
+      run.err.contains(install.filePath(QStringLiteral("bin/%1/libvelmora_networks.so")
+                                            .arg(QString::fromUtf8(PrivateLibraryFolder())))))
       << run.err.toStdString();
 }
 
