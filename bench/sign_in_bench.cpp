@@ -5,12 +5,12 @@
 // during and after (see sign_in_measure.h).
 #include <QApplication>
 
-#include "ui/app_strings.h"
-#include "ui/resources.h"
 #include "browser/browser_loader.h"
 #include "browser/browser_view.h"
 #include "browser/sign_in_dialog.h"
 #include "sign_in_measure.h"
+#include "ui/app_strings.h"
+#include "ui/resources.h"
 
 namespace {
 

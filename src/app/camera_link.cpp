@@ -51,7 +51,9 @@ ReadAllResult CameraLink::ReadRecords() {
   // The video sizes in the user's language; the built-in labels stand in
   // for any that are missing.
   VideoSizeLabels labels = DefaultVideoSizeLabels();
-  static constexpr std::array<const char*, 4> kSizeTexts{QT_TRID_NOOP("video-size-176"), QT_TRID_NOOP("video-size-360"), QT_TRID_NOOP("video-size-480"), QT_TRID_NOOP("video-size-720")};
+  static constexpr std::array<const char*, 4> kSizeTexts{
+      QT_TRID_NOOP("video-size-176"), QT_TRID_NOOP("video-size-360"),
+      QT_TRID_NOOP("video-size-480"), QT_TRID_NOOP("video-size-720")};
   static_assert(kSizeTexts.size() == std::tuple_size_v<VideoSizeLabels>);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const QString text = qtTrId(kSizeTexts[i]);

@@ -27,7 +27,7 @@ struct AppOptions {
   std::string faultSpec;
   bool exitWhenReady = false;
   std::string servicesFile;  // empty: the build's web services
-  std::string error;  // for Action::Error: one line naming the problem
+  std::string error;         // for Action::Error: one line naming the problem
 };
 
 // `args` without the program name. Later options override earlier ones;

@@ -9,14 +9,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "controls/picture_label.h"
+#include "controls/wrapping_label.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/resources.h"
 #include "ui/ui_fonts.h"
 #include "ui/user_data.h"
-#include "controls/picture_label.h"
-#include "controls/wrapping_label.h"
 
 namespace velmora {
 namespace {
@@ -209,8 +209,8 @@ void ConnectionDialog::UpdateTexts() {
       } else {
         QStringList nodes;
         for (const auto& node : blocked) nodes << QString::fromStdString(node);
-        status = ReplaceMarkers(qtTrId(kNoPermissionText),
-                                {nodes.join(QStringLiteral(", ")), appName});
+        status =
+            ReplaceMarkers(qtTrId(kNoPermissionText), {nodes.join(QStringLiteral(", ")), appName});
       }
       pictureId_ = 141;
       break;

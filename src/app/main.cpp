@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "ui/jobs.h"
 #include "app/velmora_app.h"
+#include "ui/jobs.h"
 
 int main(int argc, char** argv) {
   const std::string program = argc > 0 && argv[0] != nullptr ? argv[0] : "velmora";

@@ -14,20 +14,20 @@
 #include <chrono>
 #include <future>
 
-#include "ui/app_strings.h"
-#include "ui/dialogs/about_entry.h"
-#include "ui/dialogs/dialog_support.h"
-#include "ui/dialogs/camera_notice_dialogs.h"
-#include "ui/language.h"
-#include "ui/layout_metrics.h"
-#include "ui/open_dialog_list.h"
-#include "ui/resources.h"
-#include "ui/ui_fonts.h"
 #include "controls/picture_label.h"
 #include "core/readiness.h"
 #include "pages/social_media_page.h"
 #include "pages/streaming_page.h"
 #include "pages/wifi_page.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_entry.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/language.h"
+#include "ui/layout_metrics.h"
+#include "ui/open_dialog_list.h"
+#include "ui/resources.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {
@@ -50,7 +50,9 @@ const QColor kStatusIdle{102, 102, 102};
 class CameraChangedEvent : public QEvent {
  public:
   CameraChangedEvent(bool gone, std::shared_ptr<std::promise<void>> handled)
-      : QEvent(SettingsWindow::kCameraChangedEvent), driveGone(gone), handled_(std::move(handled)) {}
+      : QEvent(SettingsWindow::kCameraChangedEvent),
+        driveGone(gone),
+        handled_(std::move(handled)) {}
   ~CameraChangedEvent() override { handled_->set_value(); }
   const bool driveGone;
 
@@ -166,8 +168,8 @@ int SettingsWindow::Run() {
 }
 
 int SettingsWindow::RunStartSequence(std::unique_ptr<ConnectionDialog>& connection,
-                                   const ConnectionFactory& factory,
-                                   const std::function<void(ConnectionDialog*)>& made) {
+                                     const ConnectionFactory& factory,
+                                     const std::function<void(ConnectionDialog*)>& made) {
   if (!connection) {
     connection = factory();
     if (made) made(connection.get());

@@ -21,13 +21,13 @@
 #include <memory>
 #include <mutex>
 
-#include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "ui/jobs.h"
-#include "ui/page_host.h"
+#include "app/summary_dialog.h"
 #include "controls/navigation_item.h"
 #include "core/camera_settings.h"
 #include "core/wlan_scanner.h"
+#include "ui/jobs.h"
+#include "ui/page_host.h"
 
 class QLabel;
 class QPushButton;

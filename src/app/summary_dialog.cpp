@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "camera/camera_connection.h"
+#include "controls/picture_label.h"
+#include "core/readiness.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
 #include "ui/dialogs/dialog_support.h"
@@ -13,17 +16,23 @@
 #include "ui/layout_metrics.h"
 #include "ui/resources.h"
 #include "ui/ui_fonts.h"
-#include "camera/camera_connection.h"
-#include "controls/picture_label.h"
-#include "core/readiness.h"
 
 namespace velmora {
 namespace {
 
 constexpr std::array<int, SummaryDialog::kRowCount> kRowTops{135, 163, 202, 230, 258,
-                                                          286, 314, 342, 381, 409};
+                                                             286, 314, 342, 381, 409};
 constexpr std::array<const char*, SummaryDialog::kRowCount> kRowLabelTexts{
-    QT_TRID_NOOP("ssid-label"), QT_TRID_NOOP("password-label"), QT_TRID_NOOP("video-recipient-label"), QT_TRID_NOOP("channel-label"), QT_TRID_NOOP("video-size-label"), QT_TRID_NOOP("recording-label"), QT_TRID_NOOP("title-label"), QT_TRID_NOOP("description-label"), QT_TRID_NOOP("post-to-label"), QT_TRID_NOOP("message-label")};
+    QT_TRID_NOOP("ssid-label"),
+    QT_TRID_NOOP("password-label"),
+    QT_TRID_NOOP("video-recipient-label"),
+    QT_TRID_NOOP("channel-label"),
+    QT_TRID_NOOP("video-size-label"),
+    QT_TRID_NOOP("recording-label"),
+    QT_TRID_NOOP("title-label"),
+    QT_TRID_NOOP("description-label"),
+    QT_TRID_NOOP("post-to-label"),
+    QT_TRID_NOOP("message-label")};
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
@@ -171,7 +180,8 @@ void SummaryDialog::Fill() {
   const bool signedIn = !m.ustreamAccessToken.empty();
   row(3, signedIn,
       //% "Ustream"
-      m.ustreamUserName.empty() ? qtTrId("service-streaming") : FormatUstreamAccount(Q(m.ustreamUserName)));
+      m.ustreamUserName.empty() ? qtTrId("service-streaming")
+                                : FormatUstreamAccount(Q(m.ustreamUserName)));
   if (signedIn) {
     row(4, !m.channelTitle.empty(), Q(m.channelTitle));
     QString sizeLabel;
@@ -234,7 +244,8 @@ void SummaryDialog::Fill() {
   } else {
     warningPicture_->show();
     warning_->show();
-    warning_->setText(!wifi || !delivery ? qtTrId("delivery-incomplete") : qtTrId("recording-incomplete"));
+    warning_->setText(!wifi || !delivery ? qtTrId("delivery-incomplete")
+                                         : qtTrId("recording-incomplete"));
     warningPicture_->setAccessibleName(warning_->text());
   }
 }
@@ -267,7 +278,9 @@ void SummaryDialog::RunTransfer() {
   if (result.refusal == TransferRefusal::DoesNotFit) {
     detail = ReplaceMarkers(qtTrId(kTooLongText), {SettingName(result.text)});
   }
-  TransferResultDialog report(qtTrId("app-name"), result.Completed() ? qtTrId("transfer-completed") : qtTrId("transfer-failed"), detail, this);
+  TransferResultDialog report(
+      qtTrId("app-name"),
+      result.Completed() ? qtTrId("transfer-completed") : qtTrId("transfer-failed"), detail, this);
   report.exec();
 }
 

@@ -15,8 +15,8 @@
 
 #include <array>
 
-#include "ui/open_dialog_list.h"
 #include "core/records.h"
+#include "ui/open_dialog_list.h"
 
 class QPushButton;
 

@@ -5,19 +5,19 @@
 #include <cstdio>
 #include <memory>
 
-#include "ui/app_strings.h"
 #include "app/connection_dialog.h"
-#include "ui/language.h"
-#include "ui/layout_metrics.h"
-#include "ui/resources.h"
-#include "ui/service_config.h"
-#include "app/single_instance.h"
 #include "app/settings_window.h"
+#include "app/single_instance.h"
 #include "browser/browser_loader.h"
 #include "core/wlan_scanner.h"
 #include "platform/linux/font_warm_up.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
 #include "sim/virtual_camera.h"
+#include "ui/app_strings.h"
+#include "ui/language.h"
+#include "ui/layout_metrics.h"
+#include "ui/resources.h"
+#include "ui/service_config.h"
 #include "web/window_thread.h"
 
 namespace velmora {
@@ -108,7 +108,8 @@ int VelmoraApp::Run(const char* programName) {
   ports.faultSpec = options_.faultSpec;
 
   const std::unique_ptr<WlanScanner> scanner = MakeWlanScanner();
-  SettingsWindow window([ports] { return std::make_unique<ConnectionDialog>(MakeCameraPorts(ports)); });
+  SettingsWindow window(
+      [ports] { return std::make_unique<ConnectionDialog>(MakeCameraPorts(ports)); });
   window.SetWlanScanner(scanner.get());
   window.SetExitWhenReady(options_.exitWhenReady);
   fonts.Wait();

@@ -20,11 +20,11 @@
 #include <sstream>
 #include <system_error>
 
-#include "ui/service_config.h"
-#include "ui/user_data.h"
 #include "browser/browser_engine.h"
 #include "core/user_folder.h"
 #include "platform/linux/program_folder/library_path.h"
+#include "ui/service_config.h"
+#include "ui/user_data.h"
 
 // Qt's process-wide OpenGL context that the contexts of every window share
 // (exported by Qt GUI, not declared in its public headers).

@@ -63,8 +63,12 @@ void FacebookSignInDialog::OnJobDone(JobResult result) {
   if (completion_) completion_(result);
 }
 
-QString FacebookSignInDialog::AccessToken() const { return QString::fromStdU16String(state_.accessToken); }
-QString FacebookSignInDialog::UserName() const { return QString::fromStdU16String(state_.displayName); }
+QString FacebookSignInDialog::AccessToken() const {
+  return QString::fromStdU16String(state_.accessToken);
+}
+QString FacebookSignInDialog::UserName() const {
+  return QString::fromStdU16String(state_.displayName);
+}
 
 void FacebookSignInDialog::TakeProfile() {
   if (state_.hasPicture && !state_.picture.empty()) {

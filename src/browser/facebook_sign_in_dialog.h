@@ -14,9 +14,9 @@
 #include <functional>
 #include <string>
 
-#include "ui/jobs.h"
 #include "browser/sign_in_dialog.h"
 #include "core/camera_settings.h"
+#include "ui/jobs.h"
 #include "web/facebook_service.h"
 #include "web/proxy_source.h"
 #include "web/service_endpoints.h"

@@ -4,10 +4,10 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "browser/browser_view.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
 #include "ui/dialogs/dialog_support.h"
-#include "browser/browser_view.h"
 
 namespace velmora {
 

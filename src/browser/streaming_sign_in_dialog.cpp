@@ -7,8 +7,8 @@
 #include <array>
 #include <utility>
 
-#include "ui/app_strings.h"
 #include "browser/browser_view.h"
+#include "ui/app_strings.h"
 
 namespace velmora {
 
@@ -38,7 +38,7 @@ bool UrlHasState(const QString& url, const std::string& state) {
 }
 
 StreamingSignInDialog::StreamingSignInDialog(AuthorizeUrlBuilder authorizeUrl,
-                                     MacRedirectReader readRedirect, QWidget* parent)
+                                             MacRedirectReader readRedirect, QWidget* parent)
     //% "Connect"
     : SignInDialog(kUStreamCloseTimerId, qtTrId("sign-in"), parent),
       authorizeUrl_(std::move(authorizeUrl)),

@@ -38,7 +38,7 @@ class StreamingSignInDialog : public SignInDialog {
   Q_OBJECT
  public:
   StreamingSignInDialog(AuthorizeUrlBuilder authorizeUrl, MacRedirectReader readRedirect,
-                    QWidget* parent = nullptr);
+                        QWidget* parent = nullptr);
   ~StreamingSignInDialog() override;
 
   // The credentials of the last sign-in that ended with OK with a capture

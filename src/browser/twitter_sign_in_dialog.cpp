@@ -70,11 +70,15 @@ void TwitterSignInDialog::OnJobDone(JobResult result) {
   if (completion_) completion_(result);
 }
 
-QString TwitterSignInDialog::AccessToken() const { return QString::fromStdU16String(state_.accessToken); }
+QString TwitterSignInDialog::AccessToken() const {
+  return QString::fromStdU16String(state_.accessToken);
+}
 QString TwitterSignInDialog::AccessTokenSecret() const {
   return QString::fromStdU16String(state_.accessTokenSecret);
 }
-QString TwitterSignInDialog::ScreenName() const { return QString::fromStdU16String(state_.screenName); }
+QString TwitterSignInDialog::ScreenName() const {
+  return QString::fromStdU16String(state_.screenName);
+}
 
 void TwitterSignInDialog::TakeProfile() {
   displayName_ = QString::fromStdU16String(state_.displayName);

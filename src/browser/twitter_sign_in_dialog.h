@@ -15,9 +15,9 @@
 
 #include <functional>
 
-#include "ui/jobs.h"
 #include "browser/sign_in_dialog.h"
 #include "core/camera_settings.h"
+#include "ui/jobs.h"
 #include "web/proxy_source.h"
 #include "web/service_endpoints.h"
 #include "web/twitter_service.h"

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "camera/pass_through.h"
 #include "camera/camera_transport.h"
+#include "camera/pass_through.h"
 #include "camera/transfer_log.h"
 #include "core/camera_settings.h"
 #include "core/records.h"

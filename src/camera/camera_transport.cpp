@@ -86,7 +86,8 @@ const char* TransferText(const TransferStatus& status) {
 
 }  // namespace
 
-CameraTransport::CameraTransport(PassThrough& port, std::string drive, Sleeper sleeper, TransferLog* log)
+CameraTransport::CameraTransport(PassThrough& port, std::string drive, Sleeper sleeper,
+                                 TransferLog* log)
     : port_(port), drive_(std::move(drive)), sleeper_(std::move(sleeper)), log_(log) {
   if (!sleeper_) {
     sleeper_ = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
@@ -139,7 +140,7 @@ std::unique_ptr<PassThroughDevice> CameraTransport::OpenDrive(ResultCode& result
 }
 
 ResultCode CameraTransport::Finish(ResultCode result, const std::uint8_t* response,
-                             std::uint32_t length) {
+                                   std::uint32_t length) {
   TransferLogEntry entry;
   entry.event = TransferLogEntry::Event::Completed;
   entry.payloadLength = length;
@@ -174,7 +175,7 @@ ResultCode CameraTransport::ReadRecord(std::uint16_t operation, std::uint8_t* re
 }
 
 ResultCode CameraTransport::WriteRecord(std::uint16_t operation, const std::uint8_t* payload,
-                                  std::uint32_t length) {
+                                        std::uint32_t length) {
   std::lock_guard<std::mutex> guard(lock_);
   operation_ = operation;
   exchanges_ = 0;
@@ -195,7 +196,7 @@ ResultCode CameraTransport::WriteRecord(std::uint16_t operation, const std::uint
 }
 
 ResultCode CameraTransport::Exchange(PassThroughDevice* device, std::uint8_t* command,
-                               std::uint8_t* response) {
+                                     std::uint8_t* response) {
   if (command == nullptr || response == nullptr) return rc::kInvalidParameter;
   ResultCode result = rc::kSuccess;
   for (int tries = 0;; ++tries) {
@@ -210,7 +211,7 @@ ResultCode CameraTransport::Exchange(PassThroughDevice* device, std::uint8_t* co
 }
 
 ResultCode CameraTransport::RunPhase(DataDirection direction, PassThroughDevice* device,
-                               std::uint8_t* data) {
+                                     std::uint8_t* data) {
   if (data == nullptr) return rc::kInvalidParameter;
   if (device == nullptr) return rc::kInvalidParameter;
   const bool toDevice = direction == DataDirection::ToDevice;

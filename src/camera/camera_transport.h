@@ -43,7 +43,8 @@ class CameraTransport {
 
   // `log` (may be null) receives every event of the operation; it must
   // outlive this object.
-  CameraTransport(PassThrough& port, std::string drive, Sleeper sleeper = {}, TransferLog* log = nullptr);
+  CameraTransport(PassThrough& port, std::string drive, Sleeper sleeper = {},
+                  TransferLog* log = nullptr);
   virtual ~CameraTransport();
   CameraTransport(const CameraTransport&) = delete;
   CameraTransport& operator=(const CameraTransport&) = delete;

@@ -5,9 +5,9 @@
 
 #include <mutex>
 
+#include "controls/navigation_item.h"
 #include "controls/picture_label.h"
 #include "controls/wrapping_label.h"
-#include "controls/navigation_item.h"
 
 namespace velmora {
 namespace {

@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/settings_limits.h"
+#include "core/text.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/ui_fonts.h"
-#include "core/settings_limits.h"
-#include "core/text.h"
 
 namespace velmora {
 namespace {
@@ -34,10 +34,12 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   PrepareDialog(*this, qtTrId("app-name"), kClientSize, true);
 
   //% "Select SSID"
-  title_ = AddText(*this, kTitleId, qtTrId("select-ssid-title"), QRect(22, 22, 808, 21), UiFont16());
+  title_ =
+      AddText(*this, kTitleId, qtTrId("select-ssid-title"), QRect(22, 22, 808, 21), UiFont16());
   description_ =
       //% "Select the SSID that your camera will connect to."
-      AddText(*this, kDescriptionId, qtTrId("select-ssid-subtitle"), QRect(22, 58, 808, 16), UiFont12());
+      AddText(*this, kDescriptionId, qtTrId("select-ssid-subtitle"), QRect(22, 58, 808, 16),
+              UiFont12());
 
   list_ = new QListWidget(this);
   list_->setObjectName(ControlName(kListId));
@@ -52,7 +54,8 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   connect(list_, &QListWidget::itemDoubleClicked, this, &NetworkList::OnSelect);
 
   //% "Searching for Networks…"
-  state_ = AddText(*this, kStateId, qtTrId("searching-networks"), QRect(22, 215, 808, 16), UiFont12());
+  state_ =
+      AddText(*this, kStateId, qtTrId("searching-networks"), QRect(22, 215, 808, 16), UiFont12());
   state_->hide();
 
   select_ = AddButton(*this, kSelectId, strings.Ok(), FromBottomRight(*this, 211, 31, kButtonSize));

@@ -13,9 +13,9 @@
 
 #include <vector>
 
+#include "core/wlan_scanner.h"
 #include "ui/jobs.h"
 #include "ui/open_dialog_list.h"
-#include "core/wlan_scanner.h"
 
 class QLabel;
 class QListWidget;

@@ -13,25 +13,25 @@
 #include <initializer_list>
 #include <utility>
 
+#include "browser/browser_view.h"
+#include "browser/facebook_sign_in_dialog.h"
+#include "browser/twitter_sign_in_dialog.h"
+#include "controls/picture_label.h"
+#include "controls/text_fit.h"
+#include "controls/wrapping_label.h"
+#include "core/camera_settings.h"
+#include "core/readiness.h"
+#include "core/settings_limits.h"
+#include "core/text.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/remove_account_dialog.h"
 #include "ui/language.h"
 #include "ui/layout_metrics.h"
+#include "ui/page_host.h"
 #include "ui/resources.h"
 #include "ui/service_config.h"
-#include "ui/page_host.h"
 #include "ui/ui_fonts.h"
-#include "browser/browser_view.h"
-#include "browser/facebook_sign_in_dialog.h"
-#include "browser/twitter_sign_in_dialog.h"
-#include "controls/picture_label.h"
-#include "controls/wrapping_label.h"
-#include "controls/text_fit.h"
-#include "core/camera_settings.h"
-#include "core/readiness.h"
-#include "core/settings_limits.h"
-#include "core/text.h"
 
 namespace velmora {
 namespace {
@@ -47,7 +47,8 @@ PictureLabel* MakePicture(QWidget* parent, int id) {
 }
 
 bool FitsMessage(const QString& text) {
-  return text.size() <= SocialMediaPage::kMessageUnits && text.toUtf8().size() <= SocialMediaPage::kMessageBytes;
+  return text.size() <= SocialMediaPage::kMessageUnits &&
+         text.toUtf8().size() <= SocialMediaPage::kMessageBytes;
 }
 
 }  // namespace
@@ -58,7 +59,8 @@ QString FitPostMessage(const QString& previous, const QString& edited, int* curs
 
 // The services are the program's (the build's, or those --services names);
 // tests may hand the page others.
-SocialMediaPage::SocialMediaPage(QWidget* parent) : QWidget(parent), endpoints_(ServiceEndpointsInUse()) {
+SocialMediaPage::SocialMediaPage(QWidget* parent)
+    : QWidget(parent), endpoints_(ServiceEndpointsInUse()) {
   setObjectName(QStringLiteral("SocialMediaPage"));
   cookieCleaner_ = [](const QString& host) { return BrowserView::ClearServiceCookies(host); };
   BuildControls();
@@ -179,7 +181,7 @@ void SocialMediaPage::SetServiceEndpoints(const web::ServiceEndpoints& endpoints
 }
 
 void SocialMediaPage::SetSignInApplications(const web::TwitterApplication& twitter,
-                                   const std::u16string& facebookAppId) {
+                                            const std::u16string& facebookAppId) {
   if (twitter_ == nullptr) twitter_ = new TwitterSignInDialog(this);
   if (facebook_ == nullptr) facebook_ = new FacebookSignInDialog(this);
   twitter_->SetApplication(twitter);
@@ -205,8 +207,10 @@ void SocialMediaPage::AttachSettings(CameraSettings* settings, PageHost* owner) 
     facebook_->SetServiceEndpoints(endpoints_);
   }
   // The jobs' results come back to the page on the window thread.
-  twitter_->Attach(settings, [this](const TwitterSignInDialog::JobResult& r) { OnTwitterJobDone(r); });
-  facebook_->Attach(settings, [this](const FacebookSignInDialog::JobResult& r) { OnFacebookJobDone(r); });
+  twitter_->Attach(settings,
+                   [this](const TwitterSignInDialog::JobResult& r) { OnTwitterJobDone(r); });
+  facebook_->Attach(settings,
+                    [this](const FacebookSignInDialog::JobResult& r) { OnFacebookJobDone(r); });
 }
 
 bool SocialMediaPage::JobsRunning() const {

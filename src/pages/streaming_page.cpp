@@ -15,13 +15,6 @@
 
 #include <algorithm>
 
-#include "ui/app_strings.h"
-#include "ui/dialogs/dialog_support.h"
-#include "ui/dialogs/remove_account_dialog.h"
-#include "ui/resources.h"
-#include "ui/service_config.h"
-#include "ui/page_host.h"
-#include "ui/ui_fonts.h"
 #include "browser/browser_view.h"
 #include "browser/streaming_sign_in_dialog.h"
 #include "controls/picture_label.h"
@@ -32,6 +25,13 @@
 #include "core/settings_limits.h"
 #include "core/text.h"
 #include "pages/wifi_page.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "ui/page_host.h"
+#include "ui/resources.h"
+#include "ui/service_config.h"
+#include "ui/ui_fonts.h"
 #include "web/http_client.h"
 #include "web/proxy_source.h"
 

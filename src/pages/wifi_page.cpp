@@ -12,13 +12,13 @@
 
 #include <algorithm>
 
-#include "ui/app_strings.h"
-#include "ui/dialogs/dialog_support.h"
-#include "ui/ui_fonts.h"
 #include "controls/wrapping_label.h"
 #include "core/camera_settings.h"
 #include "core/readiness.h"
 #include "core/settings_limits.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {}  // namespace
@@ -141,8 +141,9 @@ void WifiPage::AttachSettings(CameraSettings* settings) {
   const QFontMetrics metrics(warningFont_);
   int bottom = 0;
   //% "When the combination of the SSID and the password is in error, you will be unable to connect the \ncamera to the Wi-Fi. \nBe sure to check the connection from the camera."
-  for (const auto& cell : WrappingLabel::LayoutCells(qtTrId("wifi-check-note"), QRect(0, 0, 601, 1 << 20),
-                                                     WrappingLabel::MeasureWith(metrics))) {
+  for (const auto& cell :
+       WrappingLabel::LayoutCells(qtTrId("wifi-check-note"), QRect(0, 0, 601, 1 << 20),
+                                  WrappingLabel::MeasureWith(metrics))) {
     bottom = std::max(bottom, cell.rect.bottom() + 1);
   }
   warning_->setGeometry(217, 266, 601, std::max(60, bottom));
@@ -151,7 +152,8 @@ void WifiPage::AttachSettings(CameraSettings* settings) {
   ssidEdit_->setText(QString::fromStdU16String(settings->wifiSsid));
   passwordEdit_->setText(QString::fromStdU16String(settings->wifiPassword));
   securityCombo_->clear();
-  securityCombo_->addItems({qtTrId("security-none"), qtTrId("security-wep"), qtTrId("security-wpa")});
+  securityCombo_->addItems(
+      {qtTrId("security-none"), qtTrId("security-wep"), qtTrId("security-wpa")});
   securityCombo_->setCurrentIndex(std::clamp(settings->wifiSecurity, 0, 2));
   UpdatePasswordMask();
   passwordEdit_->setEnabled(settings->wifiSecurity != 0);
@@ -168,7 +170,9 @@ void WifiPage::OnFieldChanged() {
   settings_->SetWifiPassword(passwordEdit_->text().toStdU16String());
   // The hexadecimal-key rule goes by the method shown in the combo box.
   const QString method = securityCombo_->currentText();
-  const std::int32_t shown = method == qtTrId("security-wep") ? 1 : method == qtTrId("security-wpa") ? 2 : 0;
+  const std::int32_t shown = method == qtTrId("security-wep")   ? 1
+                             : method == qtTrId("security-wpa") ? 2
+                                                                : 0;
   settings_->wifiKeyIsHex = WifiKeyIsHex(shown, settings_->wifiPassword);
   settings_->wifiSecurity = std::max(0, securityCombo_->currentIndex());
   settings_->NotifyOwner();

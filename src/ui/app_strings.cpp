@@ -215,7 +215,8 @@ QString FormatUstreamAccount(const QString& accountName) {
 }
 
 QString FormatTwitterAccount(const QString& screenName, const QString& displayName) {
-  return ReplaceMarkers(qtTrId("account-twitter"), {screenName, displayName, qtTrId("service-twitter")});
+  return ReplaceMarkers(qtTrId("account-twitter"),
+                        {screenName, displayName, qtTrId("service-twitter")});
 }
 
 QString FormatFacebookAccount(const QString& name) {

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "ui/app_strings.h"
 
@@ -30,8 +30,9 @@ void WriteTable(const QString& folder, const char* tag,
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
       "<TS version=\"2.1\" sourcelanguage=\"en\">\n<context>\n<name></name>\n");
   for (const auto& [id, text] : entries) {
-    ts += QStringLiteral("<message id=\"%1\"><source>%2</source><translation>%2</translation>"
-                         "</message>\n")
+    ts += QStringLiteral(
+              "<message id=\"%1\"><source>%2</source><translation>%2</translation>"
+              "</message>\n")
               .arg(QString::fromStdString(id), text.toHtmlEscaped());
   }
   ts += QStringLiteral("</context>\n</TS>\n");
@@ -64,7 +65,8 @@ class StringTables : public ::testing::Test {
                 {"about-title", "About %1"},
                 {"next", "&Next"},
                 {"cancel", "Cancel"}});
-    WriteTable(dir_.path(), "fr", {{"about-title", "À propos de %1"}, {"next", "&Suivant"}, {"cancel", ""}});
+    WriteTable(dir_.path(), "fr",
+               {{"about-title", "À propos de %1"}, {"next", "&Suivant"}, {"cancel", ""}});
     WriteTable(dir_.path(), "de", {{"next", "&Weiter"}});
     WriteTable(dir_.path(), "zh-Hans", {{"next", "简体"}});
     WriteTable(dir_.path(), "zh-Hant", {{"next", "繁體"}});
@@ -110,8 +112,8 @@ TEST_F(StringTables, MissingOrEmptyEntryFallsBackToEnglish) {
   LoadAppStrings(1036, dir_.path());
   const AppStrings& s = AppStrings::Get();
   EXPECT_EQ(qtTrId("app-name"), "Velmora");  // missing in French
-  EXPECT_EQ(qtTrId("cancel"), "Cancel");   // empty in French
-  EXPECT_EQ(qtTrId("security-wpa"), "");         // in no table
+  EXPECT_EQ(qtTrId("cancel"), "Cancel");     // empty in French
+  EXPECT_EQ(qtTrId("security-wpa"), "");     // in no table
   EXPECT_EQ(s.AboutText(), QString::fromUtf8("À propos de Velmora"));
 }
 

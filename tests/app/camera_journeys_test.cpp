@@ -29,25 +29,25 @@
 #include <vector>
 
 #include "accessibility_helpers.h"
-#include "ui/app_strings.h"
-#include "ui/dialogs/transfer_result_dialog.h"
-#include "ui/dialogs/camera_notice_dialogs.h"
-#include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "ui/open_dialog_list.h"
 #include "app/settings_window.h"
-#include "ui/ui_fonts.h"
-#include "ui/user_data.h"
+#include "app/summary_dialog.h"
 #include "core/records.h"
 #include "core/wlan_scanner.h"
+#include "pages/network_list.h"
 #include "pages/social_media_page.h"
 #include "pages/streaming_page.h"
-#include "pages/network_list.h"
 #include "pages/wifi_page.h"
 #include "ports/camera_ports.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 #include "sim/virtual_camera_port.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/open_dialog_list.h"
+#include "ui/ui_fonts.h"
+#include "ui/user_data.h"
 
 namespace velmora {
 namespace {
@@ -177,7 +177,8 @@ class CameraJourneys : public ::testing::Test {
 
   bool WindowShows(const QString& ssid) const {
     return window_->isVisible() && window_->WifiSettingsPage() != nullptr &&
-           window_->WifiSettingsPage()->isVisible() && window_->WifiSettingsPage()->SsidEdit()->text() == ssid &&
+           window_->WifiSettingsPage()->isVisible() &&
+           window_->WifiSettingsPage()->SsidEdit()->text() == ssid &&
            QApplication::activeModalWidget() == nullptr;
   }
 
@@ -294,7 +295,8 @@ TEST_F(CameraJourneys, UnplugWhileTheSummaryOrTheTransferResultIsOpen) {
         {"the window back", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
          [&] {
            // What the camera holds now is what the window shows.
-           EXPECT_EQ(window.WifiSettingsPage()->SsidEdit()->text().toStdString(), SsidOf(CameraState()));
+           EXPECT_EQ(window.WifiSettingsPage()->SsidEdit()->text().toStdString(),
+                     SsidOf(CameraState()));
            QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
          }},
     });
@@ -328,7 +330,10 @@ TEST_F(CameraJourneys, AnotherCameraAppearsWhileTheConnectionDialogIsOpen) {
   Journey journey({
       {"one camera confirmed", [&] { return status(qtTrId("camera-found")); },
        [&] { ASSERT_EQ(std::rename((second + ".away").c_str(), second.c_str()), 0); }},
-      {"two cameras", [&] { return status(ReplaceMarkers(qtTrId("connect-several-cameras"), {qtTrId("app-name")})); },
+      {"two cameras",
+       [&] {
+         return status(ReplaceMarkers(qtTrId("connect-several-cameras"), {qtTrId("app-name")}));
+       },
        [&] {
          EXPECT_NE(Modal<ConnectionDialog>()->PictureId(), 139);
          ASSERT_EQ(std::rename(second.c_str(), (second + ".away").c_str()), 0);
@@ -380,8 +385,9 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
     const char* fault;
     const char* page;  // the page the record belongs to
   };
-  const Case cases[] = {
-      {"fail@op:7", "nav-wifi"}, {"fail@op:5", "nav-social-media"}, {"timeout@op:3", "nav-streaming"}};
+  const Case cases[] = {{"fail@op:7", "nav-wifi"},
+                        {"fail@op:5", "nav-social-media"},
+                        {"timeout@op:3", "nav-streaming"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
     ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);

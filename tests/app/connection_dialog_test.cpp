@@ -16,14 +16,14 @@
 #include <memory>
 #include <set>
 
-#include "ui/app_strings.h"
 #include "app/camera_link.h"
 #include "app/connection_dialog.h"
+#include "controls/picture_label.h"
+#include "controls/wrapping_label.h"
+#include "ui/app_strings.h"
 #include "ui/resources.h"
 #include "ui/ui_fonts.h"
 #include "ui/user_data.h"
-#include "controls/picture_label.h"
-#include "controls/wrapping_label.h"
 
 namespace velmora {
 namespace {

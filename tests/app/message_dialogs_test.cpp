@@ -21,20 +21,20 @@
 #include <vector>
 
 #include "accessibility_helpers.h"
+#include "controls/picture_label.h"
+#include "controls/wrapping_label.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/about_entry.h"
-#include "ui/dialogs/dialog_support.h"
-#include "ui/dialogs/transfer_result_dialog.h"
 #include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/license_dialog.h"
 #include "ui/dialogs/remove_account_dialog.h"
 #include "ui/dialogs/third_party_licenses.h"
+#include "ui/dialogs/transfer_result_dialog.h"
 #include "ui/open_dialog_list.h"
 #include "ui/resources.h"
 #include "ui/ui_fonts.h"
-#include "controls/picture_label.h"
-#include "controls/wrapping_label.h"
 
 namespace velmora {
 namespace {
@@ -52,10 +52,12 @@ const std::vector<DialogKind>& Kinds() {
   static const std::vector<DialogKind> kinds = {
       {"TransferResultDialog",
        [] {
-         return std::make_unique<TransferResultDialog>("Velmora", "Transfer completed.", "Check the camera.");
+         return std::make_unique<TransferResultDialog>("Velmora", "Transfer completed.",
+                                                       "Check the camera.");
        },
        true, true},
-      {"CameraDisconnectedDialog", [] { return std::make_unique<CameraDisconnectedDialog>(); }, false, false},
+      {"CameraDisconnectedDialog", [] { return std::make_unique<CameraDisconnectedDialog>(); },
+       false, false},
       {"CameraErrorDialog", [] { return std::make_unique<CameraErrorDialog>(); }, true, false},
       {"RemoveAccountDialog", [] { return std::make_unique<RemoveAccountDialog>(); }, true, true},
       {"AboutDialog", [] { return std::make_unique<AboutDialog>(); }, true, false},
@@ -207,7 +209,8 @@ TEST_F(MessageDialogs, TextsComeFromTheStringTable) {
       {"TransferResultDialog", 1, "OK"},
       {"CameraDisconnectedDialog", 0, "Velmora"},
       {"CameraDisconnectedDialog", 1099, "Camera disconnected"},
-      {"CameraDisconnectedDialog", 1100, "Updates that were not transferred were not applied to the camera."},
+      {"CameraDisconnectedDialog", 1100,
+       "Updates that were not transferred were not applied to the camera."},
       {"CameraDisconnectedDialog", 1, "OK"},
       {"CameraErrorDialog", 0, "Velmora"},
       {"CameraErrorDialog", 1104, "An error occurred during your last live streaming attempt."},
@@ -241,7 +244,9 @@ TEST_F(MessageDialogs, PicturesShowTheirPngResources) {
     const char* dialog;
     int id;
     int png;
-  } cases[] = {{"CameraDisconnectedDialog", 1101, 132}, {"CameraErrorDialog", 1106, 132}, {"AboutDialog", 1139, 173}};
+  } cases[] = {{"CameraDisconnectedDialog", 1101, 132},
+               {"CameraErrorDialog", 1106, 132},
+               {"AboutDialog", 1139, 173}};
   for (const auto& c : cases) {
     for (const DialogKind& kind : Kinds()) {
       if (QString(kind.name) != c.dialog) continue;

@@ -19,18 +19,18 @@
 #include <thread>
 #include <vector>
 
-#include "ui/app_strings.h"
-#include "ui/dialogs/transfer_result_dialog.h"
-#include "ui/dialogs/camera_notice_dialogs.h"
-#include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "ui/open_dialog_list.h"
 #include "app/settings_window.h"
-#include "ui/ui_fonts.h"
+#include "app/summary_dialog.h"
 #include "core/records.h"
 #include "modal_helpers.h"
 #include "pages/wifi_page.h"
 #include "sim/virtual_camera.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/open_dialog_list.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "ui/app_strings.h"
 #include "app/connection_dialog.h"
 #include "app/settings_window.h"
+#include "ui/app_strings.h"
 #include "ui/ui_fonts.h"
 
 namespace velmora {

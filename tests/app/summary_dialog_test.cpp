@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/app_strings.h"
-#include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
+#include "app/summary_dialog.h"
+#include "ui/app_strings.h"
 #include "ui/language.h"
 #include "ui/ui_fonts.h"
 
@@ -152,8 +152,7 @@ TEST_F(Summary, RowsAndWarning) {
         EXPECT_EQ(summary_.RowValue(r.row), r.value) << c.what << ", row " << r.row;
       }
     }
-    EXPECT_EQ(summary_.WarningText(),
-              c.warning == nullptr ? QString() : qtTrId(c.warning))
+    EXPECT_EQ(summary_.WarningText(), c.warning == nullptr ? QString() : qtTrId(c.warning))
         << c.what;
   }
 }

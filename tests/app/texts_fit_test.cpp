@@ -30,21 +30,21 @@
 #include <string>
 #include <vector>
 
-#include "ui/app_strings.h"
-#include "ui/dialogs/about_dialog.h"
-#include "ui/dialogs/transfer_result_dialog.h"
-#include "ui/dialogs/camera_notice_dialogs.h"
-#include "ui/dialogs/remove_account_dialog.h"
-#include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "ui/language.h"
 #include "app/settings_window.h"
-#include "ui/ui_fonts.h"
-#include "controls/wrapping_label.h"
+#include "app/summary_dialog.h"
 #include "controls/navigation_item.h"
 #include "controls/tooltip_combo_box.h"
+#include "controls/wrapping_label.h"
 #include "pages/social_media_page.h"
 #include "pages/streaming_page.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/language.h"
+#include "ui/ui_fonts.h"
 #include "web/streaming_service.h"
 
 namespace velmora {
@@ -307,7 +307,8 @@ TEST_P(TextsFit, SettingsWindow) {
       for (const char* service : p.services) {
         notice->setText(ReplaceMarkers(qtTrId(id), {qtTrId(service)}));
         notice->show();
-        Check(window, QStringLiteral("notice %1 for %2").arg(QLatin1String(id), QLatin1String(service)));
+        Check(window,
+              QStringLiteral("notice %1 for %2").arg(QLatin1String(id), QLatin1String(service)));
       }
     }
     notice->hide();
@@ -359,9 +360,15 @@ TEST_P(TextsFit, MessageDialogs) {
   };
   const Case cases[] = {
       {"saved",
-       [&] { return std::make_unique<TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-completed"), qtTrId("wifi-check-note")); }},
+       [&] {
+         return std::make_unique<TransferResultDialog>(
+             qtTrId("app-name"), qtTrId("transfer-completed"), qtTrId("wifi-check-note"));
+       }},
       {"save failed",
-       [&] { return std::make_unique<TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-failed"), qtTrId("transfer-again")); }},
+       [&] {
+         return std::make_unique<TransferResultDialog>(
+             qtTrId("app-name"), qtTrId("transfer-failed"), qtTrId("transfer-again"));
+       }},
       {"too long",
        [&] {
          return std::make_unique<TransferResultDialog>(
@@ -401,8 +408,9 @@ TEST(TextsFitFallback, NavigationItemShowsCutTextsOnHover) {
   SetUILanguage(1031);
   CreateUiFonts(96);
   {
-    SettingsWindow window(
-        [file] { return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({file}), false); });
+    SettingsWindow window([file] {
+      return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({file}), false);
+    });
     ASSERT_TRUE(window.Initialize());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isEnabled() && !window.IsBusy(); }, 30000));
     const auto* label = window.findChild<QLabel*>(QStringLiteral("ctl1001"));

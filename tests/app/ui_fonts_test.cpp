@@ -29,11 +29,16 @@ TEST(UiFonts, LineHeightFollowsTheVerticalResolution) {
     int cell;
   };
   const Case cases[] = {
-      {9, 96, 12},   {12, 96, 16},  {14, 96, 19},  // 18.67 rounds up
-      {16, 96, 21},                                // 21.33 rounds down
-      {9, 120, 15},  {12, 120, 20}, {14, 144, 28},
-      {16, 192, 43}, {7, 96, 9},  // the navigation's small cell, where rounding lets a size more
-                                  // fit
+      {9, 96, 12},
+      {12, 96, 16},
+      {14, 96, 19},  // 18.67 rounds up
+      {16, 96, 21},  // 21.33 rounds down
+      {9, 120, 15},
+      {12, 120, 20},
+      {14, 144, 28},
+      {16, 192, 43},
+      {7, 96, 9},  // the navigation's small cell, where rounding lets a size more
+                   // fit
       {18, 96, 24},
   };
   for (const Case& c : cases) {

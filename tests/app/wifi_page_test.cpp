@@ -12,11 +12,11 @@
 
 #include <string>
 
-#include "ui/app_strings.h"
-#include "ui/ui_fonts.h"
 #include "core/camera_settings.h"
 #include "modal_helpers.h"
 #include "pages/wifi_page.h"
+#include "ui/app_strings.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {

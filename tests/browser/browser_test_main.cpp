@@ -10,9 +10,9 @@
 
 #include <cstdlib>
 
+#include "browser_test_support.h"
 #include "ui/app_strings.h"
 #include "ui/resources.h"
-#include "browser_test_support.h"
 
 namespace {
 QtMessageHandler previousHandler = nullptr;

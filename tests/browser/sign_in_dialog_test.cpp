@@ -20,12 +20,12 @@
 #include <optional>
 #include <string>
 
-#include "ui/open_dialog_list.h"
-#include "ui/user_data.h"
 #include "browser/browser_loader.h"
 #include "browser/browser_view.h"
 #include "browser/streaming_sign_in_dialog.h"
 #include "browser_test_support.h"
+#include "ui/open_dialog_list.h"
+#include "ui/user_data.h"
 
 namespace velmora {
 namespace {
@@ -110,7 +110,8 @@ class SignInTest : public ::testing::Test {
 
   // A dialog whose authorisation page is the server's, answering as `mode`
   // says at the time of each sign-in.
-  std::unique_ptr<StreamingSignInDialog> MakeDialog(const QString& host = QStringLiteral("127.0.0.1")) {
+  std::unique_ptr<StreamingSignInDialog> MakeDialog(
+      const QString& host = QStringLiteral("127.0.0.1")) {
     return std::make_unique<StreamingSignInDialog>(
         [this, host](const std::string& state) {
           return server_
@@ -151,7 +152,7 @@ TEST(BrowserLoading, NothingOfTheEngineIsLoadedBeforeTheFirstDialogOpens) {
   ASSERT_FALSE(EngineLibraryMapped());
   {
     StreamingSignInDialog dialog([](const std::string&) { return std::string("about:blank"); },
-                             ReadTestRedirect);
+                                 ReadTestRedirect);
     EXPECT_FALSE(dialog.Browser()->IsCreated());
   }
   EXPECT_FALSE(BrowserEngineLoaded());

@@ -11,9 +11,9 @@
 
 #include <cstdlib>
 
+#include "browser/browser_loader.h"
 #include "ui/app_strings.h"
 #include "ui/resources.h"
-#include "browser/browser_loader.h"
 #include "web/window_thread.h"
 
 int main(int argc, char** argv) {

@@ -21,14 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialogs/transfer_result_dialog.h"
-#include "ui/dialogs/remove_account_dialog.h"
-#include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "ui/open_dialog_list.h"
-#include "ui/service_config.h"
 #include "app/settings_window.h"
-#include "ui/ui_fonts.h"
+#include "app/summary_dialog.h"
 #include "browser/browser_engine.h"
 #include "browser/browser_loader.h"
 #include "browser/streaming_sign_in_dialog.h"
@@ -37,6 +32,11 @@
 #include "modal_helpers.h"
 #include "pages/streaming_page.h"
 #include "sim/virtual_camera.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/open_dialog_list.h"
+#include "ui/service_config.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora {
 namespace {
@@ -217,7 +217,8 @@ TEST(UStreamPageBrowser, SignInChannelsSaveAndRemove) {
 
   // Remove: the account goes from the model (and the browser's cookies of
   // the service); Save takes that to the camera.
-  OnModal<RemoveAccountDialog>([](RemoveAccountDialog* dialog) { dialog->accept(); }, "remove question");
+  OnModal<RemoveAccountDialog>([](RemoveAccountDialog* dialog) { dialog->accept(); },
+                               "remove question");
   page->SignInButton()->click();
   EXPECT_TRUE(model.ustreamAccessToken.empty());
   EXPECT_EQ(page->SignInButton()->text(), "Connect");

@@ -39,10 +39,11 @@ class TransportTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(ParseFaultSpec(faults, spec, error)) << error;
     port_ = std::make_unique<VirtualCameraPort>(spec);
-    transport_ = std::make_unique<CameraTransport>(*port_, drive_, [this](std::chrono::milliseconds d) {
-      EXPECT_EQ(d.count(), 50);
-      ++pauses_;
-    });
+    transport_ =
+        std::make_unique<CameraTransport>(*port_, drive_, [this](std::chrono::milliseconds d) {
+          EXPECT_EQ(d.count(), 50);
+          ++pauses_;
+        });
     return *transport_;
   }
   VirtualCamera& Camera() { return *port_->Camera(drive_); }

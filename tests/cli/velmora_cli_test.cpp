@@ -72,9 +72,10 @@ class CliTest : public ::testing::Test {
     Outcome outcome;
     const fs::path program = velmora::testing::ProgramFolder() / "velmora-cli.exe";
     std::string problem;
-    outcome.status =
-        velmora::testing::RunProgram(program, args, {{L"LOCALAPPDATA", (dir_ / "local").wstring()}},
-                                     outPath, errPath, problem);
+    outcome.status = velmora::testing::RunProgram(program, args,
+                                                  {{ L"LOCALAPPDATA",
+                                                     (dir_ / "local").wstring() }},
+                                                  outPath, errPath, problem);
     if (outcome.status == -1) {
       ADD_FAILURE() << "cannot start " << program.string() << ": " << problem;
     }

@@ -26,7 +26,8 @@ QRect TipFor(const QString& text, QPoint topLeft) {
 }
 
 bool TipShown() {
-  return TooltipComboBox::TooltipWindow() != nullptr && TooltipComboBox::TooltipWindow()->isVisible();
+  return TooltipComboBox::TooltipWindow() != nullptr &&
+         TooltipComboBox::TooltipWindow()->isVisible();
 }
 
 QString TipText() {
@@ -111,7 +112,8 @@ TEST_F(TipBox, OnlyEntriesWiderThanTheirRowGetATip) {
       EXPECT_EQ(TooltipComboBox::TooltipWindow()->geometry(),
                 TipFor(box_->itemText(c.row), ItemTopLeftOnScreen(c.row)));
       EXPECT_TRUE(TooltipComboBox::TooltipWindow()->HideTimer().isActive());
-      EXPECT_EQ(TooltipComboBox::TooltipWindow()->HideTimer().interval(), TooltipComboBox::kTipTimeoutMs);
+      EXPECT_EQ(TooltipComboBox::TooltipWindow()->HideTimer().interval(),
+                TooltipComboBox::kTipTimeoutMs);
     }
   }
 }

@@ -14,11 +14,11 @@
 #include <mutex>
 #include <thread>
 
-#include "ui/dialogs/dialog_support.h"
-#include "ui/open_dialog_list.h"
 #include "nm_mock.h"
 #include "pages/network_list.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/open_dialog_list.h"
 
 namespace velmora {
 namespace {

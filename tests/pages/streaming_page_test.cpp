@@ -22,16 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/app_strings.h"
-#include "ui/dialogs/transfer_result_dialog.h"
-#include "ui/dialogs/camera_notice_dialogs.h"
-#include "ui/dialogs/remove_account_dialog.h"
-#include "app/summary_dialog.h"
 #include "app/connection_dialog.h"
-#include "ui/jobs.h"
-#include "ui/open_dialog_list.h"
-#include "ui/service_config.h"
 #include "app/settings_window.h"
+#include "app/summary_dialog.h"
 #include "controls/picture_label.h"
 #include "controls/text_fit.h"
 #include "core/camera_settings.h"
@@ -41,6 +34,13 @@
 #include "modal_helpers.h"
 #include "pages/streaming_page.h"
 #include "sim/virtual_camera.h"
+#include "ui/app_strings.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/jobs.h"
+#include "ui/open_dialog_list.h"
+#include "ui/service_config.h"
 
 namespace velmora {
 namespace {
@@ -310,12 +310,14 @@ TEST_F(UStreamPage, RemoveAccountAsksAndKeepsTheEdits) {
   page_->Refresh();
 
   // Cancel changes nothing.
-  OnModal<RemoveAccountDialog>([](RemoveAccountDialog* dialog) { dialog->reject(); }, "remove question");
+  OnModal<RemoveAccountDialog>([](RemoveAccountDialog* dialog) { dialog->reject(); },
+                               "remove question");
   page_->SignInButton()->click();
   EXPECT_EQ(model_.ustreamAccessToken, u"token");
   EXPECT_TRUE(cleared_.empty());
 
-  OnModal<RemoveAccountDialog>([](RemoveAccountDialog* dialog) { dialog->accept(); }, "remove question");
+  OnModal<RemoveAccountDialog>([](RemoveAccountDialog* dialog) { dialog->accept(); },
+                               "remove question");
   page_->SignInButton()->click();
   EXPECT_TRUE(model_.ustreamAccessToken.empty());
   EXPECT_TRUE(model_.ustreamMacKey.empty());
@@ -394,7 +396,8 @@ class UStreamInWindow : public ::testing::Test {
     window_ = std::make_unique<SettingsWindow>([this, onlyFirst] {
       std::vector<std::string> files;
       if (!onlyFirst || ++connections_ == 1) files.push_back(state_);
-      return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts(files, std::string()), false);
+      return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts(files, std::string()),
+                                                false);
     });
     EXPECT_TRUE(window_->Initialize());
     window_->show();

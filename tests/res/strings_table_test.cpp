@@ -1,7 +1,7 @@
 // Consistency of the translators' files in res/translations: every
-// language carries the same ids as English, with English as the source text, and every translation keeps what
-// the program relies on when it fills the texts in (format markers, line
-// breaks, mnemonics, names that are never translated).
+// language carries the same ids as English, with English as the source text, and every translation
+// keeps what the program relies on when it fills the texts in (format markers, line breaks,
+// mnemonics, names that are never translated).
 
 #include <gtest/gtest.h>
 
@@ -98,10 +98,10 @@ std::u32string Decode(std::string_view s) {
 }
 
 struct Table {
-  std::string language;                  // the file's language attribute
+  std::string language;                        // the file's language attribute
   std::map<std::string, std::string> texts;    // id -> translation
   std::map<std::string, std::string> sources;  // id -> source text
-  std::vector<std::string> problems;     // duplicate or unnamed ids, unfinished texts
+  std::vector<std::string> problems;           // duplicate or unnamed ids, unfinished texts
 };
 
 // Parses one translators' file. Duplicate ids are reported rather than
@@ -121,8 +121,8 @@ std::optional<Table> LoadTable(std::string_view tag, std::string* error) {
     return std::nullopt;
   }
   pugi::xml_document doc;
-  const auto parsed = doc.load_buffer(bytes->data(), bytes->size(),
-                                      pugi::parse_default | pugi::parse_ws_pcdata);
+  const auto parsed =
+      doc.load_buffer(bytes->data(), bytes->size(), pugi::parse_default | pugi::parse_ws_pcdata);
   if (!parsed) {
     *error = parsed.description();
     return std::nullopt;
@@ -260,7 +260,9 @@ TEST_P(StringTable, KeepsFormatMarkersLineBreaksAndMnemonics) {
 
 // Texts that are names or technical values and read the same in every language.
 TEST_P(StringTable, KeepsUntranslatedNames) {
-  for (const char* id : {"app-name", "service-streaming", "service-twitter", "service-facebook", "video-size-176", "video-size-360", "video-size-480", "video-size-720", "security-wep", "security-wpa", "ui-font-face"}) {
+  for (const char* id : {"app-name", "service-streaming", "service-twitter", "service-facebook",
+                         "video-size-176", "video-size-360", "video-size-480", "video-size-720",
+                         "security-wep", "security-wpa", "ui-font-face"}) {
     const auto english = English().texts.find(id);
     const auto text = table_.texts.find(id);
     if (english == English().texts.end() || text == table_.texts.end()) continue;
@@ -299,9 +301,12 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, StringTable, ::testing::ValuesIn(kLanguag
 TEST(StringTables, EnglishHoldsTheFormatStringsTheProgramFillsIn) {
   const auto& en = English().texts;
   const std::map<std::string, std::vector<std::string>> formats = {
-      {"account-streaming", {"%1", "%2"}}, {"account-twitter", {"%1", "%2", "%3"}},
-      {"account-facebook", {"%1", "%2"}},  {"welcome", {"%1"}},
-      {"auto-save-video", {"%1"}},         {"handbook-error", {"%1"}},
+      {"account-streaming", {"%1", "%2"}},
+      {"account-twitter", {"%1", "%2", "%3"}},
+      {"account-facebook", {"%1", "%2"}},
+      {"welcome", {"%1"}},
+      {"auto-save-video", {"%1"}},
+      {"handbook-error", {"%1"}},
       {"about-title", {"%1"}},
   };
   for (const auto& [id, markers] : formats) {

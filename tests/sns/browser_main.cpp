@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/resources.h"
 #include "browser/browser_loader.h"
 #include "local_service.h"
+#include "ui/resources.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir home;

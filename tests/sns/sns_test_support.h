@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "ui/app_strings.h"
 #include "app/connection_dialog.h"
-#include "ui/open_dialog_list.h"
 #include "app/settings_window.h"
-#include "ui/ui_fonts.h"
 #include "core/camera_settings.h"
 #include "core/records.h"
 #include "local_service.h"
 #include "pages/social_media_page.h"
 #include "ports/camera_ports.h"
 #include "sim/virtual_camera.h"
+#include "ui/app_strings.h"
+#include "ui/open_dialog_list.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora::testing {
 

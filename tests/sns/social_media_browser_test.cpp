@@ -7,8 +7,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "ui/dialogs/transfer_result_dialog.h"
-#include "ui/dialogs/remove_account_dialog.h"
 #include "app/summary_dialog.h"
 #include "browser/browser_view.h"
 #include "browser/facebook_sign_in_dialog.h"
@@ -17,6 +15,8 @@
 #include "core/text.h"
 #include "modal_helpers.h"
 #include "sns_test_support.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
 
 namespace velmora {
 namespace {

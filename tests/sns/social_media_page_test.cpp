@@ -8,10 +8,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "ui/dialogs/transfer_result_dialog.h"
-#include "ui/dialogs/remove_account_dialog.h"
 #include "app/summary_dialog.h"
-#include "ui/language.h"
 #include "browser/browser_loader.h"
 #include "browser/facebook_sign_in_dialog.h"
 #include "browser/twitter_sign_in_dialog.h"
@@ -20,6 +17,9 @@
 #include "core/text.h"
 #include "modal_helpers.h"
 #include "sns_test_support.h"
+#include "ui/dialogs/remove_account_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/language.h"
 #include "web/facebook_service.h"
 #include "web/http_client.h"
 #include "web/proxy_source.h"

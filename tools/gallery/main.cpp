@@ -26,29 +26,29 @@
 #include <string>
 #include <vector>
 
-#include "ui/app_strings.h"
 #include "app/camera_link.h"
+#include "app/connection_dialog.h"
+#include "app/settings_window.h"
+#include "app/summary_dialog.h"
+#include "browser/browser_loader.h"
+#include "browser/facebook_sign_in_dialog.h"
+#include "browser/streaming_sign_in_dialog.h"
+#include "browser/twitter_sign_in_dialog.h"
+#include "core/text.h"
+#include "core/wlan_scanner.h"
+#include "pages/network_list.h"
+#include "pages/social_media_page.h"
+#include "pages/streaming_page.h"
+#include "ui/app_strings.h"
 #include "ui/dialogs/about_dialog.h"
-#include "ui/dialogs/transfer_result_dialog.h"
 #include "ui/dialogs/camera_notice_dialogs.h"
 #include "ui/dialogs/license_dialog.h"
 #include "ui/dialogs/remove_account_dialog.h"
-#include "app/summary_dialog.h"
-#include "app/connection_dialog.h"
+#include "ui/dialogs/transfer_result_dialog.h"
 #include "ui/language.h"
 #include "ui/resources.h"
 #include "ui/service_config.h"
-#include "app/settings_window.h"
 #include "ui/ui_fonts.h"
-#include "browser/browser_loader.h"
-#include "browser/facebook_sign_in_dialog.h"
-#include "browser/twitter_sign_in_dialog.h"
-#include "browser/streaming_sign_in_dialog.h"
-#include "core/text.h"
-#include "core/wlan_scanner.h"
-#include "pages/social_media_page.h"
-#include "pages/streaming_page.h"
-#include "pages/network_list.h"
 #include "web/service_endpoints.h"
 #include "web/streaming_service.h"
 
@@ -66,8 +66,8 @@ std::unique_ptr<QDialog> Connection(int cameras, const std::string& faults = {})
   for (int i = 0; i < cameras; ++i) {
     files.push_back((stateFolder + QStringLiteral("/camera%1.state").arg(i)).toStdString());
   }
-  auto dialog =
-      std::make_unique<velmora::ConnectionDialog>(velmora::MakeVirtualCameraPorts(files, faults), true);
+  auto dialog = std::make_unique<velmora::ConnectionDialog>(
+      velmora::MakeVirtualCameraPorts(files, faults), true);
   if (dialog->Link().ScanForCameras() == 1) {
     velmora::cameraArmed.store(true);
     dialog->Link().ReadRecords();
@@ -103,7 +103,8 @@ std::unique_ptr<QDialog> NetworkListShot() {
 std::unique_ptr<QDialog> MainWindow() {
   const std::string file = (stateFolder + QStringLiteral("/camera0.state")).toStdString();
   auto window = std::make_unique<velmora::SettingsWindow>([file] {
-    return std::make_unique<velmora::ConnectionDialog>(velmora::MakeVirtualCameraPorts({file}), false);
+    return std::make_unique<velmora::ConnectionDialog>(velmora::MakeVirtualCameraPorts({file}),
+                                                       false);
   });
   static FixedScanner scanner;
   window->SetWlanScanner(&scanner);
@@ -274,11 +275,13 @@ std::vector<Entry> Entries() {
   return {
       {"save", "transfer result after a successful transfer",
        [] {
-         return std::make_unique<velmora::TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-completed"), qtTrId("wifi-check-note"));
+         return std::make_unique<velmora::TransferResultDialog>(
+             qtTrId("app-name"), qtTrId("transfer-completed"), qtTrId("wifi-check-note"));
        }},
       {"save-failed", "transfer result after a failed transfer",
        [] {
-         return std::make_unique<velmora::TransferResultDialog>(qtTrId("app-name"), qtTrId("transfer-failed"), qtTrId("transfer-again"));
+         return std::make_unique<velmora::TransferResultDialog>(
+             qtTrId("app-name"), qtTrId("transfer-failed"), qtTrId("transfer-again"));
        }},
       {"save-too-long", "transfer refused: a setting is longer than the camera holds",
        [] {

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "controls/picture_label.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/license_dialog.h"
 #include "ui/ui_fonts.h"
-#include "controls/picture_label.h"
 
 namespace velmora {
 namespace {

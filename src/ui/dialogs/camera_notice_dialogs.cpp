@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
+#include "controls/picture_label.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/ui_fonts.h"
-#include "controls/picture_label.h"
 
 namespace velmora {
 namespace {
@@ -30,7 +30,8 @@ void LayOutNotice(QDialog& dialog, int headlineId, int detailId, int pictureId,
 }  // namespace
 
 CameraDisconnectedDialog::CameraDisconnectedDialog(QWidget* parent) : QDialog(parent) {
-  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, qtTrId("camera-disconnected"), qtTrId("updates-not-applied"));
+  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, qtTrId("camera-disconnected"),
+               qtTrId("updates-not-applied"));
 }
 
 CameraDisconnectedDialog::~CameraDisconnectedDialog() = default;

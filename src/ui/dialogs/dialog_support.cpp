@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "ui/resources.h"
 #include "controls/picture_label.h"
+#include "ui/resources.h"
 
 namespace velmora {
 

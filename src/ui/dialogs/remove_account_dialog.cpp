@@ -13,7 +13,8 @@ RemoveAccountDialog::RemoveAccountDialog(QWidget* parent) : TrackedDialog(parent
   //% "Velmora"
   PrepareDialog(*this, qtTrId("app-name"), QSize(480, 180), true);
   //% "Are you sure you want to remove this account?"
-  AddText(*this, kQuestionId, qtTrId("remove-account-question"), QRect(22, 22, 436, 100), UiFont12());
+  AddText(*this, kQuestionId, qtTrId("remove-account-question"), QRect(22, 22, 436, 100),
+          UiFont12());
   AddButton(*this, kIdOk, strings.Ok(), QRect(279, 127, 90, 21));
   //% "Cancel"
   AddButton(*this, kIdCancel, qtTrId("cancel"), QRect(378, 127, 90, 21));

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "controls/wrapping_label.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/ui_fonts.h"
-#include "controls/wrapping_label.h"
 
 namespace velmora {
 namespace {
@@ -38,7 +38,7 @@ int WrappedHeight(const QString& text, int width, const QFont& font) {
 }  // namespace
 
 TransferResultDialog::TransferResultDialog(const QString& caption_, const QString& firstLine_,
-                       const QString& secondLine_, QWidget* parent)
+                                           const QString& secondLine_, QWidget* parent)
     : TrackedDialog(parent), caption(caption_), firstLine(firstLine_), secondLine(secondLine_) {
   InstallAboutEntry(this);
   // Fonts of this dialog's own, made for the resolution of its screen.

@@ -20,7 +20,7 @@ class TransferResultDialog : public TrackedDialog {
   static constexpr int kSecondLineId = 1141;
 
   TransferResultDialog(const QString& caption, const QString& firstLine, const QString& secondLine,
-             QWidget* parent = nullptr);
+                       QWidget* parent = nullptr);
   ~TransferResultDialog() override;
 
   const QString& Caption() const { return caption; }

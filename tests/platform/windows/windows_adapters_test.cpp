@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "camera/camera_connection.h"
-#include "camera/discovery.h"
 #include "camera/camera_transport.h"
+#include "camera/discovery.h"
 #include "platform/windows/scsi_pass_through.h"
 #include "platform/windows/usb_identification.h"
 #include "platform/windows/windows_drive_catalog.h"

@@ -1,7 +1,10 @@
-// Runs the app tests inside one QApplication on whatever platform
-// QT_QPA_PLATFORM names (offscreen under ctest). The per-user folders point
-// into a temporary folder, so no test touches the real configuration,
-// state or runtime folders of the user running them.
+// The one main of the widget tests: runs every test of the program inside
+// one QApplication on whatever platform QT_QPA_PLATFORM names (offscreen
+// when unset). The per-user folders point into a temporary folder, so no
+// test touches the real configuration, state or runtime folders of the user
+// running them, and the streaming service's hosts lead to a closed local
+// port, so that no test reaches the real service. Listing the tests (as
+// ctest does to find them) needs no application and no display.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -12,6 +15,9 @@
 #include "ui/service_config.h"
 
 int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+
   QTemporaryDir home;
   if (!home.isValid()) return 1;
   const QByteArray base = home.path().toUtf8();
@@ -19,15 +25,10 @@ int main(int argc, char** argv) {
   ::setenv("XDG_STATE_HOME", (base + "/state").constData(), 1);
   ::setenv("XDG_RUNTIME_DIR", base.constData(), 1);
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-
   QApplication application(argc, argv);
-  // A camera signed in to the streaming service makes the settings window
-  // read the account's channels: here the service's hosts lead to a closed
-  // local port, so that no test reaches the real service.
   velmora::web::ServiceEndpoints endpoints = velmora::web::DefaultServiceEndpoints();
   endpoints.connectTo = {endpoints.ustreamWebHost + ":443:127.0.0.1:9",
                          endpoints.ustreamApiHost + ":443:127.0.0.1:9"};
   velmora::UseServiceEndpoints(endpoints);
-  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

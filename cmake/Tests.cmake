@@ -1,0 +1,22 @@
+# velmora_discover_tests(TARGET [LABELS label...] [TIMEOUT seconds]
+#                        [ENVIRONMENT VAR=value] [FILTER gtest-filter]):
+# one CTest entry per test case of a GoogleTest program, named
+# "<target>.<Suite>.<Case>", so that ctest names the case that failed. The
+# cases are listed when ctest runs, not at build time, so sanitizer and
+# cross builds need not run their programs while building.
+function(velmora_discover_tests target)
+  cmake_parse_arguments(arg "" "TIMEOUT;ENVIRONMENT;FILTER" "LABELS" ${ARGN})
+  set(properties LABELS "${arg_LABELS}")
+  if(arg_TIMEOUT)
+    list(APPEND properties TIMEOUT ${arg_TIMEOUT})
+  endif()
+  if(arg_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${arg_ENVIRONMENT}")
+  endif()
+  set(filter)
+  if(arg_FILTER)
+    set(filter TEST_FILTER "${arg_FILTER}")
+  endif()
+  gtest_discover_tests(${target} TEST_PREFIX "${target}." DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 60 ${filter} PROPERTIES ${properties})
+endfunction()
