@@ -72,7 +72,7 @@ class SummaryDialog : public TrackedDialog {
   Transfer LastTransfer() const { return lastTransfer_; }
   // The name the user knows a setting by, for saying that it does not fit.
   static QString SettingName(RecordText text);
-  // String 231: "%1" is too long for the camera.
+  // "%1" is too long for the camera.
   static constexpr const char* kTooLongText = QT_TRID_NOOP("text-too-long");
 
   // What a row shows (row 1..10).

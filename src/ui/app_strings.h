@@ -1,6 +1,6 @@
-// AppStrings: every user-interface text, loaded once at start-up from the
-// string table of the chosen language, plus the few composed entries that
-// several windows share. Written before the first window exists and only
+// AppStrings: the texts of the chosen language, loaded once at start-up from
+// its compiled translators' file and looked up by id with qtTrId, plus the
+// few composed entries that several windows share. Written before the first window exists and only
 // read afterwards (from any thread); the last-error text is the one entry
 // that changes later and is guarded for that.
 #pragma once
@@ -19,13 +19,13 @@ class AppStrings {
 
   // The literal "OK", the same in every language.
   QString Ok() const;
-  // String 153 with "%1" replaced by string 105.
+  // "auto-save-video" with "%1" replaced by "service-streaming".
   QString AutoSaveText() const;
-  // String 171 with "%1" replaced by string 102.
+  // "about-title" with "%1" replaced by "app-name".
   QString AboutText() const;
-  // String 103, a blank, then the version ("1.0.05300").
+  // "version-label", a blank, then the version ("1.0.05300").
   QString VersionText() const;
-  // Empty until SetLastErrorText; then string 170 with the camera's code.
+  // Empty until SetLastErrorText; then "handbook-error" with the camera's code.
   QString LastErrorText() const;
 
   // The language whose table was loaded (after fallback), as a Windows
@@ -42,19 +42,21 @@ class AppStrings {
 
 // Loads the string table nearest to `language` (the exact language, then
 // the same primary language, then English) from `tableFolder`, which holds
-// one "<tag>.json" per language (for example "en.json", "fr.json"). Replaces
+// one "<tag>.qm" per language (for example "en.qm", "fr.qm"), and installs
+// it in the application object, through which qtTrId finds each text: the
+// chosen table's, else the English one, else an empty text. Replaces
 // whatever was loaded before. Normally called once at start-up.
 void LoadAppStrings(std::uint16_t language,
                     const QString& tableFolder = QStringLiteral(":/strings"));
 
-// Sets the last-error text to string 170 with every "%1" replaced by `code`.
+// Sets the last-error text to "handbook-error" with every "%1" replaced by `code`.
 void SetLastErrorText(const QString& code);
 
-// String 108 with "%1" = account name, "%2" = string 105.
+// "account-streaming" with "%1" = account name, "%2" = "service-streaming".
 QString FormatUstreamAccount(const QString& accountName);
-// String 109 with "%1" = screen name, "%2" = display name, "%3" = string 106.
+// "account-twitter" with "%1" = screen name, "%2" = display name, "%3" = "service-twitter".
 QString FormatTwitterAccount(const QString& screenName, const QString& displayName);
-// String 110 with "%1" = name, "%2" = string 107.
+// "account-facebook" with "%1" = name, "%2" = "service-facebook".
 QString FormatFacebookAccount(const QString& name);
 
 // `format` with the markers "%1".."%9" replaced by the values in one pass:

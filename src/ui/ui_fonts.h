@@ -1,6 +1,6 @@
 // The four shared fonts of the windows (9, 12, 14 and 16 points), created
 // once for the screen's vertical resolution and used by every window.
-// The face is string 201; where that face is not installed, Noto Sans (with
+// The face is the text "ui-font-face"; where that face is not installed, Noto Sans (with
 // Noto Sans CJK for Chinese, Japanese and Korean), and without those the
 // platform's general user-interface face.
 #pragma once
@@ -31,7 +31,7 @@ QFont MakeUiFont(int points, int dpiY);
 // fonts are sized that way).
 QFont MakeUiFontForCell(int cellPixels);
 
-// The faces of the windows' texts, first choice first: string 201 when such
+// The faces of the windows' texts, first choice first: the text "ui-font-face" when such
 // a face is installed; else those of Noto Sans and Noto Sans CJK (in the
 // string table's regional form) that are installed; else the platform's
 // default user-interface face.
