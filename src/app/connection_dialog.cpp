@@ -212,7 +212,7 @@ void ConnectionDialog::UpdateTexts() {
         status =
             ReplaceMarkers(qtTrId(kNoPermissionText), {nodes.join(QStringLiteral(", ")), appName});
       }
-      pictureId_ = 141;
+      pictureId_ = Picture::NoCamera;
       break;
     }
     case 1:
@@ -222,12 +222,12 @@ void ConnectionDialog::UpdateTexts() {
         //% "We have confirmed that a camera that supports live streaming is connected to your computer. \nClick Next."
         status = qtTrId("camera-found");
       }
-      pictureId_ = 139;
+      pictureId_ = Picture::OneCamera;
       break;
     default:
       //% "Connect a camera that supports live streaming, turn it on, and click Next. \nNOTE: At present, two or more cameras capable of live streaming are connected."
       status = ReplaceMarkers(qtTrId("connect-several-cameras"), {appName});
-      pictureId_ = 140;
+      pictureId_ = Picture::SeveralCameras;
       break;
   }
   statusText_->SetText(status);

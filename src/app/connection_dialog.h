@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/camera_link.h"
+#include "ui/resources.h"
 
 class QCheckBox;
 class QLabel;
@@ -64,7 +65,7 @@ class ConnectionDialog : public QDialog {
   void SetWatchInterval(int milliseconds);
 
   // The PNG resource id the picture shows now (141, 139 or 140).
-  int PictureId() const { return pictureId_; }
+  Picture PictureId() const { return pictureId_; }
   QString StatusText() const;
   // Which records the last read could not read, and why.
   QString ReadFailureText() const;
@@ -95,7 +96,7 @@ class ConnectionDialog : public QDialog {
 
   std::unique_ptr<CameraLink> link_;
   bool welcomeFlag_ = true;
-  int pictureId_ = 0;
+  Picture pictureId_ = Picture::None;
   QFont welcomeFont_;
   QFont statusFont_;
   QLabel* appName_ = nullptr;

@@ -143,9 +143,9 @@ bool SettingsWindow::Initialize() {
   BuildControls();
   LayoutControls();
   if (!monitor_.IsRunning()) StartJob(monitor_, kMonitorJob);
-  const int start = RunStartSequence(connection_, factory_,
-                                     [this](ConnectionDialog* made) { monitored_.store(made); });
-  if (start == 2 || ended_) return false;
+  const StartOutcome start = RunStartSequence(
+      connection_, factory_, [this](ConnectionDialog* made) { monitored_.store(made); });
+  if (start == StartOutcome::End || ended_) return false;
   CreatePages();
   HookUp();
   if (ended_) return false;
@@ -167,9 +167,9 @@ int SettingsWindow::Run() {
   return 0;
 }
 
-int SettingsWindow::RunStartSequence(std::unique_ptr<ConnectionDialog>& connection,
-                                     const ConnectionFactory& factory,
-                                     const std::function<void(ConnectionDialog*)>& made) {
+SettingsWindow::StartOutcome SettingsWindow::RunStartSequence(
+    std::unique_ptr<ConnectionDialog>& connection, const ConnectionFactory& factory,
+    const std::function<void(ConnectionDialog*)>& made) {
   if (!connection) {
     connection = factory();
     if (made) made(connection.get());
@@ -180,11 +180,11 @@ int SettingsWindow::RunStartSequence(std::unique_ptr<ConnectionDialog>& connecti
     link.ReadRecords();
     // A camera whose settings could not all be read is not used: the
     // connection dialog says why, and Next tries again.
-    if (link.RecordsRead() && !connection->WelcomeFlag()) return 1;
+    if (link.RecordsRead() && !connection->WelcomeFlag()) return StartOutcome::ShowSettings;
   }
   connection->UpdateTexts();
-  if (connection->exec() != QDialog::Accepted) return 2;
-  return link.RecordsRead() ? 1 : 2;
+  if (connection->exec() != QDialog::Accepted) return StartOutcome::End;
+  return link.RecordsRead() ? StartOutcome::ShowSettings : StartOutcome::End;
 }
 
 void SettingsWindow::BuildControls() {
@@ -240,8 +240,9 @@ void SettingsWindow::LayoutControls() {
 void SettingsWindow::PlaceSaveButton() {
   // The language's width, or wider where the caption needs it in the fonts
   // at hand, keeping the right edge.
-  const int saveWidth = std::max(ComputeLayoutMetrics(0, UILanguage()).SaveButtonWidth,
-                                 save_->text().isEmpty() ? 0 : save_->sizeHint().width());
+  const int saveWidth =
+      std::max(ComputeLayoutMetrics(SummaryMode::Save, UILanguage()).SaveButtonWidth,
+               save_->text().isEmpty() ? 0 : save_->sizeHint().width());
   save_->setGeometry(1064 - saveWidth, kClientHeight - 31, saveWidth, 21);
 }
 
@@ -363,20 +364,20 @@ void SettingsWindow::UpdateStatusLine(int index) {
   const CameraSettings* settings = Settings();
   if (settings == nullptr) return;
   QString text;
-  int png = 0;
+  Picture png = Picture::None;
   switch (index) {
     case 0:
     case 1: {
       const bool complete =
           index == 0 ? IsSetupComplete(*settings) : IsStreamingComplete(*settings);
       text = complete ? qtTrId("ok") : qtTrId("setup-incomplete");
-      png = complete ? 134 : 135;
+      png = complete ? Picture::SettingSet : Picture::SettingMissing;
       break;
     }
     default: {
       const bool on = snsPage_ != nullptr ? snsPage_->IsPostingOn() : IsPostingOn(*settings);
       text = (on ? qtTrId("on") : qtTrId("off")) + QLatin1Char(' ') + qtTrId("optional");
-      png = on ? 134 : 172;
+      png = on ? Picture::SettingSet : Picture::BlankStatus;
       // Without the icon the line moves left into its place.
       statusLines_[2]->setGeometry(on ? 52 : 38, 201, 158, 16);
       break;
@@ -450,7 +451,7 @@ void SettingsWindow::OnSave() {
   // The busy state itself, not only the button: a job that runs must not
   // meet a transfer.
   if (busy_.load() || !save_->isEnabled() || !connection_) return;
-  Summary().SetMode(0);
+  Summary().SetMode(SummaryMode::Save);
   Summary().exec();
   if (StartOverAfterSwappedCamera()) return;
   // Save follows the model: disabled after a completed transfer (the model
@@ -471,9 +472,9 @@ void SettingsWindow::OnExit() {
       QDialog::done(QDialog::Rejected);
       return;
     }
-    Summary().SetMode(2);
+    Summary().SetMode(SummaryMode::LeaveIncomplete);
   } else {
-    Summary().SetMode(1);
+    Summary().SetMode(SummaryMode::LeaveUnsaved);
   }
   const int answer = Summary().exec();
   if (StartOverAfterSwappedCamera() || answer != QDialog::Accepted) return;
@@ -575,9 +576,9 @@ void SettingsWindow::OnCameraChanged(bool driveGone) {
   if (summary_) summary_->SetConnection(nullptr);
   monitored_.store(nullptr);
   connection_.reset();
-  const int start = RunStartSequence(connection_, factory_,
-                                     [this](ConnectionDialog* made) { monitored_.store(made); });
-  if (start == 2) {
+  const StartOutcome start = RunStartSequence(
+      connection_, factory_, [this](ConnectionDialog* made) { monitored_.store(made); });
+  if (start == StartOutcome::End) {
     ended_ = true;
     QDialog::done(QDialog::Rejected);
     return;

@@ -28,6 +28,7 @@
 #include "core/wlan_scanner.h"
 #include "ui/jobs.h"
 #include "ui/page_host.h"
+#include "ui/resources.h"
 
 class QLabel;
 class QPushButton;
@@ -85,11 +86,12 @@ class SettingsWindow : public QDialog,
   // The start sequence: makes the connection object when there is none,
   // scans, reads the records of a single camera and runs the connection
   // dialog when no camera or several are connected or the welcome flag asks
-  // for it. Returns 1 to go on, 2 to end.
+  // for it. Says whether the settings window goes on or the program ends.
   // `made` hears about a connection object as soon as it exists.
-  static int RunStartSequence(std::unique_ptr<ConnectionDialog>& connection,
-                              const ConnectionFactory& factory,
-                              const std::function<void(ConnectionDialog*)>& made = {});
+  enum class StartOutcome { ShowSettings, End };
+  static StartOutcome RunStartSequence(std::unique_ptr<ConnectionDialog>& connection,
+                                       const ConnectionFactory& factory,
+                                       const std::function<void(ConnectionDialog*)>& made = {});
 
   // Shows page `index` (0 Wi-Fi, 1 streaming service, 2 social media).
   void SelectPage(int index) override;
@@ -122,7 +124,7 @@ class SettingsWindow : public QDialog,
   NavigationItem* Item(int index) const { return items_[index]; }
   QString StatusText(int index) const;
   // PNG id shown beside status line `index`.
-  int StatusIcon(int index) const { return statusPng_[index]; }
+  Picture StatusIcon(int index) const { return statusPng_[index]; }
   int CurrentPage() const { return currentPage_; }
 
  protected:
@@ -169,7 +171,7 @@ class SettingsWindow : public QDialog,
   std::array<QLabel*, 3> labels_{};
   std::array<QLabel*, 3> statusLines_{};
   std::array<PictureLabel*, 3> statusIcons_{};
-  std::array<int, 3> statusPng_{};
+  std::array<Picture, 3> statusPng_{};
   QLabel* cameraLine_ = nullptr;
   QPushButton* save_ = nullptr;
   int currentPage_ = -1;

@@ -137,8 +137,8 @@ void SummaryDialog::PlaceButtons() {
   cancel_->setGeometry(734, 464, 90, 21);
 }
 
-void SummaryDialog::SetRow(int row, bool shown, bool set, const QString& value) {
-  const int i = row - 1;
+void SummaryDialog::SetRow(Row row, bool shown, bool set, const QString& value) {
+  const int i = Index(row);
   fullValues_[i] = shown ? value : QString();
   // A value wider than its box ends in an ellipsis instead of being cut.
   const QFontMetrics metrics(values_[i]->font());
@@ -148,7 +148,7 @@ void SummaryDialog::SetRow(int row, bool shown, bool set, const QString& value) 
   // A screen reader reads the whole value, not the shortened one.
   values_[i]->setAccessibleName(fullValues_[i]);
   values_[i]->setVisible(shown);
-  iconPng_[i] = shown ? (set ? kSetPng : kMissingPng) : 0;
+  iconPng_[i] = shown ? (set ? kSetPng : kMissingPng) : Picture::None;
   icons_[i]->SetImageBytes(PngResourceData(set ? kSetPng : kMissingPng));
   icons_[i]->setAccessibleName(qtTrId(set ? "ok" : "setup-required"));
   icons_[i]->setVisible(shown);
@@ -157,9 +157,9 @@ void SummaryDialog::SetRow(int row, bool shown, bool set, const QString& value) 
 void SummaryDialog::Fill() {
   const AppStrings& s = AppStrings::Get();
   for (int i = 0; i < kRowCount; ++i) labels_[i]->setText(qtTrId(kRowLabelTexts[i]));
-  warningPicture_->SetImageBytes(PngResourceData(132));
-  cameraPicture_->SetImageBytes(PngResourceData(133));
-  panel_->SetImageBytes(PngResourceData(131));
+  warningPicture_->SetImageBytes(PngResourceData(Picture::Warning));
+  cameraPicture_->SetImageBytes(PngResourceData(Picture::Camera));
+  panel_->SetImageBytes(PngResourceData(Picture::SummaryPanel));
   //% "Camera:"
   cameraPicture_->setAccessibleName(qtTrId("camera-label"));
 
@@ -167,23 +167,23 @@ void SummaryDialog::Fill() {
   const CameraSettings& m = connection_ != nullptr ? connection_->Settings() : kEmpty;
   //% "Setup required"
   const QString missing = qtTrId("setup-required");
-  auto row = [&](int r, bool present, const QString& value) {
+  auto row = [&](Row r, bool present, const QString& value) {
     SetRow(r, true, present, present ? value : missing);
   };
 
-  row(1, !m.wifiSsid.empty(), Q(m.wifiSsid));
+  row(Row::Ssid, !m.wifiSsid.empty(), Q(m.wifiSsid));
   // The password as one star per character; under None an empty password is fine.
   const bool passwordSet = !m.wifiPassword.empty() || m.wifiSecurity == 0;
   const auto characters = QString::fromStdU16String(m.wifiPassword).toUcs4().size();
-  row(2, passwordSet, QString(static_cast<qsizetype>(characters), QLatin1Char('*')));
+  row(Row::Password, passwordSet, QString(static_cast<qsizetype>(characters), QLatin1Char('*')));
 
   const bool signedIn = !m.ustreamAccessToken.empty();
-  row(3, signedIn,
+  row(Row::Account, signedIn,
       //% "Ustream"
       m.ustreamUserName.empty() ? qtTrId("service-streaming")
                                 : FormatUstreamAccount(Q(m.ustreamUserName)));
   if (signedIn) {
-    row(4, !m.channelTitle.empty(), Q(m.channelTitle));
+    row(Row::Channel, !m.channelTitle.empty(), Q(m.channelTitle));
     QString sizeLabel;
     const std::uint32_t code = LeadingUnsigned(m.videoSize);
     for (const VideoSizeChoice& choice : m.videoSizeChoices) {
@@ -192,22 +192,24 @@ void SummaryDialog::Fill() {
         break;
       }
     }
-    SetRow(5, true, true, sizeLabel);
-    SetRow(6, true, true, m.recordOn ? qtTrId("save") : qtTrId("dont-save"));
+    SetRow(Row::VideoSize, true, true, sizeLabel);
+    SetRow(Row::Recording, true, true, m.recordOn ? qtTrId("save") : qtTrId("dont-save"));
     if (m.recordOn) {
-      row(7, !m.title.empty(), Q(m.title));
-      row(8, !m.description.empty(), Q(m.description));
+      row(Row::Title, !m.title.empty(), Q(m.title));
+      row(Row::Description, !m.description.empty(), Q(m.description));
     } else {
-      SetRow(7, false, false, {});
-      SetRow(8, false, false, {});
+      SetRow(Row::Title, false, false, {});
+      SetRow(Row::Description, false, false, {});
     }
   } else {
-    for (int r = 4; r <= 8; ++r) SetRow(r, false, false, {});
+    for (Row r : {Row::Channel, Row::VideoSize, Row::Recording, Row::Title, Row::Description}) {
+      SetRow(r, false, false, {});
+    }
   }
 
   if (!m.twitterOn && !m.facebookOn) {
-    SetRow(9, false, false, {});
-    SetRow(10, false, false, {});
+    SetRow(Row::PostTo, false, false, {});
+    SetRow(Row::Message, false, false, {});
   } else {
     QString destination;
     const bool twitter = m.twitterOn && !m.twitterToken.empty();
@@ -221,18 +223,19 @@ void SummaryDialog::Fill() {
                     QStringLiteral("(Facebook)");
     }
     // Posting is optional: nothing here counts as missing.
-    SetRow(9, true, true, destination);
-    SetRow(10, true, true, Q(m.postMessage));
+    SetRow(Row::PostTo, true, true, destination);
+    SetRow(Row::Message, true, true, Q(m.postMessage));
   }
 
   if (connection_ == nullptr) return;
-  question_->setText(mode_ == 2 ? qtTrId("exit-question") : qtTrId("transfer-question"));
+  question_->setText(mode_ == SummaryMode::LeaveIncomplete ? qtTrId("exit-question")
+                                                           : qtTrId("transfer-question"));
   panel_->setAccessibleName(question_->text());
   //% "&Transfer to camera"
   transfer_->setText(qtTrId("transfer-to-camera"));
-  transfer_->setVisible(mode_ == 1);
+  transfer_->setVisible(mode_ == SummaryMode::LeaveUnsaved);
   //% "&Don't transfer to camera"
-  ok_->setText(mode_ == 1 ? qtTrId("dont-transfer-to-camera") : s.Ok());
+  ok_->setText(mode_ == SummaryMode::LeaveUnsaved ? qtTrId("dont-transfer-to-camera") : s.Ok());
   //% "Cancel"
   cancel_->setText(qtTrId("cancel"));
 
@@ -255,7 +258,7 @@ void SummaryDialog::Prepare() {
   Layout();
   Fill();
   PlaceButtons();
-  (mode_ == 1 ? transfer_ : ok_)->setFocus();
+  (mode_ == SummaryMode::LeaveUnsaved ? transfer_ : ok_)->setFocus();
 }
 
 int SummaryDialog::exec() {
@@ -338,7 +341,7 @@ void SummaryDialog::OnTransferButton() {
 }
 
 void SummaryDialog::OnOkButton() {
-  if (mode_ == 0) RunTransfer();
+  if (mode_ == SummaryMode::Save) RunTransfer();
   if (isVisible()) accept();
 }
 
@@ -349,9 +352,9 @@ bool SummaryDialog::event(QEvent* event) {
   return TrackedDialog::event(event);
 }
 
-QString SummaryDialog::RowValue(int row) const { return fullValues_[row - 1]; }
-bool SummaryDialog::RowShown(int row) const { return !values_[row - 1]->isHidden(); }
-int SummaryDialog::RowIcon(int row) const { return iconPng_[row - 1]; }
+QString SummaryDialog::RowValue(Row row) const { return fullValues_[Index(row)]; }
+bool SummaryDialog::RowShown(Row row) const { return !values_[Index(row)]->isHidden(); }
+Picture SummaryDialog::RowIcon(Row row) const { return iconPng_[Index(row)]; }
 QString SummaryDialog::Question() const { return question_->text(); }
 QString SummaryDialog::WarningText() const {
   return warning_->isHidden() ? QString() : warning_->text();

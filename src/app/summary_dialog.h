@@ -17,6 +17,8 @@
 
 #include "core/records.h"
 #include "ui/open_dialog_list.h"
+#include "ui/resources.h"
+#include "ui/summary_mode.h"
 
 class QPushButton;
 
@@ -39,7 +41,20 @@ class SummaryDialog : public TrackedDialog {
   static constexpr int kOkId = 1075;
   static constexpr int kCancelId = 2;
   static constexpr int kRowCount = 10;
-  // Per row (1..10 at index 0..9): label, value and icon control ids.
+  // The rows, top to bottom.
+  enum class Row {
+    Ssid = 1,
+    Password,
+    Account,
+    Channel,
+    VideoSize,
+    Recording,
+    Title,
+    Description,
+    PostTo,
+    Message,
+  };
+  // Per row (in the order of Row, from index 0): label, value and icon control ids.
   static constexpr std::array<int, kRowCount> kLabelIds{1053, 1054, 1007, 1055, 1056,
                                                         1057, 1058, 1059, 1060, 1061};
   static constexpr std::array<int, kRowCount> kValueIds{1082, 1083, 1084, 1085, 1086,
@@ -47,8 +62,8 @@ class SummaryDialog : public TrackedDialog {
   static constexpr std::array<int, kRowCount> kIconIds{1065, 1066, 1067, 1068, 1069,
                                                        1070, 1072, 1071, 1073, 1074};
   // The icons a row shows.
-  static constexpr int kSetPng = 134;
-  static constexpr int kMissingPng = 135;
+  static constexpr Picture kSetPng = Picture::SettingSet;
+  static constexpr Picture kMissingPng = Picture::SettingMissing;
 
   // CameraChanged: nothing was written because the drive holds another
   // camera than the one that was read; the dialog has closed.
@@ -57,8 +72,8 @@ class SummaryDialog : public TrackedDialog {
   explicit SummaryDialog(QWidget* owner = nullptr);
   ~SummaryDialog() override;
 
-  void SetMode(int mode) { mode_ = mode; }
-  int Mode() const { return mode_; }
+  void SetMode(SummaryMode mode) { mode_ = mode; }
+  SummaryMode Mode() const { return mode_; }
   // The connection whose settings are shown and transferred (not owned).
   void SetConnection(CameraConnection* connection) { connection_ = connection; }
   CameraConnection* Connection() const { return connection_; }
@@ -75,11 +90,11 @@ class SummaryDialog : public TrackedDialog {
   // "%1" is too long for the camera.
   static constexpr const char* kTooLongText = QT_TRID_NOOP("text-too-long");
 
-  // What a row shows (row 1..10).
-  QString RowValue(int row) const;
-  bool RowShown(int row) const;
+  // What a row shows.
+  QString RowValue(Row row) const;
+  bool RowShown(Row row) const;
   // The PNG id of a row's icon, 0 when hidden.
-  int RowIcon(int row) const;
+  Picture RowIcon(Row row) const;
   QString Question() const;
   // Empty while the warning is hidden.
   QString WarningText() const;
@@ -97,18 +112,19 @@ class SummaryDialog : public TrackedDialog {
   void Layout();
   void PlaceButtons();
   void Fill();
-  void SetRow(int row, bool shown, bool set, const QString& value);
+  void SetRow(Row row, bool shown, bool set, const QString& value);
+  static int Index(Row row) { return static_cast<int>(row) - 1; }
   void OnTransferButton();
   void OnOkButton();
   void RunTransfer();
 
-  int mode_ = 0;
+  SummaryMode mode_ = SummaryMode::Save;
   CameraConnection* connection_ = nullptr;
   Transfer lastTransfer_ = Transfer::NotRun;
   std::array<QLabel*, kRowCount> labels_{};
   std::array<QLabel*, kRowCount> values_{};
   std::array<PictureLabel*, kRowCount> icons_{};
-  std::array<int, kRowCount> iconPng_{};
+  std::array<Picture, kRowCount> iconPng_{};
   std::array<QString, kRowCount> fullValues_;
   QLabel* question_ = nullptr;
   QLabel* warning_ = nullptr;

@@ -64,7 +64,7 @@ int VelmoraApp::Run(const char* programName) {
   // The language is chosen once, before anything is shown.
   const std::uint16_t language = ChooseUiLanguage(ProcessEnvironment());
   SetUILanguage(language);
-  SetLayoutMetrics(0, language);
+  SetLayoutMetrics(SummaryMode::Save, language);
 
   // A second Velmora ends here, silently; the lock stays held until exit.
   SingleInstanceLock lock;

@@ -36,9 +36,9 @@
 namespace velmora {
 namespace {
 
-constexpr int kFramePng = 167;
-constexpr int kTwitterLogoPng = 137;
-constexpr int kFacebookLogoPng = 136;
+constexpr Picture kFramePng = Picture::AccountFrame;
+constexpr Picture kTwitterLogoPng = Picture::TwitterMark;
+constexpr Picture kFacebookLogoPng = Picture::FacebookMark;
 
 PictureLabel* MakePicture(QWidget* parent, int id) {
   auto* picture = new PictureLabel(parent, id);
@@ -151,7 +151,7 @@ void SocialMediaPage::BuildControls() {
 }
 
 void SocialMediaPage::LayOut() {
-  const LayoutMetrics metrics = ComputeLayoutMetrics(0, UILanguage());
+  const LayoutMetrics metrics = ComputeLayoutMetrics(SummaryMode::Save, UILanguage());
   const int e = metrics.SnsInfoExtraHeight;
   const int m = metrics.SnsNoticeExtraHeight;
   title_->setGeometry(22, 19, 796, 21);

@@ -38,8 +38,8 @@
 namespace velmora {
 namespace {
 
-constexpr int kLogoPng = 138;
-constexpr int kFramePng = 167;
+constexpr Picture kLogoPng = Picture::StreamingMark;
+constexpr Picture kFramePng = Picture::AccountFrame;
 
 // Whether a captured credential fits its camera-record field.
 bool FitsField(const std::u16string& text, std::size_t bytes) {

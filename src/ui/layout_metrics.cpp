@@ -45,20 +45,20 @@ LanguageRow RowFor(std::uint16_t language) {
 
 }  // namespace
 
-LayoutMetrics ComputeLayoutMetrics(int mode, std::uint16_t language) {
+LayoutMetrics ComputeLayoutMetrics(SummaryMode mode, std::uint16_t language) {
   const LanguageRow row = RowFor(language);
   LayoutMetrics metrics;
   metrics.SaveButtonWidth = row.save;
   metrics.SnsInfoExtraHeight = row.snsInfo;
   metrics.SnsNoticeExtraHeight = row.snsNotice;
-  if (mode == 1) {
+  if (mode == SummaryMode::LeaveUnsaved) {
     metrics.SummaryOkButtonWidth = row.summaryOk;
     metrics.SummaryTransferButtonWidth = row.summaryTransfer;
   }
   return metrics;
 }
 
-void SetLayoutMetrics(int mode, std::uint16_t language) {
+void SetLayoutMetrics(SummaryMode mode, std::uint16_t language) {
   g_metrics = ComputeLayoutMetrics(mode, language);
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/summary_mode.h"
+
 namespace velmora {
 
 struct LayoutMetrics {
@@ -17,13 +19,13 @@ struct LayoutMetrics {
   friend bool operator==(const LayoutMetrics&, const LayoutMetrics&) = default;
 };
 
-// The metrics for a summary mode (0, 1 or 2) and a language id. Only mode 1
-// shows the transfer button, so only mode 1 widens the button pair; any
-// other mode leaves the pair at 90.
-LayoutMetrics ComputeLayoutMetrics(int mode, std::uint16_t language);
+// The metrics for a summary mode and a language id. Only LeaveUnsaved
+// shows the transfer button, so only it widens the button pair; the other
+// modes leave the pair at 90.
+LayoutMetrics ComputeLayoutMetrics(SummaryMode mode, std::uint16_t language);
 
 // Recomputes the process-wide metrics; window thread only.
-void SetLayoutMetrics(int mode, std::uint16_t language);
+void SetLayoutMetrics(SummaryMode mode, std::uint16_t language);
 const LayoutMetrics& CurrentLayoutMetrics();
 
 }  // namespace velmora

@@ -25,12 +25,13 @@ void InitAppResources() {
   std::call_once(once, [] { InitCompiledResources(); });
 }
 
-QByteArray PngResourceData(int id) {
+QByteArray PngResourceData(Picture id) {
   return PngResourceData(id, qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
 }
 
-QByteArray PngResourceData(int id, qreal devicePixelRatio) {
+QByteArray PngResourceData(Picture picture, qreal devicePixelRatio) {
   InitAppResources();
+  const int id = static_cast<int>(picture);
   if (devicePixelRatio > 1.0) {
     QFile twice(QStringLiteral(":/png/%1@2x.png").arg(id));
     if (twice.open(QIODevice::ReadOnly)) return twice.readAll();
@@ -40,7 +41,7 @@ QByteArray PngResourceData(int id, qreal devicePixelRatio) {
   return file.readAll();
 }
 
-QPixmap PngResource(int id) {
+QPixmap PngResource(Picture id) {
   const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
   const QByteArray data = PngResourceData(id, ratio);
   if (data.isEmpty()) return {};

@@ -335,7 +335,7 @@ TEST_F(CameraJourneys, AnotherCameraAppearsWhileTheConnectionDialogIsOpen) {
          return status(ReplaceMarkers(qtTrId("connect-several-cameras"), {qtTrId("app-name")}));
        },
        [&] {
-         EXPECT_NE(Modal<ConnectionDialog>()->PictureId(), 139);
+         EXPECT_NE(Modal<ConnectionDialog>()->PictureId(), Picture::OneCamera);
          ASSERT_EQ(std::rename(second.c_str(), (second + ".away").c_str()), 0);
        }},
       {"one camera again", [&] { return status(qtTrId("camera-found")); },

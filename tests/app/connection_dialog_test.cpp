@@ -126,10 +126,11 @@ TEST_F(ConnectionDialogTest, TextsAndPictureByCameraCount) {
   struct Case {
     int cameras;
     const char* status;
-    int picture;
+    Picture picture;
   };
-  const Case cases[] = {
-      {0, "connect-no-camera", 141}, {1, "camera-found", 139}, {2, "connect-several-cameras", 140}};
+  const Case cases[] = {{0, "connect-no-camera", Picture::NoCamera},
+                        {1, "camera-found", Picture::OneCamera},
+                        {2, "connect-several-cameras", Picture::SeveralCameras}};
   for (const Case& c : cases) {
     auto dialog = Make(c.cameras, true);
     ScanAndRead(*dialog);
@@ -138,7 +139,8 @@ TEST_F(ConnectionDialogTest, TextsAndPictureByCameraCount) {
     auto* picture = dialog->findChild<PictureLabel*>("ctl1095");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->ImageBytes(), PngResourceData(c.picture)) << c.cameras;
-    EXPECT_FALSE(picture->ImageBytes().isEmpty()) << "PNG " << c.picture << " is compiled in";
+    EXPECT_FALSE(picture->ImageBytes().isEmpty())
+        << "PNG " << static_cast<int>(c.picture) << " is compiled in";
     EXPECT_EQ(dialog->WelcomeText(), qtTrId("welcome").replace("%1", qtTrId("app-name")));
     EXPECT_EQ(dialog->windowTitle(), qtTrId("app-name"));
     EXPECT_EQ(dialog->findChild<QLabel*>("ctl1048")->text(), qtTrId("app-name"));
@@ -172,7 +174,7 @@ TEST_F(ConnectionDialogTest, NextWithoutCameraKeepsTheDialogOpen) {
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(catalog_->lists, 2) << "Next rescans";
   EXPECT_EQ(dialog->StatusText(), qtTrId("connect-no-camera"));
-  EXPECT_EQ(dialog->PictureId(), 141);
+  EXPECT_EQ(dialog->PictureId(), Picture::NoCamera);
   EXPECT_FALSE(cameraArmed.load());
 }
 
@@ -191,7 +193,7 @@ TEST_F(ConnectionDialogTest, WelcomeFlagWithOneCameraNextClosesWithoutRescanning
 TEST_F(ConnectionDialogTest, CameraConnectedLaterIsReadAndClosesWithoutWelcomeFlag) {
   auto dialog = Make(1, false, {0});
   ScanAndRead(*dialog);
-  ASSERT_EQ(dialog->PictureId(), 141);
+  ASSERT_EQ(dialog->PictureId(), Picture::NoCamera);
   Show(*dialog);
   catalog_->unplugged.clear();
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
@@ -209,7 +211,7 @@ TEST_F(ConnectionDialogTest, CameraConnectedLaterWithWelcomeFlagConfirmsFirst) {
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->StatusText(), qtTrId("camera-found"));
-  EXPECT_EQ(dialog->PictureId(), 139);
+  EXPECT_EQ(dialog->PictureId(), Picture::OneCamera);
   EXPECT_EQ(Ssid(*dialog), u"Harbour-Studio");
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
@@ -224,7 +226,7 @@ TEST_F(ConnectionDialogTest, TwoCamerasThenOneUnplugged) {
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->StatusText(), qtTrId("connect-several-cameras"));
-  EXPECT_EQ(dialog->PictureId(), 140);
+  EXPECT_EQ(dialog->PictureId(), Picture::SeveralCameras);
   catalog_->unplugged.insert(Drive(0));
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
@@ -240,7 +242,7 @@ TEST_F(ConnectionDialogTest, CameraWithoutPermissionSaysWhatToDo) {
   EXPECT_NE(dialog->StatusText(), qtTrId("connect-no-camera"));
   EXPECT_TRUE(dialog->StatusText().contains(QString::fromStdString(Drive(0))));
   EXPECT_TRUE(dialog->StatusText().contains("udev"));
-  EXPECT_EQ(dialog->PictureId(), 141);
+  EXPECT_EQ(dialog->PictureId(), Picture::NoCamera);
   // Access granted, Next finds and reads the camera.
   port_->denied.clear();
   Show(*dialog);

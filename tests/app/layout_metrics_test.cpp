@@ -37,11 +37,11 @@ TEST(LayoutMetricsTable, EveryRowInEveryMode) {
       {0x000A, {120, 150, 120, 30, 0}, {120, 90, 90, 30, 0}},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(ComputeLayoutMetrics(1, row.language), row.mode1) << row.language << " mode 1";
-    EXPECT_EQ(ComputeLayoutMetrics(0, row.language), row.mode0) << row.language << " mode 0";
-    EXPECT_EQ(ComputeLayoutMetrics(2, row.language), row.mode0) << row.language << " mode 2";
-    // An unknown mode changes only the language-dependent values.
-    EXPECT_EQ(ComputeLayoutMetrics(7, row.language), row.mode0) << row.language << " mode 7";
+    EXPECT_EQ(ComputeLayoutMetrics(SummaryMode::LeaveUnsaved, row.language), row.mode1)
+        << row.language;
+    EXPECT_EQ(ComputeLayoutMetrics(SummaryMode::Save, row.language), row.mode0) << row.language;
+    EXPECT_EQ(ComputeLayoutMetrics(SummaryMode::LeaveIncomplete, row.language), row.mode0)
+        << row.language;
   }
 }
 
@@ -71,19 +71,20 @@ TEST(LayoutMetricsTable, LocaleSettingsReachTheirLanguagesRow) {
       return true;
     };
     const std::uint16_t language = ChooseUiLanguage(env);
-    for (int mode : {0, 1, 2}) {
+    for (SummaryMode mode :
+         {SummaryMode::Save, SummaryMode::LeaveUnsaved, SummaryMode::LeaveIncomplete}) {
       EXPECT_EQ(ComputeLayoutMetrics(mode, language), ComputeLayoutMetrics(mode, c.row))
-          << c.what << " mode " << mode;
+          << c.what << " mode " << static_cast<int>(mode);
     }
   }
 }
 
 TEST(LayoutMetricsTable, SetStoresTheLatestComputation) {
-  SetLayoutMetrics(1, 1036);
+  SetLayoutMetrics(SummaryMode::LeaveUnsaved, 1036);
   EXPECT_EQ(CurrentLayoutMetrics(), (LayoutMetrics{180, 210, 180, 30, 0}));
-  SetLayoutMetrics(0, 1036);
+  SetLayoutMetrics(SummaryMode::Save, 1036);
   EXPECT_EQ(CurrentLayoutMetrics(), (LayoutMetrics{180, 90, 90, 30, 0}));
-  SetLayoutMetrics(0, 2057);
+  SetLayoutMetrics(SummaryMode::Save, 2057);
 }
 
 }  // namespace

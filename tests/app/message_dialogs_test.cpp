@@ -243,17 +243,17 @@ TEST_F(MessageDialogs, PicturesShowTheirPngResources) {
   const struct {
     const char* dialog;
     int id;
-    int png;
-  } cases[] = {{"CameraDisconnectedDialog", 1101, 132},
-               {"CameraErrorDialog", 1106, 132},
-               {"AboutDialog", 1139, 173}};
+    Picture png;
+  } cases[] = {{"CameraDisconnectedDialog", 1101, Picture::Warning},
+               {"CameraErrorDialog", 1106, Picture::Warning},
+               {"AboutDialog", 1139, Picture::AppPicture}};
   for (const auto& c : cases) {
     for (const DialogKind& kind : Kinds()) {
       if (QString(kind.name) != c.dialog) continue;
       auto dialog = kind.make();
       auto* picture = qobject_cast<PictureLabel*>(Control(*dialog, c.id));
       ASSERT_NE(picture, nullptr) << c.dialog;
-      EXPECT_FALSE(PngResourceData(c.png).isEmpty()) << "PNG " << c.png;
+      EXPECT_FALSE(PngResourceData(c.png).isEmpty()) << "PNG " << static_cast<int>(c.png);
       EXPECT_EQ(picture->ImageBytes(), PngResourceData(c.png)) << c.dialog;
     }
   }

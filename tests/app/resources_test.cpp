@@ -38,20 +38,24 @@ TEST(AppIcon, OffersTheWindowSizesAndAnswersEachRequestFromTheNearestLargerOne) 
 }
 
 TEST(PngResource, DecodesAResourceAndGivesNullForAMissingOne) {
-  EXPECT_FALSE(PngResource(132).isNull());
-  EXPECT_TRUE(PngResource(99999).isNull());
+  EXPECT_FALSE(PngResource(Picture::Warning).isNull());
+  EXPECT_TRUE(PngResource(static_cast<Picture>(99999)).isNull());
 }
 
 TEST(PngResource, A200PercentDisplayGetsEveryPictureAtTwiceTheSize) {
-  for (const int id : {131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 167, 172, 173}) {
+  for (const Picture id :
+       {Picture::SummaryPanel, Picture::Warning, Picture::Camera, Picture::SettingSet,
+        Picture::SettingMissing, Picture::FacebookMark, Picture::TwitterMark,
+        Picture::StreamingMark, Picture::OneCamera, Picture::SeveralCameras, Picture::NoCamera,
+        Picture::AccountFrame, Picture::BlankStatus, Picture::AppPicture}) {
     const QImage normal = QImage::fromData(PngResourceData(id, 1.0));
     const QImage twice = QImage::fromData(PngResourceData(id, 2.0));
-    ASSERT_FALSE(normal.isNull()) << id;
-    EXPECT_EQ(twice.size(), normal.size() * 2) << id;
+    ASSERT_FALSE(normal.isNull()) << static_cast<int>(id);
+    EXPECT_EQ(twice.size(), normal.size() * 2) << static_cast<int>(id);
     // 150 % draws from the larger picture too, downscaled rather than blown up.
-    EXPECT_EQ(PngResourceData(id, 1.5), PngResourceData(id, 2.0)) << id;
+    EXPECT_EQ(PngResourceData(id, 1.5), PngResourceData(id, 2.0)) << static_cast<int>(id);
   }
-  EXPECT_TRUE(PngResourceData(99999, 2.0).isEmpty());
+  EXPECT_TRUE(PngResourceData(static_cast<Picture>(99999), 2.0).isEmpty());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -111,11 +113,11 @@ TEST_F(MainWindow, OpensWithTheCameraSettingsAndTheirStatus) {
   EXPECT_EQ(window.SaveButton()->text(), "&Transfer to camera");
   // The sample camera: Wi-Fi complete, not signed in for streaming, posting off.
   EXPECT_EQ(window.StatusText(0), "OK");
-  EXPECT_EQ(window.StatusIcon(0), 134);
+  EXPECT_EQ(window.StatusIcon(0), Picture::SettingSet);
   EXPECT_EQ(window.StatusText(1), "Setup Incomplete");
-  EXPECT_EQ(window.StatusIcon(1), 135);
+  EXPECT_EQ(window.StatusIcon(1), Picture::SettingMissing);
   EXPECT_EQ(window.StatusText(2), "OFF (Optional)");
-  EXPECT_EQ(window.StatusIcon(2), 172);
+  EXPECT_EQ(window.StatusIcon(2), Picture::BlankStatus);
   EXPECT_TRUE(cameraArmed.load());
 }
 
@@ -147,7 +149,7 @@ TEST_F(MainWindow, SaveTransfersTheWifiRecord) {
   SettingsWindow& window = Open();
   window.WifiSettingsPage()->SsidEdit()->setText("Studio-2");
   QString question, result;
-  int mode = -1;
+  std::optional<SummaryMode> mode;
   OnModal<SummaryDialog>([&](SummaryDialog* summary) {
     mode = summary->Mode();
     question = summary->Question();
@@ -159,7 +161,7 @@ TEST_F(MainWindow, SaveTransfersTheWifiRecord) {
     report->accept();
   });
   window.SaveButton()->click();
-  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(mode, SummaryMode::Save);
   EXPECT_EQ(question, "Transfer the updated settings to the camera now?");
   EXPECT_EQ(result, "Transfer completed.");
   EXPECT_EQ(CameraSsid(), "Studio-2");
@@ -183,7 +185,8 @@ TEST_F(MainWindow, FailedTransferKeepsTheEditsAndSave) {
     window.WifiSettingsPage()->SsidEdit()->setText("Studio-2");
     QString first, second;
     OnModal<SummaryDialog>([&](SummaryDialog* summary) {
-      EXPECT_EQ(summary->Mode(), c.throughExit ? 1 : 0) << c.what;
+      EXPECT_EQ(summary->Mode(), c.throughExit ? SummaryMode::LeaveUnsaved : SummaryMode::Save)
+          << c.what;
       (c.throughExit ? summary->TransferButton() : summary->OkButton())->click();
     });
     OnModal<TransferResultDialog>([&](TransferResultDialog* report) {
@@ -214,20 +217,23 @@ TEST_F(MainWindow, ExitFlow) {
     bool complete;  // camera settings complete
     bool edit;
     Button button;
-    int summaryMode;  // -1: no summary
+    std::optional<SummaryMode> summaryMode;  // none: no summary
     bool ends;
     const char* cameraSsid;
   };
   const Case cases[] = {
-      {"nothing unsaved, complete: ends at once", true, false, Button::None, -1, true,
+      {"nothing unsaved, complete: ends at once", true, false, Button::None, std::nullopt, true,
        "Harbour-Studio"},
-      {"nothing unsaved, incomplete: OK ends", false, false, Button::Ok, 2, true, "Harbour-Studio"},
-      {"nothing unsaved, incomplete: Cancel stays", false, false, Button::Cancel, 2, false,
+      {"nothing unsaved, incomplete: OK ends", false, false, Button::Ok,
+       SummaryMode::LeaveIncomplete, true, "Harbour-Studio"},
+      {"nothing unsaved, incomplete: Cancel stays", false, false, Button::Cancel,
+       SummaryMode::LeaveIncomplete, false, "Harbour-Studio"},
+      {"unsaved: transfer and end", true, true, Button::Transfer, SummaryMode::LeaveUnsaved, true,
+       "Studio-2"},
+      {"unsaved: end without transfer", true, true, Button::DontTransfer, SummaryMode::LeaveUnsaved,
+       true, "Harbour-Studio"},
+      {"unsaved: Cancel stays", false, true, Button::Cancel, SummaryMode::LeaveUnsaved, false,
        "Harbour-Studio"},
-      {"unsaved: transfer and end", true, true, Button::Transfer, 1, true, "Studio-2"},
-      {"unsaved: end without transfer", true, true, Button::DontTransfer, 1, true,
-       "Harbour-Studio"},
-      {"unsaved: Cancel stays", false, true, Button::Cancel, 1, false, "Harbour-Studio"},
   };
   for (const Case& c : cases) {
     connections_ = 0;
@@ -239,7 +245,7 @@ TEST_F(MainWindow, ExitFlow) {
     }
     SettingsWindow& window = Open();
     if (c.edit) window.WifiSettingsPage()->SsidEdit()->setText("Studio-2");
-    int mode = -1;
+    std::optional<SummaryMode> mode;
     QString question;
     if (c.button != Button::None) {
       OnModal<SummaryDialog>([&](SummaryDialog* summary) {
@@ -264,7 +270,7 @@ TEST_F(MainWindow, ExitFlow) {
     window.reject();
     QApplication::processEvents();
     EXPECT_EQ(mode, c.summaryMode) << c.what;
-    if (c.summaryMode == 2) {
+    if (c.summaryMode == SummaryMode::LeaveIncomplete) {
       EXPECT_EQ(question, "Would you like to exit the setup?") << c.what;
     }
     EXPECT_EQ(!window.isVisible(), c.ends) << c.what;

@@ -25,15 +25,17 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
     bool welcome;
     User user;  // what the user does if the dialog shows
     bool shown;
-    int result;
+    SettingsWindow::StartOutcome result;
     bool armed;
   };
+  constexpr auto Go = SettingsWindow::StartOutcome::ShowSettings;
+  constexpr auto End = SettingsWindow::StartOutcome::End;
   const Case cases[] = {
-      {"one camera, no welcome: straight on", 1, false, User::Nothing, false, 1, true},
-      {"one camera, welcome: dialog, Next", 1, true, User::Next, true, 1, true},
-      {"one camera, welcome: dialog, Cancel", 1, true, User::Cancel, true, 2, true},
-      {"no camera: dialog, Cancel", 0, false, User::Cancel, true, 2, false},
-      {"two cameras: dialog, Cancel", 2, false, User::Cancel, true, 2, false},
+      {"one camera, no welcome: straight on", 1, false, User::Nothing, false, Go, true},
+      {"one camera, welcome: dialog, Next", 1, true, User::Next, true, Go, true},
+      {"one camera, welcome: dialog, Cancel", 1, true, User::Cancel, true, End, true},
+      {"no camera: dialog, Cancel", 0, false, User::Cancel, true, End, false},
+      {"two cameras: dialog, Cancel", 2, false, User::Cancel, true, End, false},
   };
   LoadAppStrings(1033);
   CreateUiFonts(96);
@@ -59,7 +61,7 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
       });
       return dialog;
     };
-    const int result = SettingsWindow::RunStartSequence(connection, factory);
+    const auto result = SettingsWindow::RunStartSequence(connection, factory);
     QApplication::processEvents();  // let a timer of a dialog that never showed run and find it
                                     // hidden
 

@@ -20,8 +20,8 @@
 namespace velmora {
 namespace {
 
-constexpr int kSet = SummaryDialog::kSetPng;
-constexpr int kMissing = SummaryDialog::kMissingPng;
+constexpr Picture kSet = SummaryDialog::kSetPng;
+constexpr Picture kMissing = SummaryDialog::kMissingPng;
 
 class Summary : public ::testing::Test {
  protected:
@@ -44,10 +44,12 @@ class Summary : public ::testing::Test {
   SummaryDialog summary_;
 };
 
+using Row = SummaryDialog::Row;
+
 struct RowCheck {
-  int row;
+  Row row;
   bool shown;
-  int icon;  // 0: hidden
+  Picture icon;  // Picture::None: hidden
   QString value;
 };
 
@@ -62,13 +64,13 @@ TEST_F(Summary, RowsAndWarning) {
   const std::vector<Case> cases = {
       {"sample camera: not signed in to the streaming service",
        [](CameraSettings&) {},
-       {{1, true, kSet, "Harbour-Studio"},
-        {2, true, kSet, QString(12, '*')},
-        {3, true, kMissing, required},
-        {4, false, 0, ""},
-        {8, false, 0, ""},
-        {9, false, 0, ""},
-        {10, false, 0, ""}},
+       {{Row::Ssid, true, kSet, "Harbour-Studio"},
+        {Row::Password, true, kSet, QString(12, '*')},
+        {Row::Account, true, kMissing, required},
+        {Row::Channel, false, Picture::None, ""},
+        {Row::Description, false, Picture::None, ""},
+        {Row::PostTo, false, Picture::None, ""},
+        {Row::Message, false, Picture::None, ""}},
        "delivery-incomplete"},
       {"signed in, recording on, title empty",
        [](CameraSettings& m) {
@@ -77,12 +79,12 @@ TEST_F(Summary, RowsAndWarning) {
          m.channelTitle = u"Harbour Live";
          m.title.clear();
        },
-       {{3, true, kSet, "harbour (Ustream)"},
-        {4, true, kSet, "Harbour Live"},
-        {5, true, kSet, "640 x 360"},
-        {6, true, kSet, "Save"},
-        {7, true, kMissing, required},
-        {8, true, kSet, "Live music and a chat from the harbour front."}},
+       {{Row::Account, true, kSet, "harbour (Ustream)"},
+        {Row::Channel, true, kSet, "Harbour Live"},
+        {Row::VideoSize, true, kSet, "640 x 360"},
+        {Row::Recording, true, kSet, "Save"},
+        {Row::Title, true, kMissing, required},
+        {Row::Description, true, kSet, "Live music and a chat from the harbour front."}},
        "recording-incomplete"},
       {"signed in, recording off, complete",
        [](CameraSettings& m) {
@@ -90,27 +92,27 @@ TEST_F(Summary, RowsAndWarning) {
          m.recordOn = false;
          m.videoSize = u"3";
        },
-       {{3, true, kSet, "Ustream"},
-        {4, true, kMissing, required},
-        {5, true, kSet, "1280 x 720"},
-        {6, true, kSet, "Don't save"},
-        {7, false, 0, ""},
-        {8, false, 0, ""}},
+       {{Row::Account, true, kSet, "Ustream"},
+        {Row::Channel, true, kMissing, required},
+        {Row::VideoSize, true, kSet, "1280 x 720"},
+        {Row::Recording, true, kSet, "Don't save"},
+        {Row::Title, false, Picture::None, ""},
+        {Row::Description, false, Picture::None, ""}},
        nullptr},
       {"security None without a password",
        [](CameraSettings& m) {
          m.wifiSecurity = 0;
          m.wifiPassword.clear();
        },
-       {{2, true, kSet, ""}},
+       {{Row::Password, true, kSet, ""}},
        "delivery-incomplete"},
       {"one star per character, not per UTF-16 unit",
        [](CameraSettings& m) { m.wifiPassword = u"p\U0001F600\u00e9"; },
-       {{2, true, kSet, "***"}},
+       {{Row::Password, true, kSet, "***"}},
        "delivery-incomplete"},
       {"WPA without a password",
        [](CameraSettings& m) { m.wifiPassword.clear(); },
-       {{2, true, kMissing, required}},
+       {{Row::Password, true, kMissing, required}},
        "delivery-incomplete"},
       {"both networks on, only the Facebook token",
        [](CameraSettings& m) {
@@ -119,7 +121,7 @@ TEST_F(Summary, RowsAndWarning) {
          m.facebookToken = u"f";
          m.facebookUserName = u"Ann";
        },
-       {{9, true, kSet, ""}, {10, true, kSet, "We're live!"}},
+       {{Row::PostTo, true, kSet, ""}, {Row::Message, true, kSet, "We're live!"}},
        "delivery-incomplete"},
       {"both networks on and signed in",
        [](CameraSettings& m) {
@@ -128,7 +130,7 @@ TEST_F(Summary, RowsAndWarning) {
          m.twitterScreenName = u"harbour";
          m.facebookUserName = u"Ann";
        },
-       {{9, true, kSet, "harbour/Ann(Facebook)"}},
+       {{Row::PostTo, true, kSet, "harbour/Ann(Facebook)"}},
        "delivery-incomplete"},
       {"Facebook alone",
        [](CameraSettings& m) {
@@ -136,20 +138,21 @@ TEST_F(Summary, RowsAndWarning) {
          m.facebookToken = u"t";
          m.facebookUserName = u"Ann";
        },
-       {{9, true, kSet, "Ann(Facebook)"}},
+       {{Row::PostTo, true, kSet, "Ann(Facebook)"}},
        "delivery-incomplete"},
   };
   const CameraSettings original = Model();
   for (const Case& c : cases) {
     Model() = original;
     c.edit(Model());
-    summary_.SetMode(0);
+    summary_.SetMode(SummaryMode::Save);
     summary_.Prepare();
     for (const RowCheck& r : c.rows) {
-      EXPECT_EQ(summary_.RowShown(r.row), r.shown) << c.what << ", row " << r.row;
-      EXPECT_EQ(summary_.RowIcon(r.row), r.icon) << c.what << ", row " << r.row;
+      EXPECT_EQ(summary_.RowShown(r.row), r.shown) << c.what << ", row " << static_cast<int>(r.row);
+      EXPECT_EQ(summary_.RowIcon(r.row), r.icon) << c.what << ", row " << static_cast<int>(r.row);
       if (r.shown) {
-        EXPECT_EQ(summary_.RowValue(r.row), r.value) << c.what << ", row " << r.row;
+        EXPECT_EQ(summary_.RowValue(r.row), r.value)
+            << c.what << ", row " << static_cast<int>(r.row);
       }
     }
     EXPECT_EQ(summary_.WarningText(), c.warning == nullptr ? QString() : qtTrId(c.warning))
@@ -159,24 +162,25 @@ TEST_F(Summary, RowsAndWarning) {
 
 TEST_F(Summary, ModesSetQuestionAndButtons) {
   struct Case {
-    int mode;
+    SummaryMode mode;
     const char* question;
     bool transferShown;
     const char* ok;
   };
   const Case cases[] = {
-      {0, "transfer-question", false, "OK"},
-      {1, "transfer-question", true, "&Don't transfer to camera"},
-      {2, "exit-question", false, "OK"},
+      {SummaryMode::Save, "transfer-question", false, "OK"},
+      {SummaryMode::LeaveUnsaved, "transfer-question", true, "&Don't transfer to camera"},
+      {SummaryMode::LeaveIncomplete, "exit-question", false, "OK"},
   };
   for (const Case& c : cases) {
     summary_.SetMode(c.mode);
     summary_.Prepare();
-    EXPECT_EQ(summary_.Question(), qtTrId(c.question)) << c.mode;
-    EXPECT_EQ(summary_.TransferButton()->isHidden(), !c.transferShown) << c.mode;
-    EXPECT_EQ(summary_.OkButton()->text(), c.ok) << c.mode;
-    EXPECT_EQ(summary_.CancelButton()->text(), "Cancel") << c.mode;
-    EXPECT_EQ(summary_.CancelButton()->geometry(), QRect(734, 464, 90, 21)) << c.mode;
+    EXPECT_EQ(summary_.Question(), qtTrId(c.question)) << static_cast<int>(c.mode);
+    EXPECT_EQ(summary_.TransferButton()->isHidden(), !c.transferShown) << static_cast<int>(c.mode);
+    EXPECT_EQ(summary_.OkButton()->text(), c.ok) << static_cast<int>(c.mode);
+    EXPECT_EQ(summary_.CancelButton()->text(), "Cancel") << static_cast<int>(c.mode);
+    EXPECT_EQ(summary_.CancelButton()->geometry(), QRect(734, 464, 90, 21))
+        << static_cast<int>(c.mode);
     EXPECT_EQ(summary_.size(), QSize(852, 523));
   }
 }
@@ -187,12 +191,15 @@ TEST_F(Summary, ButtonWidthsFollowLanguageAndMode) {
   // (transfer) and 725 (ok).
   struct Case {
     std::uint16_t language;
-    int mode;
+    SummaryMode mode;
     int transferWidth, okWidth;
   };
   const Case cases[] = {
-      {1036, 1, 180, 210}, {1033, 1, 120, 150}, {1036, 0, 90, 90},
-      {1041, 1, 90, 90},   {1031, 2, 90, 90},
+      {1036, SummaryMode::LeaveUnsaved, 180, 210},
+      {1033, SummaryMode::LeaveUnsaved, 120, 150},
+      {1036, SummaryMode::Save, 90, 90},
+      {1041, SummaryMode::LeaveUnsaved, 90, 90},
+      {1031, SummaryMode::LeaveIncomplete, 90, 90},
   };
   for (const Case& c : cases) {
     SetUILanguage(c.language);
@@ -201,12 +208,13 @@ TEST_F(Summary, ButtonWidthsFollowLanguageAndMode) {
     const QRect ok = summary_.OkButton()->geometry();
     const QRect transfer = summary_.TransferButton()->geometry();
     EXPECT_EQ(ok.width(), std::max(c.okWidth, summary_.OkButton()->sizeHint().width()))
-        << c.language << "/" << c.mode;
+        << c.language << "/" << static_cast<int>(c.mode);
     EXPECT_EQ(transfer.width(),
               std::max(c.transferWidth, summary_.TransferButton()->sizeHint().width()))
-        << c.language << "/" << c.mode;
-    EXPECT_EQ(ok.x() + ok.width(), 725) << c.language << "/" << c.mode;
-    EXPECT_EQ(transfer.x() + transfer.width(), 716 - ok.width()) << c.language << "/" << c.mode;
+        << c.language << "/" << static_cast<int>(c.mode);
+    EXPECT_EQ(ok.x() + ok.width(), 725) << c.language << "/" << static_cast<int>(c.mode);
+    EXPECT_EQ(transfer.x() + transfer.width(), 716 - ok.width())
+        << c.language << "/" << static_cast<int>(c.mode);
     EXPECT_EQ(ok.y(), 464);
     EXPECT_EQ(ok.height(), 21);
   }

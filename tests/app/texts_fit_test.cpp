@@ -321,12 +321,14 @@ TEST_P(TextsFit, Summaries) {
   ASSERT_TRUE(camera.Link().ReadRecords().AllRead());
   cameraArmed.store(false);
   CameraSettings& m = camera.Link().Connection().Settings();
-  for (int mode = 0; mode < 3; ++mode) {
-    if (mode == 1) m.title.clear();  // recording without a title: the warning
+  for (SummaryMode mode :
+       {SummaryMode::Save, SummaryMode::LeaveUnsaved, SummaryMode::LeaveIncomplete}) {
+    // recording without a title: the warning
+    if (mode == SummaryMode::LeaveUnsaved) m.title.clear();
     SummaryDialog summary;
     summary.SetMode(mode);
     summary.SetConnection(&camera.Link().Connection());
-    Check(summary, QStringLiteral("summary %1").arg(mode));
+    Check(summary, QStringLiteral("summary %1").arg(static_cast<int>(mode)));
   }
 }
 

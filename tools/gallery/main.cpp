@@ -210,14 +210,14 @@ std::unique_ptr<velmora::ConnectionDialog> summaryCamera;
 
 // The summary in `mode` over the virtual camera's settings, after the edits
 // a user would have made before getting there.
-std::unique_ptr<QDialog> Summary(int mode) {
+std::unique_ptr<QDialog> Summary(velmora::SummaryMode mode) {
   const std::string file = (stateFolder + QStringLiteral("/camera0.state")).toStdString();
   summaryCamera =
       std::make_unique<velmora::ConnectionDialog>(velmora::MakeVirtualCameraPorts({file}), false);
   summaryCamera->Link().ScanForCameras();
   summaryCamera->Link().ReadRecords();
   velmora::CameraSettings& m = summaryCamera->Link().Connection().Settings();
-  if (mode != 2) {
+  if (mode != velmora::SummaryMode::LeaveIncomplete) {
     // Signed in everywhere, with a channel and a message.
     m.wifiSsid = u"Harbour-Studio-5G";
     m.ustreamAccessToken = u"token";
@@ -230,7 +230,8 @@ std::unique_ptr<QDialog> Summary(int mode) {
     m.facebookToken = u"token";
     m.facebookUserName = u"Harbour Studio";
   }
-  if (mode == 1) m.title.clear();  // recording on without a title: the warning
+  if (mode == velmora::SummaryMode::LeaveUnsaved)
+    m.title.clear();  // recording on without a title: the warning
   auto summary = std::make_unique<velmora::SummaryDialog>();
   summary->SetMode(mode);
   summary->SetConnection(&summaryCamera->Link().Connection());
@@ -328,11 +329,11 @@ std::vector<Entry> Entries() {
        "Facebook sign-in against the local web service (services file in "
        "VELMORA_GALLERY_SERVICES)",
        [] { return SignIn(false); }, 8000},
-      {"summary-save", "summary after Save (mode 0)", [] { return Summary(0); }},
-      {"summary-exit-unsaved", "summary when leaving with unsaved changes (mode 1)",
-       [] { return Summary(1); }},
-      {"summary-exit-incomplete", "summary when leaving with incomplete settings (mode 2)",
-       [] { return Summary(2); }},
+      {"summary-save", "summary after Save", [] { return Summary(velmora::SummaryMode::Save); }},
+      {"summary-exit-unsaved", "summary when leaving with unsaved changes",
+       [] { return Summary(velmora::SummaryMode::LeaveUnsaved); }},
+      {"summary-exit-incomplete", "summary when leaving with incomplete settings",
+       [] { return Summary(velmora::SummaryMode::LeaveIncomplete); }},
   };
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/open_dialog_list.h"
+#include "ui/resources.h"
 
 class QLabel;
 
@@ -19,7 +20,7 @@ class AboutDialog : public TrackedDialog {
   static constexpr int kVersionId = 1093;
   static constexpr int kCopyrightId = 1092;
   static constexpr int kLicenseLinkId = 1095;
-  static constexpr int kAppPicturePng = 173;
+  static constexpr Picture kAppPicturePng = Picture::AppPicture;
 
   explicit AboutDialog(QWidget* parent = nullptr);
   ~AboutDialog() override;

@@ -10,7 +10,7 @@
 namespace velmora {
 namespace {
 
-constexpr int kWarningPng = 132;
+constexpr Picture kWarningPng = Picture::Warning;
 
 void LayOutNotice(QDialog& dialog, int headlineId, int detailId, int pictureId,
                   const QString& headline, const QString& detail) {

@@ -56,11 +56,11 @@ QPushButton* AddButton(QDialog& dialog, int id, const QString& text, const QRect
   return button;
 }
 
-PictureLabel* AddPicture(QWidget& parent, int id, int pngId, const QRect& geometry) {
+PictureLabel* AddPicture(QWidget& parent, int id, Picture image, const QRect& geometry) {
   auto* picture = new PictureLabel(&parent, id);
   picture->setObjectName(ControlName(id));
   picture->setGeometry(geometry);
-  picture->SetImageBytes(PngResourceData(pngId));
+  picture->SetImageBytes(PngResourceData(image));
   return picture;
 }
 

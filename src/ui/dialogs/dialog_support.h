@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include "ui/resources.h"
+
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -52,7 +54,7 @@ QLabel* AddText(QWidget& parent, int id, const QString& text, const QRect& geome
 QPushButton* AddButton(QDialog& dialog, int id, const QString& text, const QRect& geometry);
 
 // A picture control showing PNG resource `pngId`.
-PictureLabel* AddPicture(QWidget& parent, int id, int pngId, const QRect& geometry);
+PictureLabel* AddPicture(QWidget& parent, int id, Picture image, const QRect& geometry);
 
 // The parent's client area size minus an offset from its right and bottom
 // edges, for buttons anchored to the lower right corner.
