@@ -1,12 +1,13 @@
-# velmora_discover_tests(TARGET [LABELS label...] [TIMEOUT seconds]
+# velmora_discover_tests(TARGET [LABEL label] [TIMEOUT seconds]
 #                        [ENVIRONMENT VAR=value] [FILTER gtest-filter]):
 # one CTest entry per test case of a GoogleTest program, named
 # "<target>.<Suite>.<Case>", so that ctest names the case that failed. The
 # cases are listed when ctest runs, not at build time, so sanitizer and
 # cross builds need not run their programs while building.
 function(velmora_discover_tests target)
-  cmake_parse_arguments(arg "" "TIMEOUT;ENVIRONMENT;FILTER" "LABELS" ${ARGN})
-  set(properties LABELS "${arg_LABELS}")
+  # One label each: a list would not survive the generated listing script.
+  cmake_parse_arguments(arg "" "LABEL;TIMEOUT;ENVIRONMENT;FILTER" "" ${ARGN})
+  set(properties LABELS ${arg_LABEL})
   if(arg_TIMEOUT)
     list(APPEND properties TIMEOUT ${arg_TIMEOUT})
   endif()
