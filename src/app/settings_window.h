@@ -106,9 +106,9 @@ class SettingsWindow : public QDialog,
   bool IsBusy() const override { return busy_.load(); }
   QWidget* HostWidget() override { return this; }
 
-  // Save: the summary in mode 0 and the transfer.
+  // Save: the summary (SummaryMode::Save) and the transfer.
   void OnSave() override;
-  // Leaving: straight away, or through the summary in mode 1 or 2.
+  // Leaving: straight away, or through the summary (LeaveUnsaved or LeaveIncomplete).
   void OnExit() override;
   // Escape and the close box: the exit flow, unless busy.
   void reject() override;

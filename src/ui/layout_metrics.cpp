@@ -7,8 +7,8 @@ LayoutMetrics g_metrics;
 
 struct LanguageRow {
   int save;
-  int summaryOk;        // in mode 1
-  int summaryTransfer;  // in mode 1
+  int summaryOk;        // when leaving unsaved
+  int summaryTransfer;  // when leaving unsaved
   int snsInfo;
   int snsNotice;
 };
