@@ -38,16 +38,16 @@ struct WrapCase {
 
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
-class ExpandStaticWrap : public ::testing::TestWithParam<WrapCase> {};
+class WrappingLabelWrap : public ::testing::TestWithParam<WrapCase> {};
 
-TEST_P(ExpandStaticWrap, BreaksLinesAsExpected) {
+TEST_P(WrappingLabelWrap, BreaksLinesAsExpected) {
   const WrapCase& c = GetParam();
   const QRect area(QPoint(0, 0), c.area);
   EXPECT_EQ(Lines(WrappingLabel::LayoutCells(c.text, area, FixedCell), area), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ExpandStaticWrap,
+    Cases, WrappingLabelWrap,
     ::testing::Values(
         WrapCase{"Empty", "", {100, 100}, {}},
         WrapCase{"FitsExactlyOnOneLine", "abc", {30, 12}, {"abc"}},
