@@ -115,7 +115,8 @@ QString ReplaceMarkers(const QString& format, std::initializer_list<QString> val
 namespace {
 
 struct StringsData {
-  TableTranslator* translator = nullptr;  // owned by the application object
+  // Owned by the application object; cleared when that deletes it first.
+  QPointer<TableTranslator> translator;
   std::uint16_t tableLanguage = kEnglish;
   QString autoSave;
   QString about;
@@ -166,10 +167,9 @@ void LoadAppStrings(std::uint16_t language, const QString& tableFolder) {
   InitAppResources();
   StringsData& data = Data();
   QCoreApplication* application = QCoreApplication::instance();
-  if (data.translator != nullptr) {
+  if (data.translator) {
     QCoreApplication::removeTranslator(data.translator);
-    delete data.translator;
-    data.translator = nullptr;
+    delete data.translator.data();
   }
   data.tableLanguage = kEnglish;
   auto* translator = new TableTranslator;
