@@ -52,6 +52,8 @@
 #include "web/service_endpoints.h"
 #include "web/streaming_service.h"
 
+#include "support/dark_palette.h"
+
 namespace {
 
 using velmora::AppStrings;
@@ -337,32 +339,6 @@ std::vector<Entry> Entries() {
   };
 }
 
-// The colours a dark desktop theme gives every application: light text on
-// dark windows, fields and buttons.
-QPalette DarkDesktopPalette() {
-  QPalette dark;
-  const QColor window(45, 45, 48), field(30, 30, 30), text(235, 235, 235), off(127, 127, 127);
-  dark.setColor(QPalette::Window, window);
-  dark.setColor(QPalette::WindowText, text);
-  dark.setColor(QPalette::Base, field);
-  dark.setColor(QPalette::AlternateBase, window);
-  dark.setColor(QPalette::Text, text);
-  dark.setColor(QPalette::Button, window);
-  dark.setColor(QPalette::ButtonText, text);
-  dark.setColor(QPalette::ToolTipBase, field);
-  dark.setColor(QPalette::ToolTipText, text);
-  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-  dark.setColor(QPalette::HighlightedText, Qt::white);
-  dark.setColor(QPalette::Light, QColor(80, 80, 80));
-  dark.setColor(QPalette::Midlight, QColor(62, 62, 62));
-  dark.setColor(QPalette::Mid, QColor(40, 40, 40));
-  dark.setColor(QPalette::Dark, QColor(20, 20, 20));
-  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    dark.setColor(QPalette::Disabled, role, off);
-  }
-  return dark;
-}
-
 void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: velmora-gallery NAME\nNAME is one of:\n");
   for (const Entry& e : Entries()) std::fprintf(out, "  %-20s %s\n", e.name, e.description);
@@ -396,7 +372,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("velmora-gallery"));
   if (qgetenv("VELMORA_GALLERY_PALETTE") == "dark") {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(DarkDesktopPalette());
+    QApplication::setPalette(velmora::testing::DarkDesktopPalette());
   }
 
   // The program's own start-up pieces.
