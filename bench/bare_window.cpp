@@ -12,28 +12,7 @@
 
 #include <cstring>
 
-namespace {
-
-class Window : public QWidget {
- public:
-  explicit Window(bool exitWhenReady) : exitWhenReady_(exitWhenReady) {}
-
- protected:
-  bool event(QEvent* event) override {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Paint && exitWhenReady_ && !scheduled_) {
-      scheduled_ = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
-    return handled;
-  }
-
- private:
-  bool exitWhenReady_;
-  bool scheduled_ = false;
-};
-
-}  // namespace
+#include "first_paint_window.h"
 
 int main(int argc, char** argv) {
   bool exitWhenReady = false;
@@ -44,7 +23,7 @@ int main(int argc, char** argv) {
   }
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
-  Window window(exitWhenReady);
+  FirstPaintWindow window(exitWhenReady);
   window.setWindowTitle(QStringLiteral("floor"));
   window.setFixedSize(1092, 652);
   if (text) {

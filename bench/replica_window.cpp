@@ -24,26 +24,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "first_paint_window.h"
+
 namespace {
-
-class Window : public QWidget {
- public:
-  explicit Window(bool exitWhenReady) : exitWhenReady_(exitWhenReady) {}
-
- protected:
-  bool event(QEvent* event) override {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Paint && exitWhenReady_ && !scheduled_) {
-      scheduled_ = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
-    return handled;
-  }
-
- private:
-  bool exitWhenReady_;
-  bool scheduled_ = false;
-};
 
 QString Picture(int id) { return QStringLiteral(VELMORA_PNG_DIR "/%1.png").arg(id); }
 
@@ -86,7 +69,7 @@ int main(int argc, char** argv) {
   const QFont f12 = CellFont(family, 16), f14 = CellFont(family, 19), f16 = CellFont(family, 21);
   const QFont navSmall = CellFont(family, 9), navLarge = CellFont(family, 12);
 
-  Window window(exitWhenReady);
+  FirstPaintWindow window(exitWhenReady);
   window.setWindowTitle(QStringLiteral("Velmora"));
   window.setFixedSize(1092, 652);
   window.setAutoFillBackground(true);
