@@ -12,27 +12,27 @@
 
 namespace velmora {
 
-std::string NewSignInState() {
+QString NewSignInState() {
   std::array<quint32, 4> words{};
   QRandomGenerator::system()->fillRange(words.data(), words.size());
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string state;
+  QString state;
+  state.reserve(32);
   for (quint32 word : words)
-    for (int shift = 28; shift >= 0; shift -= 4) state += kHex[(word >> shift) & 0xF];
+    for (int shift = 28; shift >= 0; shift -= 4) state += QLatin1Char(kHex[(word >> shift) & 0xF]);
   return state;
 }
 
-bool UrlHasState(const QString& url, const std::string& state) {
-  if (state.empty()) return false;
+bool UrlHasState(const QString& url, const QString& state) {
+  if (state.isEmpty()) return false;
   const QUrl parsed(url);
-  const QString wanted = QString::fromStdString(state);
   for (const QString& part :
        {parsed.query(QUrl::FullyEncoded), parsed.fragment(QUrl::FullyEncoded)}) {
     const QUrlQuery query(part);
     // A repeated key counts only when every copy agrees.
     const QStringList values =
         query.allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
-    if (!values.isEmpty() && values.count(wanted) == values.size()) return true;
+    if (!values.isEmpty() && values.count(state) == values.size()) return true;
   }
   return false;
 }
@@ -52,15 +52,15 @@ StreamingSignInDialog::~StreamingSignInDialog() = default;
 void StreamingSignInDialog::OnInitBrowser() {
   state_ = NewSignInState();
   pending_.reset();
-  if (authorizeUrl_) Browser()->Navigate2(QString::fromStdString(authorizeUrl_(state_)));
+  if (authorizeUrl_) Browser()->Navigate2(authorizeUrl_(state_));
 }
 
 void StreamingSignInDialog::OnNavigateComplete2(const QString& url) { CaptureMacToken(url); }
 
 void StreamingSignInDialog::CaptureMacToken(const QString& url) {
   if (pending_ || !readRedirect_ || !UrlHasState(url, state_)) return;
-  std::optional<MacCapture> capture = readRedirect_(url.toStdString(), state_);
-  if (!capture || capture->accessToken.empty() || capture->macKey.empty()) return;
+  std::optional<MacCapture> capture = readRedirect_(url, state_);
+  if (!capture || capture->accessToken.isEmpty() || capture->macKey.isEmpty()) return;
   pending_ = std::move(capture);
   ArmCloseTimer();
 }

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "browser/sign_in_dialog.h"
 
@@ -20,17 +19,17 @@ namespace velmora {
 
 // What one redirect URL carried: the token and its key always together.
 struct MacCapture {
-  std::string accessToken;
-  std::string macKey;
+  QString accessToken;
+  QString macKey;
   std::uint64_t createdAt = 0;
 };
 
 // Reads the service's redirect URL: the capture when `url` is the redirect
 // page with an access token and the given `state`, else nullopt.
 using MacRedirectReader =
-    std::function<std::optional<MacCapture>(const std::string& url, const std::string& state)>;
+    std::function<std::optional<MacCapture>(const QString& url, const QString& state)>;
 // The authorisation page's full URL for one sign-in with `state`.
-using AuthorizeUrlBuilder = std::function<std::string(const std::string& state)>;
+using AuthorizeUrlBuilder = std::function<QString(const QString& state)>;
 
 inline constexpr int kUStreamCloseTimerId = 402;
 
@@ -44,15 +43,15 @@ class StreamingSignInDialog : public SignInDialog {
   // The credentials of the last sign-in that ended with OK with a capture
   // (empty / 0 before one, after ForgetCredentials, and after an OK without
   // a capture); a sign-in that ends with Cancel leaves them as they were.
-  const std::string& AccessToken() const { return accessToken_; }
-  const std::string& MacKey() const { return macKey_; }
+  const QString& AccessToken() const { return accessToken_; }
+  const QString& MacKey() const { return macKey_; }
   std::uint64_t CreatedAt() const { return createdAt_; }
   // Forgets the last credentials (the account was removed, or a new
   // sign-in starts).
   void ForgetCredentials();
 
   // The `state` of the sign-in in progress (empty before the first one).
-  const std::string& State() const { return state_; }
+  const QString& State() const { return state_; }
 
   // The NavigateComplete2 handler: takes the credentials from the redirect
   // page's URL and arms the close timer. Does nothing for any other URL, for
@@ -70,19 +69,19 @@ class StreamingSignInDialog : public SignInDialog {
  private:
   AuthorizeUrlBuilder authorizeUrl_;
   MacRedirectReader readRedirect_;
-  std::string state_;
+  QString state_;
   std::optional<MacCapture> pending_;  // taken in this sign-in, kept on OK
-  std::string accessToken_;
-  std::string macKey_;
+  QString accessToken_;
+  QString macKey_;
   std::uint64_t createdAt_ = 0;
 };
 
 // A fresh `state` value: 128 bits from the system's random source, as 32
 // lower-case hexadecimal digits.
-std::string NewSignInState();
+QString NewSignInState();
 
 // Whether `url` carries `state=<state>` exactly, in its query or its
 // fragment. An empty `state` never matches.
-bool UrlHasState(const QString& url, const std::string& state);
+bool UrlHasState(const QString& url, const QString& state);
 
 }  // namespace velmora

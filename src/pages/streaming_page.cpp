@@ -206,15 +206,16 @@ void StreamingPage::ShowNotice(const QString& text) {
 StreamingSignInDialog& StreamingPage::SignInDialog() {
   if (!dialog_) {
     dialog_ = std::make_unique<StreamingSignInDialog>(
-        [](const std::string& state) {
-          return WideToUtf8(web::BuildAuthorizeUrl(ServiceEndpointsInUse(), Utf8ToWide(state)));
+        [](const QString& state) {
+          return QString::fromStdU16String(
+              web::BuildAuthorizeUrl(ServiceEndpointsInUse(), state.toStdU16String()));
         },
-        [](const std::string& url, const std::string& state) -> std::optional<MacCapture> {
-          const auto taken =
-              web::CaptureMacToken(Utf8ToWide(url), ServiceEndpointsInUse(), Utf8ToWide(state));
+        [](const QString& url, const QString& state) -> std::optional<MacCapture> {
+          const auto taken = web::CaptureMacToken(url.toStdU16String(), ServiceEndpointsInUse(),
+                                                  state.toStdU16String());
           if (!taken) return std::nullopt;
-          return MacCapture{WideToUtf8(taken->accessToken), WideToUtf8(taken->macKey),
-                            taken->createdAt};
+          return MacCapture{QString::fromStdU16String(taken->accessToken),
+                            QString::fromStdU16String(taken->macKey), taken->createdAt};
         },
         owner_ != nullptr ? owner_->HostWidget() : this);
   }
@@ -225,12 +226,12 @@ std::optional<web::MacCredentials> StreamingPage::RunBrowserSignIn() {
   StreamingSignInDialog& dialog = SignInDialog();
   // Only what this sign-in captures counts.
   dialog.ForgetCredentials();
-  if (dialog.exec() != QDialog::Accepted || dialog.AccessToken().empty() ||
-      dialog.MacKey().empty()) {
+  if (dialog.exec() != QDialog::Accepted || dialog.AccessToken().isEmpty() ||
+      dialog.MacKey().isEmpty()) {
     return std::nullopt;
   }
-  return web::MacCredentials{Utf8ToWide(dialog.AccessToken()), Utf8ToWide(dialog.MacKey()),
-                             dialog.CreatedAt()};
+  return web::MacCredentials{dialog.AccessToken().toStdU16String(),
+                             dialog.MacKey().toStdU16String(), dialog.CreatedAt()};
 }
 
 QComboBox* StreamingPage::ChannelCombo() const { return channelCombo_; }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -84,17 +85,15 @@ class SignInServer {
 
 // The redirect reading the program gets from its web layer, reduced to what
 // these tests need. It checks no `state`: the dialog does that itself.
-std::optional<MacCapture> ReadTestRedirect(const std::string& url, const std::string& /*state*/) {
-  const QUrl parsed(QString::fromStdString(url));
+std::optional<MacCapture> ReadTestRedirect(const QString& url, const QString& /*state*/) {
+  const QUrl parsed(url);
   const QUrlQuery query(parsed);
   if (parsed.path() != QLatin1String("/oauth2/redirect") ||
       !query.hasQueryItem(QStringLiteral("access_token")))
     return std::nullopt;
   MacCapture capture;
-  capture.accessToken =
-      query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded).toStdString();
-  capture.macKey =
-      query.queryItemValue(QStringLiteral("mac_key"), QUrl::FullyDecoded).toStdString();
+  capture.accessToken = query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded);
+  capture.macKey = query.queryItemValue(QStringLiteral("mac_key"), QUrl::FullyDecoded);
   capture.createdAt = query.queryItemValue(QStringLiteral("created_at")).toULongLong();
   return capture;
 }
@@ -113,11 +112,10 @@ class SignInTest : public ::testing::Test {
   std::unique_ptr<StreamingSignInDialog> MakeDialog(
       const QString& host = QStringLiteral("127.0.0.1")) {
     return std::make_unique<StreamingSignInDialog>(
-        [this, host](const std::string& state) {
-          return server_
-              ->Url(host, QStringLiteral("/oauth2/authorize?response_type=token&state=%1&mode=%2")
-                              .arg(QString::fromStdString(state), mode_))
-              .toStdString();
+        [this, host](const QString& state) {
+          return server_->Url(
+              host, QStringLiteral("/oauth2/authorize?response_type=token&state=%1&mode=%2")
+                        .arg(state, mode_));
         },
         ReadTestRedirect);
   }
@@ -151,7 +149,7 @@ SignInServer* SignInTest::server_ = nullptr;
 TEST(BrowserLoading, NothingOfTheEngineIsLoadedBeforeTheFirstDialogOpens) {
   ASSERT_FALSE(EngineLibraryMapped());
   {
-    StreamingSignInDialog dialog([](const std::string&) { return std::string("about:blank"); },
+    StreamingSignInDialog dialog([](const QString&) { return QStringLiteral("about:blank"); },
                                  ReadTestRedirect);
     EXPECT_FALSE(dialog.Browser()->IsCreated());
   }
@@ -160,16 +158,17 @@ TEST(BrowserLoading, NothingOfTheEngineIsLoadedBeforeTheFirstDialogOpens) {
 }
 
 TEST(SignInState, FreshValuesAndTheirCheckInRedirectUrls) {
-  const std::string state = NewSignInState();
-  EXPECT_EQ(state.size(), 32u);
-  EXPECT_EQ(state.find_first_not_of("0123456789abcdef"), std::string::npos);
+  const QString state = NewSignInState();
+  EXPECT_EQ(state.size(), 32);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(state).hasMatch())
+      << state.toStdString();
   EXPECT_NE(NewSignInState(), state);
 
   struct Case {
     const char* url;
     bool matches;
   };
-  const std::string s = "0123abcd";
+  const QString s = QStringLiteral("0123abcd");
   const Case cases[] = {
       {"https://w.example/oauth2/redirect?access_token=t&state=0123abcd", true},
       {"https://w.example/oauth2/redirect#access_token=t&state=0123abcd", true},
@@ -182,7 +181,7 @@ TEST(SignInState, FreshValuesAndTheirCheckInRedirectUrls) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(UrlHasState(QString::fromLatin1(c.url), s), c.matches) << c.url;
-  EXPECT_FALSE(UrlHasState(QStringLiteral("https://w.example/r?state="), ""));
+  EXPECT_FALSE(UrlHasState(QStringLiteral("https://w.example/r?state="), QString()));
 }
 
 TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
@@ -199,8 +198,8 @@ TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
   // they were. "alert" passes only if the page's alert box stays closed
   // (the box would stop the page's script before it leaves for the redirect).
   const Case cases[] = {{"alert", true}, {"ok", true}, {"wrongstate", false}, {"notoken", false}};
-  std::string expectedToken;
-  std::string previousState;
+  QString expectedToken;
+  QString previousState;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     mode_ = QString::fromLatin1(c.mode);
@@ -208,12 +207,12 @@ TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
     EXPECT_TRUE(BrowserEngineLoaded());
     EXPECT_TRUE(EngineLibraryMapped());
     // A fresh, unguessable state for each sign-in.
-    EXPECT_EQ(dialog->State().size(), 32u);
+    EXPECT_EQ(dialog->State().size(), 32);
     EXPECT_NE(dialog->State(), previousState);
     previousState = dialog->State();
     if (c.ok) {
       EXPECT_EQ(dialog->result(), QDialog::Accepted);
-      expectedToken = std::string("tok-") + c.mode;
+      expectedToken = QStringLiteral("tok-") + QLatin1String(c.mode);
     } else {
       EXPECT_TRUE(dialog->isVisible()) << "a rejected redirect closed the dialog";
       EXPECT_FALSE(dialog->CloseTimerArmed());
@@ -223,21 +222,21 @@ TEST_F(SignInTest, RedirectOutcomesAcrossSignInsOfOneDialog) {
     }
     EXPECT_EQ(OpenDialogList::Count(), 0u);
     EXPECT_EQ(dialog->AccessToken(), expectedToken);
-    EXPECT_EQ(dialog->MacKey(), "key/+=");
+    EXPECT_EQ(dialog->MacKey(), QStringLiteral("key/+="));
     EXPECT_EQ(dialog->CreatedAt(), 1700000000u);
   }
   // Remove forgets them, and an OK without a capture of its own hands out
   // nothing of an earlier sign-in.
   dialog->ForgetCredentials();
-  EXPECT_TRUE(dialog->AccessToken().empty());
-  EXPECT_TRUE(dialog->MacKey().empty());
+  EXPECT_TRUE(dialog->AccessToken().isEmpty());
+  EXPECT_TRUE(dialog->MacKey().isEmpty());
   EXPECT_EQ(dialog->CreatedAt(), 0u);
   mode_ = QStringLiteral("ok");
   SignIn(*dialog, true);
-  ASSERT_EQ(dialog->AccessToken(), "tok-ok");
+  ASSERT_EQ(dialog->AccessToken(), QStringLiteral("tok-ok"));
   dialog->accept();
-  EXPECT_TRUE(dialog->AccessToken().empty());
-  EXPECT_TRUE(dialog->MacKey().empty());
+  EXPECT_TRUE(dialog->AccessToken().isEmpty());
+  EXPECT_TRUE(dialog->MacKey().isEmpty());
   // Loading the engine after the application object was made printed no
   // complaint about it.
   for (const QString& message : test::QtMessages())
@@ -258,7 +257,7 @@ TEST_F(SignInTest, ClosingDuringTheCloseDelayCancelsAndKeepsNothing) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return arrived; }, kLoadTimeoutMs));
   QTest::qWait(kCloseDelayMs * 2);
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
-  EXPECT_TRUE(dialog->AccessToken().empty());
+  EXPECT_TRUE(dialog->AccessToken().isEmpty());
 }
 
 TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
