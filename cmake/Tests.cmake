@@ -3,7 +3,8 @@
 # one CTest entry per test case of a GoogleTest program, named
 # "<target>.<Suite>.<Case>", so that ctest names the case that failed. The
 # cases are listed when ctest runs, not at build time, so sanitizer and
-# cross builds need not run their programs while building.
+# cross builds need not run their programs while building. A parameterised
+# case is named by its parameter name alone, not by a dump of its value.
 function(velmora_discover_tests target)
   # One label each: a list would not survive the generated listing script.
   cmake_parse_arguments(arg "" "LABEL;TIMEOUT;ENVIRONMENT;FILTER" "" ${ARGN})
@@ -19,5 +20,6 @@ function(velmora_discover_tests target)
     set(filter TEST_FILTER "${arg_FILTER}")
   endif()
   gtest_discover_tests(${target} TEST_PREFIX "${target}." DISCOVERY_MODE PRE_TEST
-                       DISCOVERY_TIMEOUT 60 ${filter} PROPERTIES ${properties})
+                       DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${filter}
+                       PROPERTIES ${properties})
 endfunction()

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "core/camera_settings.h"
-#include "modal_helpers.h"
 #include "pages/wifi_page.h"
+#include "support/modal_helpers.h"
 #include "ui/app_strings.h"
 #include "ui/ui_fonts.h"
 

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "core/text.h"
-#include "test_process.h"
+#include "support/local_service.h"
+#include "support/test_process.h"
 #include "web/http_client.h"
 
 namespace velmora {
@@ -22,7 +23,7 @@ namespace {
 
 using web::testing::ReadWholeFile;
 
-std::string ScriptPath() { return std::string(VELMORA_WEB_TEST_DIR) + "/service_server.py"; }
+std::string ScriptPath() { return web::testing::LocalService::ScriptPath("service_server.py"); }
 
 // The DER form of a PEM certificate file.
 std::string DerOf(const std::string& pemFile) {

@@ -14,9 +14,9 @@
 #include <mutex>
 #include <thread>
 
-#include "nm_mock.h"
 #include "pages/network_list.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
+#include "support/nm_mock.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/open_dialog_list.h"
 

@@ -1,5 +1,5 @@
 // The social-media page in the main window, on the virtual camera, with its
-// sign-ins pointed at the local web service (tests/web/service_server.py).
+// sign-ins pointed at the local web service (tests/support/services/service_server.py).
 #pragma once
 
 #include <QApplication>
@@ -18,10 +18,10 @@
 #include "app/settings_window.h"
 #include "core/camera_settings.h"
 #include "core/records.h"
-#include "local_service.h"
 #include "pages/social_media_page.h"
 #include "ports/camera_ports.h"
 #include "sim/virtual_camera.h"
+#include "support/local_service.h"
 #include "ui/app_strings.h"
 #include "ui/open_dialog_list.h"
 #include "ui/ui_fonts.h"

@@ -13,8 +13,8 @@
 #include "browser/twitter_sign_in_dialog.h"
 #include "controls/picture_label.h"
 #include "core/text.h"
-#include "modal_helpers.h"
 #include "sns_test_support.h"
+#include "support/modal_helpers.h"
 #include "ui/dialogs/remove_account_dialog.h"
 #include "ui/dialogs/transfer_result_dialog.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/text.h"
-#include "local_service.h"
+#include "support/local_service.h"
 #include "web/facebook_service.h"
 #include "web/streaming_service.h"
 #include "web/twitter_service.h"

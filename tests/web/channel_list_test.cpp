@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
-#include "local_service.h"
+#include "support/local_service.h"
 #include "web/streaming_service.h"
 
 namespace velmora::web {

@@ -19,7 +19,7 @@
 
 #include "collecting_log.h"
 #include "core/text.h"
-#include "local_service.h"
+#include "support/local_service.h"
 #include "web/transport.h"
 #include "web/web_log.h"
 #include "web/window_thread.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "test_process.h"
+#include "support/test_process.h"
 
 namespace velmora::web {
 namespace {

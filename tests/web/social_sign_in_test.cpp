@@ -10,7 +10,7 @@
 #include "collecting_log.h"
 #include "core/sign_in_answers.h"
 #include "core/text.h"
-#include "local_service.h"
+#include "support/local_service.h"
 #include "web/facebook_service.h"
 #include "web/twitter_service.h"
 #include "web/web_log.h"

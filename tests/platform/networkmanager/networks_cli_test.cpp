@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "nm_mock.h"
 #include "platform/linux/program_folder/library_path.h"
+#include "support/nm_mock.h"
 
 namespace velmora {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "nm_mock.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
+#include "support/nm_mock.h"
 
 namespace velmora {
 namespace {

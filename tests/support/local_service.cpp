@@ -1,4 +1,4 @@
-#include "local_service.h"
+#include "support/local_service.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +11,7 @@
 namespace velmora::web::testing {
 
 std::string LocalService::ScriptPath(const char* name) {
-  return std::string(VELMORA_WEB_TEST_DIR) + "/" + name;
+  return std::string(VELMORA_TEST_SERVICES_DIR) + "/" + name;
 }
 
 LocalService* LocalService::Get() {

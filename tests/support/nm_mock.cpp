@@ -1,4 +1,4 @@
-#include "nm_mock.h"
+#include "support/nm_mock.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>

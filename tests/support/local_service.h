@@ -1,4 +1,6 @@
-// The local streaming service (service_server.py) shared by the web tests:
+// The local web service (services/service_server.py: the streaming service,
+// Twitter, Facebook and the token exchange) shared by the web, page and
+// browser tests:
 // started once on first use with a CA made for this run, stopped when the
 // test program ends. Its hosts resolve to it only through the connect-to
 // mapping of `endpoints`, which also names its CA.
@@ -6,7 +8,7 @@
 
 #include <string>
 
-#include "test_process.h"
+#include "support/test_process.h"
 #include "web/service_endpoints.h"
 
 namespace velmora::web::testing {
@@ -32,6 +34,7 @@ class LocalService {
   const std::string& Folder() const { return folder_; }
   // A CA that signed nothing the server shows: trusting only it must fail.
   const std::string& OtherCaFile() const { return otherCa_; }
+  // A script of tests/support/services (the service, the CONNECT proxy).
   static std::string ScriptPath(const char* name);
 
   ~LocalService();

@@ -1,4 +1,4 @@
-#include "test_process.h"
+#include "support/test_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
-// Helper processes of the web tests (the local HTTPS service and the CONNECT
-// proxy): started with a pipe on their standard input, which they watch, and
+// Helper processes of the tests (the local HTTPS service, the CONNECT proxy,
+// the sign-in server): started with a pipe on their standard input, which they watch, and
 // their first output line "PORT n" read back. Closing the pipe tells them to
 // stop; whatever is still running at the end is ended by its process id.
 #pragma once
