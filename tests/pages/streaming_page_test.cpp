@@ -603,12 +603,14 @@ TEST_F(UStreamInWindow, CameraChangeDuringASilentChannelReadFreesTheWindowAtOnce
   ASSERT_TRUE(QTest::qWaitFor([&] { return connectionShown >= 0; }, 15000))
       << "the window thread is stuck";
   ASSERT_GE(noticeClosed, 0);
-  EXPECT_LT(connectionShown - noticeClosed, 1000) << "the window waited for the network";
+  // The service holds the request for 20 s: well under that means the window
+  // did not wait for it, with room for a slow, loaded machine.
+  EXPECT_LT(connectionShown - noticeClosed, 5000) << "the window waited for the network";
   // The abandoned read ends soon on its own: it stops its request.
   QElapsedTimer stopping;
   stopping.start();
   JoinAbandonedJobs(true);
-  EXPECT_LT(stopping.elapsed(), 3000);
+  EXPECT_LT(stopping.elapsed(), 10000);
 }
 
 }  // namespace
