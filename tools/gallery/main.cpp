@@ -34,7 +34,6 @@
 #include "browser/facebook_sign_in_dialog.h"
 #include "browser/streaming_sign_in_dialog.h"
 #include "browser/twitter_sign_in_dialog.h"
-#include "core/text.h"
 #include "core/wlan_scanner.h"
 #include "pages/network_list.h"
 #include "pages/social_media_page.h"
@@ -265,11 +264,11 @@ std::unique_ptr<QDialog> StreamingSignIn() {
   velmora::UseServiceEndpoints(*endpoints);
   velmora::SetBrowserStorageFolder((stateFolder + QStringLiteral("/browser")).toStdString());
   return std::make_unique<velmora::StreamingSignInDialog>(
-      [](const std::string& state) {
-        return velmora::WideToUtf8(velmora::web::BuildAuthorizeUrl(velmora::ServiceEndpointsInUse(),
-                                                                   velmora::Utf8ToWide(state)));
+      [](const QString& state) {
+        return QString::fromStdU16String(velmora::web::BuildAuthorizeUrl(
+            velmora::ServiceEndpointsInUse(), state.toStdU16String()));
       },
-      [](const std::string&, const std::string&) -> std::optional<velmora::MacCapture> {
+      [](const QString&, const QString&) -> std::optional<velmora::MacCapture> {
         return std::nullopt;  // the page stays as it is
       });
 }
