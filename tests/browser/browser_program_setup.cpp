@@ -20,18 +20,19 @@ void KeepMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   if (previousHandler) previousHandler(type, context, text);
 }
 
-[[maybe_unused]] const bool kSetUp =
-    velmora::test::UseProgramSetup({.beforeApplication =
-                                        [] {
-                                          previousHandler = qInstallMessageHandler(KeepMessage);
-                                          return true;
-                                        },
-                                    .afterApplication =
-                                        [] {
-                                          velmora::EnableBrowserEngine();
-                                          velmora::InitAppResources();
-                                          velmora::LoadAppStrings(1033);
-                                        }});
+bool KeepQtMessages() {
+  previousHandler = qInstallMessageHandler(KeepMessage);
+  return true;
+}
+
+void StartAsTheProgram() {
+  velmora::EnableBrowserEngine();
+  velmora::InitAppResources();
+  velmora::LoadAppStrings(1033);
+}
+
+[[maybe_unused]] const bool kSetUp = velmora::test::UseProgramSetup(
+    {.beforeApplication = KeepQtMessages, .afterApplication = StartAsTheProgram});
 }  // namespace
 
 QStringList& velmora::test::QtMessages() {

@@ -12,11 +12,13 @@
 #include "web/window_thread.h"
 
 namespace {
-[[maybe_unused]] const bool kSetUp =
-    velmora::test::UseProgramSetup({.beforeApplication = nullptr, .afterApplication = [] {
-                                      velmora::EnableBrowserEngine();
-                                      velmora::InitAppResources();
-                                      velmora::LoadAppStrings(1033);
-                                      velmora::web::MarkWindowThread();
-                                    }});
+void StartAsTheProgram() {
+  velmora::EnableBrowserEngine();
+  velmora::InitAppResources();
+  velmora::LoadAppStrings(1033);
+  velmora::web::MarkWindowThread();
+}
+
+[[maybe_unused]] const bool kSetUp = velmora::test::UseProgramSetup(
+    {.beforeApplication = nullptr, .afterApplication = StartAsTheProgram});
 }  // namespace

@@ -12,24 +12,24 @@
 #include "ui/resources.h"
 
 namespace {
+// The engine takes its switches from QTWEBENGINE_CHROMIUM_FLAGS (quotes keep
+// a switch with blanks together).
+bool StartTheServiceAndMapItsHosts() {
+  auto* service = velmora::web::testing::LocalService::Get();
+  if (service == nullptr) return false;
+  const char* given = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  std::string flags = given != nullptr ? given : "";
+  flags += " \"--host-rules=MAP *.velmora.test 127.0.0.1:" + std::to_string(service->Port()) +
+           "\" --ignore-certificate-errors";
+  ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
+  return true;
+}
+
+void StartAsTheProgram() {
+  velmora::EnableBrowserEngine();
+  velmora::InitAppResources();
+}
+
 [[maybe_unused]] const bool kSetUp = velmora::test::UseProgramSetup(
-    {.beforeApplication =
-         [] {
-           auto* service = velmora::web::testing::LocalService::Get();
-           if (service == nullptr) return false;
-           // The engine takes its switches from QTWEBENGINE_CHROMIUM_FLAGS
-           // (quotes keep a switch with blanks together).
-           const char* given = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
-           std::string flags = given != nullptr ? given : "";
-           flags +=
-               " \"--host-rules=MAP *.velmora.test 127.0.0.1:" + std::to_string(service->Port()) +
-               "\" --ignore-certificate-errors";
-           ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
-           return true;
-         },
-     .afterApplication =
-         [] {
-           velmora::EnableBrowserEngine();
-           velmora::InitAppResources();
-         }});
+    {.beforeApplication = StartTheServiceAndMapItsHosts, .afterApplication = StartAsTheProgram});
 }  // namespace

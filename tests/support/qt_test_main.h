@@ -6,9 +6,10 @@
 // A program that needs more registers its own set-up from a file of its
 // own, at static initialisation:
 //
-//   [[maybe_unused]] const bool kSetUp = velmora::test::UseProgramSetup({
-//       .beforeApplication = [] { ...; return true; },  // or nullptr
-//       .afterApplication = [] { ... }});
+//   bool MapTheHosts() { ...; return true; }
+//   void StartAsTheProgram() { ... }
+//   [[maybe_unused]] const bool kSetUp = velmora::test::UseProgramSetup(
+//       {.beforeApplication = MapTheHosts, .afterApplication = StartAsTheProgram});
 #pragma once
 
 #include <functional>
