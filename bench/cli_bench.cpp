@@ -34,7 +34,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
+
 namespace fs = std::filesystem;
+using velmora::bench::ReadText;
+using velmora::bench::TakeCallgrindTotal;
 
 namespace {
 
@@ -94,13 +98,6 @@ T Median(std::vector<T> values) {
   return values[values.size() / 2];
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Instructions `args` executes, from callgrind's summary; -1 when it
 // cannot be counted.
 long long Instructions(const std::vector<std::string>& args, const fs::path& home) {
@@ -110,14 +107,7 @@ long long Instructions(const std::vector<std::string>& args, const fs::path& hom
   run.insert(run.end(), args.begin(), args.end());
   const Sample s = RunToEnd(run, home / "callgrind.err");
   if (s.status != 0) return -1;
-  std::istringstream lines(ReadText(out));
-  std::string line;
-  long long total = -1;
-  while (std::getline(lines, line)) {
-    if (line.rfind("summary:", 0) == 0) total = std::atoll(line.c_str() + 8);
-  }
-  fs::remove(out);
-  return total;
+  return TakeCallgrindTotal(out);
 }
 
 void PrintRow(const std::string& what, double program, double floor, const char* unit,

@@ -47,7 +47,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench_files.h"
+
 namespace fs = std::filesystem;
+using velmora::bench::ReadText;
+using velmora::bench::TakeCallgrindTotal;
 
 namespace {
 
@@ -125,13 +129,6 @@ Sample RunToEnd(const std::vector<std::string>& args, const Environment& environ
   return sample;
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Instructions `args` executes, from callgrind's summary; -1 when it
 // cannot be counted.
 long long Instructions(const std::vector<std::string>& args, const Environment& environment,
@@ -141,14 +138,7 @@ long long Instructions(const std::vector<std::string>& args, const Environment& 
                                   "--callgrind-out-file=" + out.string()};
   run.insert(run.end(), args.begin(), args.end());
   if (RunToEnd(run, environment).status != 0) return -1;
-  std::istringstream lines(ReadText(out));
-  std::string line;
-  long long total = -1;
-  while (std::getline(lines, line)) {
-    if (line.rfind("summary:", 0) == 0) total = std::atoll(line.c_str() + 8);
-  }
-  fs::remove(out);
-  return total;
+  return TakeCallgrindTotal(out);
 }
 
 // User plus system CPU time of a running process, in seconds.
