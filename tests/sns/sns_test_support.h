@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,12 +18,14 @@
 
 #include "app/connection_dialog.h"
 #include "app/settings_window.h"
+#include "browser/facebook_sign_in_dialog.h"
 #include "core/camera_settings.h"
 #include "core/records.h"
 #include "pages/social_media_page.h"
 #include "ports/camera_ports.h"
 #include "sim/virtual_camera.h"
 #include "support/local_service.h"
+#include "support/modal_helpers.h"
 #include "ui/app_strings.h"
 #include "ui/open_dialog_list.h"
 #include "ui/ui_fonts.h"
@@ -84,6 +88,26 @@ class SnsWindow : public ::testing::Test {
                  !page_->Facebook()->IsJobRunning();
         },
         ms);
+  }
+
+  // Clicks Facebook's sign-in, closes its dialog with `result` and waits until
+  // the window is no longer busy. Returns the browser error the dialog
+  // showed, empty when it showed none.
+  QString SignInToFacebook(QDialog::DialogCode result) {
+    QString shown;
+    OnModal<FacebookSignInDialog>([&shown, result](FacebookSignInDialog* dialog) {
+      if (auto* error = dialog->findChild<QLabel*>(QStringLiteral("browserError"));
+          error != nullptr && error->isVisible()) {
+        shown = error->text();
+      }
+      if (result == QDialog::Accepted)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+    page_->FacebookButton()->click();
+    EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+    return shown;
   }
 
   // The social-media record the virtual camera holds now.

@@ -211,16 +211,7 @@ TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
   // Facebook: the dialog closed with OK without a code; the exchange fails.
   // Where the browser cannot start, the dialog says so in the user's
   // language.
-  QString browserError;
-  OnModal<FacebookSignInDialog>([&browserError](FacebookSignInDialog* dialog) {
-    if (auto* error = dialog->findChild<QLabel*>(QStringLiteral("browserError"));
-        error != nullptr && error->isVisible()) {
-      browserError = error->text();
-    }
-    dialog->accept();
-  });
-  page_->FacebookButton()->click();
-  EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+  const QString browserError = SignInToFacebook(QDialog::Accepted);
 
   EXPECT_TRUE(model.twitterToken.empty());
   EXPECT_TRUE(model.facebookToken.empty());
@@ -245,16 +236,7 @@ TEST_F(SnsWindow, SignInAsRootWithTheSandboxOnIsRefusedWithAMessage) {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
   qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
 
-  QString shown;
-  OnModal<FacebookSignInDialog>([&shown](FacebookSignInDialog* dialog) {
-    if (auto* error = dialog->findChild<QLabel*>(QStringLiteral("browserError"));
-        error != nullptr && error->isVisible()) {
-      shown = error->text();
-    }
-    dialog->reject();
-  });
-  page_->FacebookButton()->click();
-  EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
+  const QString shown = SignInToFacebook(QDialog::Rejected);
   EnableBrowserEngine(false);
   if (hadFlags)
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
