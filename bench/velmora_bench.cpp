@@ -87,6 +87,9 @@ Environment BaseEnvironment(const fs::path& home) {
   environment.push_back("XDG_STATE_HOME=" + (home / "state").string());
   environment.push_back("XDG_DATA_HOME=" + (home / "data").string());
   environment.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
+  // The benchmark reads the program's /proc/<pid>/maps, which a program that
+  // is not dumpable closes to every other process of the user but root's.
+  environment.push_back("VELMORA_ALLOW_CORE_DUMPS=1");
   // The browser refuses its sandbox as root; the benchmark runs it without.
   if (geteuid() == 0) environment.push_back("QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox");
   return environment;

@@ -5,9 +5,11 @@
 
 #include "app/command_line.h"
 #include "app/velmora_app.h"
+#include "platform/linux/core_dumps.h"
 #include "ui/jobs.h"
 
 int main(int argc, char** argv) {
+  velmora::ForbidCoreDumpsUnlessAllowed();
   const std::string program = argc > 0 && argv[0] != nullptr ? argv[0] : "velmora";
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const velmora::AppOptions options = velmora::ParseCommandLine(args);

@@ -26,6 +26,14 @@ SingleInstanceLock::Outcome SingleInstanceLock::Acquire(const std::filesystem::p
     problem_ = path + ": " + std::strerror(errno);
     return Outcome::Unavailable;
   }
+  // A lock file made by someone else could be held by them for as long as
+  // they like, which would keep this user's program from starting.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+    ::close(fd);
+    problem_ = path + ": not a file of this user";
+    return Outcome::Unavailable;
+  }
   int rc;
   do {
     rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -48,10 +56,30 @@ void SingleInstanceLock::Release() {
   }
 }
 
+namespace {
+
+// Whether `folder` is a folder (not a link) of this user that no one else
+// may enter; `problem` says why not.
+bool IsPrivateFolder(const std::filesystem::path& folder, std::string& problem) {
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0) {
+    problem = folder.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 0077) != 0) {
+    problem = folder.string() + ": not a private folder of this user";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::filesystem::path InstanceLockFolder(const EnvironmentReader& env, std::string& problem) {
   std::string runtime;
+  std::string ignored;
   if (env("XDG_RUNTIME_DIR", runtime) && !runtime.empty() &&
-      std::filesystem::path(runtime).is_absolute()) {
+      std::filesystem::path(runtime).is_absolute() && IsPrivateFolder(runtime, ignored)) {
     return runtime;
   }
   std::string tmp;
@@ -62,15 +90,7 @@ std::filesystem::path InstanceLockFolder(const EnvironmentReader& env, std::stri
     problem = folder.string() + ": " + std::strerror(errno);
     return {};
   }
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) {
-    problem = folder.string() + ": " + std::strerror(errno);
-    return {};
-  }
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 0077) != 0) {
-    problem = folder.string() + ": not a private folder of this user";
-    return {};
-  }
+  if (!IsPrivateFolder(folder, problem)) return {};
   return folder;
 }
 

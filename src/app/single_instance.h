@@ -2,10 +2,12 @@
 // "CTrellisaApp.lock" in the user's runtime directory ($XDG_RUNTIME_DIR) for
 // as long as it runs; a second process finds the lock taken and ends.
 //
-// Without XDG_RUNTIME_DIR the lock lives in a private folder of the user,
-// /tmp/velmora-<uid>, created with mode 0700 and used only when it is a real
-// folder (not a link) owned by the user and closed to everyone else, so that
-// another user can neither take the lock first nor redirect it.
+// The runtime directory is used only when it is a real folder (not a link)
+// owned by the user and closed to everyone else (mode 0700). Otherwise, or
+// without XDG_RUNTIME_DIR, the lock lives in a private folder of the user,
+// /tmp/velmora-<uid>, created with mode 0700 and used under the same
+// conditions. Another user can thus neither take the lock first nor redirect
+// it; a lock file that is not the user's own regular file is not used.
 #pragma once
 
 #include <filesystem>
@@ -31,7 +33,8 @@ class SingleInstanceLock {
   SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
   // Takes the lock in `folder` (not waiting). The lock is held until Release
-  // or the end of the object or the process.
+  // or the end of the object or the process. A lock file that belongs to
+  // another user, or is no regular file, makes the lock unavailable.
   Outcome Acquire(const std::filesystem::path& folder);
   void Release();
   bool Held() const { return fd_ >= 0; }

@@ -3,7 +3,6 @@
 #include <array>
 #include <set>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -92,7 +91,6 @@ const FlagField* FindFlag(std::string_view group, std::string_view key) {
 // Deeply nested documents are no settings file; refusing them early keeps
 // the parser's work small whatever the input.
 constexpr int kMaxDepth = 8;
-struct TooDeep {};
 
 // Turns nlohmann's "[json.exception.parse_error.101] parse error at line 2,
 // column 5: ..." into "line 2, column 5: ...".
@@ -194,6 +192,123 @@ bool CheckMember(std::string_view group, const std::string& key, const Json& val
   return false;
 }
 
+bool IsGroup(std::string_view name) {
+  return name == kWifi || name == kSocial || name == kStreaming;
+}
+
+// Whether CheckMember knows the key (and so would not call it unknown).
+bool IsSetting(std::string_view group, std::string_view key) {
+  if (FindText(group, key) != nullptr || FindFlag(group, key) != nullptr) return true;
+  return (group == kWifi && key == "security") ||
+         (group == kStreaming &&
+          (key == "videoSize" || key == "channelId" || key == "tokenCreatedAt"));
+}
+
+// The first pass over a settings file: its syntax and its depth only. No
+// value is kept.
+class SyntaxCheck : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Open(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = ParseErrorText(e.what());
+    return false;
+  }
+
+  std::string error;
+
+ private:
+  bool Open() {
+    if (depth_ >= kMaxDepth) {
+      error = "the settings are nested too deeply";
+      return false;
+    }
+    ++depth_;
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    return true;
+  }
+  int depth_ = 0;
+};
+
+// The second pass, over a file whose syntax is sound: each key is checked
+// the moment it is met, and each value as it comes. The first unknown group
+// or setting, key given twice or value of the wrong kind ends the reading.
+// Nothing but the edit is built, and only known keys are remembered (at most
+// one of each), so every event costs the same however many keys the file
+// holds: the reading is linear in the size of the file.
+class SettingsCheck : public nlohmann::json_sax<Json> {
+ public:
+  explicit SettingsCheck(SettingsEdit& edit) : edit_(edit) {}
+
+  bool null() override { return Value(Json(nullptr)); }
+  bool boolean(bool value) override { return Value(Json(value)); }
+  bool number_integer(number_integer_t value) override { return Value(Json(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(Json(value)); }
+  bool number_float(number_float_t value, const string_t&) override { return Value(Json(value)); }
+  bool string(string_t& value) override { return Value(Json(std::move(value))); }
+  bool binary(binary_t&) override { return Value(Json::binary({})); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 2) return Value(Json::object());  // a setting holds no object
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (depth_ == 1) {
+      if (!IsGroup(name))
+        return Fail(name + ": unknown group (expected wifi, socialMedia or streaming)");
+      if (!seen_.insert(name).second) return Fail("\"" + name + "\" is given twice");
+      group_ = name;
+      return true;
+    }
+    if (!IsSetting(group_, name)) return Fail(Path(group_, name) + ": unknown setting");
+    if (!seen_.insert(Path(group_, name)).second) return Fail("\"" + name + "\" is given twice");
+    key_ = name;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override { return Value(Json::array()); }
+  bool end_array() override { return true; }  // never reached: arrays are refused
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    return Fail(ParseErrorText(e.what()));
+  }
+
+  std::string error;
+
+ private:
+  // A value (or the start of an array or object) where the file is at.
+  bool Value(const Json& value) {
+    if (depth_ == 0) return Fail("the settings must be a JSON object");
+    if (depth_ == 1) return Fail(group_ + ": must be a JSON object");
+    return CheckMember(group_, key_, value, edit_, error);
+  }
+  bool Fail(std::string text) {
+    error = std::move(text);
+    return false;
+  }
+
+  SettingsEdit& edit_;
+  int depth_ = 0;  // 0 outside, 1 in the settings, 2 in a group
+  std::string group_;
+  std::string key_;
+  std::set<std::string> seen_;  // groups and "group.key" paths met so far
+};
+
 }  // namespace
 
 std::string SettingsToJson(const CameraSettings& s, bool showSecrets) {
@@ -237,57 +352,17 @@ std::string SettingsToJson(const CameraSettings& s, bool showSecrets) {
 
 bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string& error) {
   edit = SettingsEdit{};
-  std::string duplicate;
-  std::vector<std::set<std::string>> keys;
-  const Json::parser_callback_t watch = [&](int depth, nlohmann::json::parse_event_t event,
-                                            Json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    if (event == Event::object_start || event == Event::array_start) {
-      if (depth >= kMaxDepth) throw TooDeep{};
-      if (event == Event::object_start) keys.emplace_back();
-    } else if (event == Event::object_end) {
-      if (!keys.empty()) keys.pop_back();
-    } else if (event == Event::key && !keys.empty()) {
-      const std::string& key = parsed.get_ref<const std::string&>();
-      if (!keys.back().insert(key).second && duplicate.empty()) duplicate = key;
-    }
-    return true;
-  };
-
-  Json doc;
-  try {
-    doc = Json::parse(text, watch);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = ParseErrorText(e.what());
-    return false;
-  } catch (const nlohmann::json::exception& e) {
-    // A number too large for any JSON number type (out_of_range 406).
-    error = ParseErrorText(e.what());
-    return false;
-  } catch (const TooDeep&) {
-    error = "the settings are nested too deeply";
+  // Malformed JSON is reported wherever it is, before anything else.
+  SyntaxCheck syntax;
+  if (!Json::sax_parse(text, &syntax)) {
+    error = syntax.error;
     return false;
   }
-  if (!duplicate.empty()) {
-    error = "\"" + duplicate + "\" is given twice";
+  SettingsCheck settings(edit);
+  if (!Json::sax_parse(text, &settings)) {
+    error = settings.error;
+    edit = SettingsEdit{};
     return false;
-  }
-  if (!doc.is_object()) {
-    error = "the settings must be a JSON object";
-    return false;
-  }
-  for (const auto& [group, members] : doc.items()) {
-    if (group != kWifi && group != kSocial && group != kStreaming) {
-      error = group + ": unknown group (expected wifi, socialMedia or streaming)";
-      return false;
-    }
-    if (!members.is_object()) {
-      error = group + ": must be a JSON object";
-      return false;
-    }
-    for (const auto& [key, value] : members.items()) {
-      if (!CheckMember(group, key, value, edit, error)) return false;
-    }
   }
   return true;
 }

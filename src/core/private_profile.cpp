@@ -9,7 +9,11 @@
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace velmora {
@@ -122,9 +126,74 @@ std::string_view LineBreakOf(std::string_view contents) {
   return (at + 1 < contents.size() && contents[at + 1] == '\n') ? "\r\n" : "\r";
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+
+// Opens the file for reading without following a symbolic link in its place
+// and without waiting on a FIFO; only a regular file is read. Its permission
+// bits go to `mode`.
+std::optional<std::string> ReadWholeFile(const fs::path& file, mode_t* mode = nullptr) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (mode != nullptr) *mode = info.st_mode & 07777;
+  std::string contents;
+  char chunk[4096];
+  while (true) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    contents.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return contents;
+}
+
+// Writes `contents` to a new file beside `target` and renames it over the
+// target, so that a link in the target's place is replaced, never written
+// through. The new file is made readable by the owner alone and gets `mode`
+// only once it holds the new contents. It is removed on any failure.
+bool ReplaceFile(const fs::path& target, std::string_view contents, mode_t mode) {
+  std::random_device random;
+  const fs::path folder = target.parent_path();
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const fs::path temp = folder / ("." + target.filename().string() + ".tmp" +
+                                    std::to_string(random()) + std::to_string(attempt));
+    // O_EXCL: fail rather than reuse a file that is already there.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    bool written = true;
+    for (std::size_t at = 0; written && at < contents.size();) {
+      const ssize_t n = ::write(fd, contents.data() + at, contents.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      written = n > 0;
+      if (written) at += static_cast<std::size_t>(n);
+    }
+    written = written && ::fchmod(fd, mode) == 0;
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return false;
+}
+
+#else
+
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
   std::error_code error;
-  if (!fs::is_regular_file(file, error)) return std::nullopt;
+  if (fs::is_symlink(file, error) || !fs::is_regular_file(file, error)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -149,9 +218,6 @@ bool ReplaceFile(const fs::path& target, std::string_view contents) {
     }
     bool written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
     written = std::fflush(out) == 0 && written;
-#if defined(__unix__) || defined(__APPLE__)
-    written = ::fsync(::fileno(out)) == 0 && written;
-#endif
     written = std::fclose(out) == 0 && written;
     std::error_code error;
     if (written) {
@@ -168,6 +234,8 @@ bool ReplaceFile(const fs::path& target, std::string_view contents) {
   }
   return false;
 }
+
+#endif
 
 }  // namespace
 
@@ -277,24 +345,33 @@ bool WriteProfileString(const fs::path& file, std::string_view section, std::str
                         std::string_view value) {
   if (!IsWritableProfileEntry(section, key, value)) return false;
   std::error_code error;
-  fs::path target = file;
-  if (fs::is_symlink(target, error)) {
-    const fs::path resolved = fs::canonical(target, error);
-    if (error) return false;
-    target = resolved;
-  }
+  const fs::file_status status = fs::symlink_status(file, error);
+  if (error && error != std::errc::no_such_file_or_directory) return false;
+  // A link in the file's place is refused: it could lead the write to any
+  // file (the user's shell profile, or a file of someone else's).
+  if (fs::is_symlink(status)) return false;
+  const bool exists = fs::exists(status);
   std::string contents;
-  const bool exists = fs::exists(target, error);
-  if (error) return false;
+#if defined(__unix__) || defined(__APPLE__)
+  mode_t mode = 0600;  // a new file is the user's alone
+#endif
   if (exists) {
-    std::optional<std::string> current = ReadWholeFile(target);
+#if defined(__unix__) || defined(__APPLE__)
+    std::optional<std::string> current = ReadWholeFile(file, &mode);
+#else
+    std::optional<std::string> current = ReadWholeFile(file);
+#endif
     if (!current) return false;
     contents = std::move(*current);
   }
   const std::optional<std::string> updated = SetProfileString(contents, section, key, value);
   if (!updated) return false;
   if (exists && *updated == contents) return true;
-  return ReplaceFile(target, *updated);
+#if defined(__unix__) || defined(__APPLE__)
+  return ReplaceFile(file, *updated, mode);
+#else
+  return ReplaceFile(file, *updated);
+#endif
 }
 
 }  // namespace velmora

@@ -57,18 +57,21 @@ std::optional<std::string> SetProfileString(std::string_view contents, std::stri
 
 // ---- On files -------------------------------------------------------------
 
-// Reads an entry from a file; a missing or unreadable file gives the default.
+// Reads an entry from a file; a missing or unreadable file, or anything but a
+// regular file (a symbolic link included), gives the default.
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view defaultValue);
 int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int defaultValue);
 
 // Sets an entry in a file, creating the file (not its folder) when missing.
-// The new contents go to a temporary file in the same folder, which then
-// replaces the file in one rename, so the file is never left half-written.
-// A symbolic link is followed and its target replaced. False when the entry
-// is not writable, the existing file cannot be read, or writing fails (the
-// file is then unchanged).
+// The new contents go to a temporary file in the same folder, made readable
+// by the owner alone, which then replaces the file in one rename, so the
+// file is never left half-written. The file keeps its permission bits; a new
+// one is the owner's alone (0600). A symbolic link in the file's place is
+// neither followed nor replaced. False when the entry is not writable, the
+// file is a link or no regular file, the existing file cannot be read, or
+// writing fails (the file is then unchanged).
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);
 

@@ -25,9 +25,16 @@ bool CreateFolderTree(const fs::path& path) {
   return fs::is_directory(path, error) && !error;
 }
 
+bool ConfigFileIsLink(const fs::path& userDataFolder) {
+  if (userDataFolder.empty()) return false;
+  std::error_code error;
+  return fs::is_symlink(userDataFolder / kConfigFileName, error) && !error;
+}
+
 bool ReadWelcomeSetting(const fs::path& userDataFolder) {
   if (!PathExists(userDataFolder) && !CreateFolderTree(userDataFolder)) return true;
   const fs::path file = userDataFolder / kConfigFileName;
+  if (ConfigFileIsLink(userDataFolder)) return true;
   if (PathExists(file)) return ReadProfileInt(file, kConfigSection, kWelcomeKey, -1) == 1;
   // A file that cannot be created leaves nothing behind: the write goes
   // through a temporary file that replaces the target in one step.

@@ -31,6 +31,8 @@ constexpr std::uint32_t kFormatVersion = 1;
 constexpr std::uint32_t kFormatWithSerial = 2;
 constexpr std::size_t kLongestSerial = 64;
 constexpr std::size_t kLargestStateFile = 64 * 1024;
+// The errno given for a FIFO, socket or device at the state path.
+constexpr int kNotAFile = EINVAL;
 
 std::uint32_t GetU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -163,11 +165,26 @@ StateLoad LoadCameraState(const std::string& path, VirtualCamera::State& state,
                           std::string& problem, int& systemError) {
   systemError = 0;
   problem.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO in the file's place would otherwise keep the open
+  // waiting for a writer, with the camera's lock held all along.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     systemError = errno;
     if (errno == ENOENT) return StateLoad::Missing;
     problem = path + ": " + std::strerror(systemError);
+    return StateLoad::Unreadable;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    systemError = errno;
+    ::close(fd);
+    problem = path + ": " + std::strerror(systemError);
+    return StateLoad::Unreadable;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    systemError = S_ISDIR(info.st_mode) ? EISDIR : kNotAFile;
+    ::close(fd);
+    problem = path + ": not a regular file";
     return StateLoad::Unreadable;
   }
   std::vector<std::uint8_t> bytes;
@@ -311,7 +328,7 @@ ResultCode SaveCameraState(const std::string& path, const VirtualCamera::State& 
   return rc::kSuccess;
 }
 
-ResultCode VirtualCamera::Attach() {
+ResultCode VirtualCamera::Attach(int* systemErrorOut) {
   std::lock_guard<std::mutex> guard(mutex_);
   ++counters_.opens;
   if (unplugged_) return rc::kFileNotFound;
@@ -337,7 +354,9 @@ ResultCode VirtualCamera::Attach() {
       state_ = SampleState();
       return rc::kSuccess;
     case StateLoad::Unreadable:
-      return MapErrno(systemError);
+      if (systemErrorOut != nullptr) *systemErrorOut = systemError;
+      return systemError == kNotAFile || systemError == EISDIR ? rc::kInvalidFile
+                                                               : MapErrno(systemError);
   }
   return rc::kGeneralFailure;
 }

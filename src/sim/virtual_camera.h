@@ -100,8 +100,10 @@ class VirtualCamera {
 
   // Called when the drive is opened: re-reads the state file (creating it
   // with the sample camera when missing). Returns 0, 0x8105 when the camera
-  // is unplugged, or the mapped error of creating the state file.
-  ResultCode Attach();
+  // is unplugged, 0x8119 when something other than a regular file stands at
+  // the state path, or the mapped error of reading or creating the state
+  // file, whose errno goes to `systemError` when given.
+  ResultCode Attach(int* systemError = nullptr);
   TransferStatus Transfer(const std::array<std::uint8_t, kCdbSize>& cdb, DataDirection direction,
                           std::uint8_t* data, std::size_t length);
 

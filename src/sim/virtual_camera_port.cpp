@@ -140,7 +140,7 @@ std::unique_ptr<PassThroughDevice> VirtualCameraPort::OpenWithDetail(const std::
   // while this user holds the camera.
   const int lockFd = LockCamera(camera->statePath(), wait, error, systemError);
   if (lockFd < 0) return nullptr;
-  error = camera->Attach();
+  error = camera->Attach(&systemError);
   if (error != rc::kSuccess) {
     ::close(lockFd);
     return nullptr;

@@ -1,5 +1,7 @@
 // The per-user data folder and the welcome setting in its Config.ini.
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,43 @@ TEST_F(WelcomeSetting, TurningOffKeepsTheOtherEntries) {
         EXPECT_NE(after.find(kept), std::string::npos) << kept << " lost:\n" << after;
       }
     }
+  }
+}
+
+// Warnings logged while an object of this class lives.
+class WarningLog {
+ public:
+  WarningLog() {
+    lines_.clear();
+    previous_ =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+          if (type == QtWarningMsg) lines_ << text;
+        });
+  }
+  ~WarningLog() { qInstallMessageHandler(previous_); }
+  const QStringList& Lines() const { return lines_; }
+
+ private:
+  static inline QStringList lines_;
+  QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(WelcomeSetting, ConfigFileThatIsALinkIsLeftAloneAndLogged) {
+  const fs::path profile = Root() / "profile";
+  std::ofstream(profile, std::ios::binary) << "export EDITOR=vi\n";
+  fs::create_directories(ConfigFile().parent_path());
+  fs::create_symlink(profile, ConfigFile());
+
+  WarningLog log;
+  EXPECT_TRUE(ReadWelcomeFlag(Env()));
+  EXPECT_FALSE(TurnOffWelcomeFlag(Env()));
+  EXPECT_EQ(ReadAll(profile), "export EDITOR=vi\n");
+  EXPECT_TRUE(fs::is_symlink(ConfigFile()));
+  ASSERT_EQ(log.Lines().size(), 2) << log.Lines().join('\n').toStdString();
+  for (const QString& line : log.Lines()) {
+    EXPECT_TRUE(line.contains(QString::fromStdString(ConfigFile().string()) +
+                              " is a symbolic link: it is neither read nor written"))
+        << line.toStdString();
   }
 }
 

@@ -108,6 +108,18 @@ TEST(SettingsJson, Rejections) {
       {R"({"a":{"b":{"c":{"d":{"e":{"f":{"g":{"h":{"i":{}}}}}}}}}})", "nested too deeply"},
       {"{\"wifi\": {\"ssid\": \"\xFF\"}}", "line 1"},  // not UTF-8
       {R"({"streaming": {"videoSize": 22222e0000542398517085170659}})", "number overflow"},
+      // Keys are checked as they come: the first bad one is named.
+      {R"({"wifi": {"channel": 6, "ssid": 5, "ssid": 6}})", "wifi.channel: unknown setting"},
+      {R"({"wifi": {"ssid": "a", "ssid": "b", "channel": 6}})", "\"ssid\" is given twice"},
+      {R"({"bluetooth": {}, "bluetooth": {}})", "bluetooth: unknown group"},
+      {R"({"wifi": {}, "streaming": {}, "wifi": {}})", "\"wifi\" is given twice"},
+      {R"({"wifi": {"ssid": {"ssid": 1}}})", "wifi.ssid: must be a text"},
+      {R"({"wifi": {"ssid": ["a"]}})", "wifi.ssid: must be a text"},
+      {R"({"wifi": {"security": {}}})", "wifi.security"},
+      {R"({"streaming": [1]})", "streaming: must be a JSON object"},
+      {"5", "must be a JSON object"},
+      // Malformed JSON is reported before any key, wherever it is.
+      {R"({"bluetooth": {}, "wifi": {"ssid": "a",,}})", "line 1, column"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -6,6 +6,8 @@
 #else
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -265,6 +268,45 @@ TEST_F(CliTest, InvalidSettingsAreRejectedBeforeTheCameraIsTouched) {
   }
 }
 
+// Files of many keys, close to the size limit, are refused at their first
+// bad key; how long the tool takes does not grow with the keys that follow.
+TEST_F(CliTest, ManyKeysAreRefusedAtTheFirstBadOne) {
+  constexpr int kKeys = 80000;
+  auto keys = [](const std::string& open, const std::string& close,
+                 const std::function<std::string(int)>& entry) {
+    std::string text = open;
+    for (int i = 0; i < kKeys; ++i) text += (i > 0 ? "," : "") + entry(i);
+    return text + close;
+  };
+  const struct {
+    const char* name;
+    std::string settings;
+    const char* message;
+  } cases[] = {
+      {"unknown settings",
+       keys(R"({"wifi": {)", "}}", [](int i) { return "\"k" + std::to_string(i) + "\":0"; }),
+       "wifi.k0: unknown setting"},
+      {"unknown groups", keys("{", "}", [](int i) { return "\"g" + std::to_string(i) + "\":0"; }),
+       "g0: unknown group"},
+      {"one setting again and again",
+       keys(R"({"wifi": {)", "}}", [](int) { return std::string(R"("ssid":"a")"); }),
+       "\"ssid\" is given twice"},
+      {"keys inside a setting",
+       keys(R"({"wifi": {"ssid": {)", "}}}",
+            [](int i) { return "\"k" + std::to_string(i) + "\":0"; }),
+       "wifi.ssid: must be a text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LE(c.settings.size(), std::size_t{1} << 20);
+    const Outcome o = Write(c.settings);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err.substr(0, 500);
+    EXPECT_NE(o.err.find("nothing was written"), std::string::npos) << o.err.substr(0, 500);
+    EXPECT_FALSE(fs::exists(state_));  // the camera was never opened
+  }
+}
+
 TEST_F(CliTest, BusyCamera) {
   const Outcome patient = Run({camera_, "--fault", "busy=19", "read"});
   EXPECT_EQ(patient.status, 0) << patient.err;
@@ -375,6 +417,46 @@ TEST_F(CliTest, DefaultVirtualCameraFile) {
 }
 
 #ifndef _WIN32
+// Something other than a file at the virtual camera's state path: every
+// command ends at once with a clear error, and the camera's lock is free
+// again afterwards.
+TEST_F(CliTest, StatePathThatIsNoFileIsRefused) {
+  const fs::path settings = dir_ / "settings.json";
+  WriteFile(settings, R"({"wifi": {"ssid": "Studio"}})");
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+  } places[] = {
+      {"a FIFO", [&] { return ::mkfifo(state_.c_str(), 0600) == 0; }},
+      {"a folder", [&] { return fs::create_directory(state_); }},
+  };
+  for (const auto& place : places) {
+    fs::remove_all(state_);
+    ASSERT_TRUE(place.make()) << place.what;
+    const struct {
+      std::vector<std::string> args;
+      int status;
+      const char* message;  // in the error output, or the list for `list`
+    } commands[] = {
+        {{camera_, "read"}, 3, "cannot read the Wi-Fi record: 0x8119 (invalid file)"},
+        {{camera_, "write", settings.string()}, 3, "0x8119 (invalid file)"},
+        {{camera_, "commands"}, 3, "cannot get the command list: 0x8119 (invalid file)"},
+        {{camera_, "list"}, 0, "No camera found."},
+    };
+    for (const auto& c : commands) {
+      SCOPED_TRACE(std::string(place.what) + ": " + c.args.back());
+      const Outcome o = Run(c.args);
+      EXPECT_EQ(o.status, c.status) << o.err;
+      EXPECT_NE((o.err + o.out).find(c.message), std::string::npos) << o.out << o.err;
+    }
+    // The lock was let go: another user of the camera gets it at once.
+    const int lock = ::open((state_.string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    ::close(lock);
+  }
+}
+
 // Only `networks` needs Qt (D-Bus, in a module it loads itself): the other
 // commands start, run and end without any Qt library in the process. The
 // dynamic loader's own log names every library it maps, at start and

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -180,14 +184,72 @@ TEST_F(ProfileFileTest, WriteKeepsCommentsOtherSectionsAndPermissions) {
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
-TEST_F(ProfileFileTest, WriteFollowsASymbolicLink) {
-  const fs::path real = dir_ / "real.ini";
-  Put(real, "[Config]\nk=0\n");
-  fs::create_symlink(real, file_);
-  ASSERT_TRUE(WriteProfileString(file_, "Config", "k", "1"));
-  EXPECT_TRUE(fs::is_symlink(file_));
-  EXPECT_EQ(Get(real), "[Config]\nk=1\n");
+#ifndef _WIN32
+// POSIX file modes, links and FIFOs.
+
+TEST_F(ProfileFileTest, SymbolicLinkIsNeitherFollowedNorReplaced) {
+  struct Case {
+    const char* what;
+    const char* target;  // relative to the folder
+    bool targetExists;
+  };
+  const Case cases[] = {
+      {"link to a file", "profile", true},
+      {"link to a missing file", "missing.ini", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    const fs::path target = dir_ / c.target;
+    if (c.targetExists) Put(target, "[Config]\nk=0\n");
+    fs::create_symlink(target, file_);
+
+    EXPECT_EQ(ReadProfileInt(file_, "Config", "k", -1), -1) << "the link is not read";
+    EXPECT_FALSE(WriteProfileString(file_, "Config", "k", "1"));
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(fs::read_symlink(file_), target);
+    if (c.targetExists) {
+      EXPECT_EQ(Get(target), "[Config]\nk=0\n");
+    } else {
+      EXPECT_FALSE(fs::exists(target));
+    }
+    EXPECT_EQ(EntriesInFolder(), c.targetExists ? 2u : 1u) << "no temporary file is left behind";
+  }
 }
+
+TEST_F(ProfileFileTest, WriteKeepsTheModeOfTheFileItReplaces) {
+  // The mask is cleared so that the mode a file is created with shows.
+  const mode_t mask = ::umask(0);
+  for (const mode_t mode : {0600, 0640, 0644, 0666, 0400}) {
+    SCOPED_TRACE(mode);
+    fs::remove(file_);
+    Put(file_, "[Config]\nk=0\n");
+    ASSERT_EQ(::chmod(file_.c_str(), mode), 0);
+    ASSERT_TRUE(WriteProfileString(file_, "Config", "k", "1"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(file_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(Get(file_), "[Config]\nk=1\n");
+  }
+  // A new file, which is the temporary file renamed, is the owner's alone.
+  fs::remove(file_);
+  ASSERT_TRUE(WriteProfileString(file_, "Config", "k", "1"));
+  struct stat info {};
+  ASSERT_EQ(::lstat(file_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  ::umask(mask);
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(ProfileFileTest, FifoNeitherBlocksNorIsReplaced) {
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  EXPECT_EQ(ReadProfileInt(file_, "Config", "k", -1), -1);
+  EXPECT_FALSE(WriteProfileString(file_, "Config", "k", "1"));
+  EXPECT_TRUE(fs::is_fifo(file_));
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+#endif
 
 TEST_F(ProfileFileTest, FailedWriteLeavesNothingBehind) {
   // The folder of the file is missing.
@@ -196,6 +258,7 @@ TEST_F(ProfileFileTest, FailedWriteLeavesNothingBehind) {
   fs::create_directory(file_);
   EXPECT_FALSE(WriteProfileString(file_, "Config", "k", "1"));
   EXPECT_TRUE(fs::is_directory(file_));
+
   // An entry that would break the file is refused before anything is written.
   EXPECT_FALSE(WriteProfileString(dir_ / "other.ini", "Config", "k", "1\n[Evil]"));
   EXPECT_FALSE(fs::exists(dir_ / "other.ini"));

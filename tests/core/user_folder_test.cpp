@@ -102,5 +102,42 @@ TEST_F(UserFolderTest, UncreatableFolderOrFileLeavesTheFlagSet) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+#ifndef _WIN32
+// A link in place of Config.ini (to the shell profile, to someone else's
+// file, to nowhere) is neither read nor written: the welcome step shows.
+TEST_F(UserFolderTest, ConfigFileThatIsALinkIsLeftAlone) {
+  struct Case {
+    const char* what;
+    const char* target;
+    const char* contents;  // nullptr: the target does not exist
+  };
+  const Case cases[] = {
+      {"the shell profile", "profile", "export PATH=$PATH:~/bin\n"},
+      {"a settings file turned off", "other.ini", "[Config]\nIsNeedShowWelcomDialog=0\n"},
+      {"nowhere", "missing", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_ / c.what;
+    fs::create_directory(folder);
+    const fs::path target = dir_ / (std::string(c.what) + "-" + c.target);
+    if (c.contents != nullptr) Put(target, c.contents);
+    fs::create_symlink(target, folder / "Config.ini");
+
+    EXPECT_TRUE(ConfigFileIsLink(folder));
+    EXPECT_TRUE(ReadWelcomeSetting(folder));
+    EXPECT_FALSE(TurnOffWelcomeSetting(folder));
+    EXPECT_TRUE(fs::is_symlink(folder / "Config.ini"));
+    if (c.contents != nullptr) {
+      EXPECT_EQ(Get(target), c.contents);
+    } else {
+      EXPECT_FALSE(fs::exists(target));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  }
+  EXPECT_FALSE(ConfigFileIsLink(dir_));
+}
+#endif
+
 }  // namespace
 }  // namespace velmora
