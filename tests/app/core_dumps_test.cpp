@@ -1,7 +1,8 @@
 // Both programs hold secrets in memory and are not dumpable, unless the user
-// asks for core dumps. A process that is not dumpable has its /proc/<pid>
-// folder owned by root; a dumpable one by its own user. When the tests run
-// as root, the programs run as another user so that the two differ.
+// asks for core dumps. The files under /proc/<pid> of a process that is not
+// dumpable belong to root; those of a dumpable one to its own user. When the
+// tests run as root, the programs run as another user so that the two
+// differ.
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -46,10 +47,10 @@ bool HoldsFileLock(pid_t pid) {
   return false;
 }
 
-// The owner of /proc/<pid>, or nothing when the process is gone.
+// The owner of /proc/<pid>/status, or nothing when the process is gone.
 std::optional<uid_t> ProcOwner(pid_t pid) {
   struct stat info {};
-  if (::stat(("/proc/" + std::to_string(pid)).c_str(), &info) != 0) return std::nullopt;
+  if (::stat(("/proc/" + std::to_string(pid) + "/status").c_str(), &info) != 0) return std::nullopt;
   return info.st_uid;
 }
 
@@ -77,19 +78,26 @@ class CoreDumps : public ::testing::Test {
 
   // Starts `args` as the program user with the variable set as given.
   void Start(const std::vector<std::string>& args, const char* allowCoreDumps) {
-    std::vector<std::string> envStore;
-    for (char** e = environ; *e != nullptr; ++e) {
-      if (std::strncmp(*e, "VELMORA_ALLOW_CORE_DUMPS=", 25) != 0) envStore.emplace_back(*e);
-    }
-    envStore.push_back("HOME=" + home_.string());
-    envStore.push_back("XDG_CONFIG_HOME=" + (home_ / "config").string());
-    envStore.push_back("XDG_STATE_HOME=" + (home_ / "state").string());
-    envStore.push_back("XDG_CACHE_HOME=" + (home_ / "cache").string());
-    envStore.push_back("XDG_RUNTIME_DIR=" + (home_ / "runtime").string());
-    envStore.push_back("TMPDIR=" + home_.string());
-    envStore.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<std::string> envStore = {
+        "HOME=" + home_.string(),
+        "XDG_CONFIG_HOME=" + (home_ / "config").string(),
+        "XDG_STATE_HOME=" + (home_ / "state").string(),
+        "XDG_CACHE_HOME=" + (home_ / "cache").string(),
+        "XDG_RUNTIME_DIR=" + (home_ / "runtime").string(),
+        "TMPDIR=" + home_.string(),
+        "QT_QPA_PLATFORM=offscreen",
+    };
     if (allowCoreDumps != nullptr) {
       envStore.push_back(std::string("VELMORA_ALLOW_CORE_DUMPS=") + allowCoreDumps);
+    }
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry = *e;
+      bool replaced = entry.rfind("VELMORA_ALLOW_CORE_DUMPS=", 0) == 0;
+      for (std::size_t i = 0; i < envStore.size() && !replaced; ++i) {
+        replaced = entry.compare(0, envStore[i].find('=') + 1, envStore[i], 0,
+                                 envStore[i].find('=') + 1) == 0;
+      }
+      if (!replaced) envStore.push_back(entry);
     }
     std::vector<std::string> argStore = args;
     std::vector<char*> argv;

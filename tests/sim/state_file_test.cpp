@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <fstream>
@@ -257,9 +258,29 @@ TEST(StateFile, OpenErrorsAreMapped) {
   VirtualCamera underFile(dir.File("plain/camera.state"));
   EXPECT_EQ(underFile.Attach(), rc::kPathNotFound);
 
-  std::filesystem::create_directory(dir.File("folder.state"));
-  VirtualCamera folder(dir.File("folder.state"));
-  EXPECT_NE(folder.Attach(), rc::kSuccess);
+  // Something other than a regular file: refused at once, a FIFO without
+  // waiting for a writer.
+  const struct {
+    const char* name;
+    bool (*make)(const std::string& path);
+    int systemError;
+  } places[] = {
+      {"folder.state", [](const std::string& p) { return std::filesystem::create_directory(p); },
+       EISDIR},
+      {"fifo.state", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, EINVAL},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    const std::string path = dir.File(place.name);
+    ASSERT_TRUE(place.make(path));
+    VirtualCamera camera(path);
+    int systemError = 0;
+    EXPECT_EQ(camera.Attach(&systemError), rc::kInvalidFile);
+    EXPECT_EQ(systemError, place.systemError);
+    EXPECT_NE(camera.LoadProblem().find("not a regular file"), std::string::npos)
+        << camera.LoadProblem();
+    EXPECT_EQ(camera.SerialNumber(), "");
+  }
 }
 
 TEST(StateFile, DefaultPathFollowsXdgStateHome) {
