@@ -260,7 +260,7 @@ TEST_F(CliRecording, OptionsThatDoNotGoTogetherAreRefused) {
       {{"--record", "a", "--replay", "b", "read"}, "give either --record or --replay"},
       {{"--record-secrets", "read"}, "--record-secrets works only with --record"},
       {{camera_, "--replay", "b", "read"}, "--replay answers from the recording alone"},
-      {{"--record", "read"}, "unknown command"},
+      {{"--record", "read"}, "no command given"},
       {{"--replay=", "read"}, "--replay needs a value"},
       {{camera_, "--record", File("no/folder/x.jsonl"), "read"}, "cannot create the recording"},
   };
@@ -293,7 +293,7 @@ TEST_F(CliRecording, KeptRecordingsReplay) {
     const Outcome o = Run(args);
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_EQ(o.out, ReadFile(data / (std::string(c.name) + ".stdout")));
-    EXPECT_EQ(o.err.find("replay"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err, ReadFile(data / (std::string(c.name) + ".stderr")));
   }
 }
 
