@@ -58,21 +58,6 @@ int VelmoraApp::Run(const char* programName) {
     return 2;
   }
 
-  // A recording is created, or a replay read, before anything is shown: a
-  // file that cannot be used ends the program here.
-  const CameraPortOptions ports = PortOptionsFor(options_);
-  std::string portProblem;
-  if (!PrepareRecordingOrReplay(ports, portProblem)) {
-    std::fprintf(stderr, "%s: %s\n", programName, portProblem.c_str());
-    return 2;
-  }
-  if (ports.recordSecrets) {
-    std::fprintf(stderr,
-                 "%s: warning: %s keeps the camera's passwords, tokens and keys; share it only "
-                 "with someone you would give them to\n",
-                 programName, ports.recordFile.c_str());
-  }
-
   // The web services: the build's, or those of the file the user named (its
   // CA is trusted only because the user named the file).
   if (!options_.servicesFile.empty()) {
@@ -108,6 +93,22 @@ int VelmoraApp::Run(const char* programName) {
       break;
     case SingleInstanceLock::Outcome::Acquired:
       break;
+  }
+
+  // A recording is created, or a replay read, before anything is shown: a
+  // file that cannot be used ends the program here. Only after the lock, so
+  // that a second Velmora never empties the recording of the first.
+  const CameraPortOptions ports = PortOptionsFor(options_);
+  std::string portProblem;
+  if (!PrepareRecordingOrReplay(ports, portProblem)) {
+    std::fprintf(stderr, "%s: %s\n", programName, portProblem.c_str());
+    return 2;
+  }
+  if (ports.recordSecrets) {
+    std::fprintf(stderr,
+                 "%s: warning: %s keeps the camera's passwords, tokens and keys; share it only "
+                 "with someone you would give them to\n",
+                 programName, ports.recordFile.c_str());
   }
 
   // Qt sees no arguments: the command line is ours alone.

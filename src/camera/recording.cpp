@@ -55,7 +55,7 @@ int HexDigit(char c) {
 // Decodes hex into `out` (resized to `length`, zero after the text).
 bool FromHex(const std::string& text, std::size_t length, std::uint8_t* out) {
   if (text.size() % 2 != 0 || text.size() / 2 > length) return false;
-  std::memset(out, 0, length);
+  if (length > 0) std::memset(out, 0, length);
   for (std::size_t i = 0; i < text.size(); i += 2) {
     const int high = HexDigit(text[i]);
     const int low = HexDigit(text[i + 1]);
