@@ -143,16 +143,16 @@ int VelmoraApp::Run(const char* programName) {
   // A replay that no longer matches the recording says where and closes
   // everything; the program then ends with status 2.
   std::atomic<bool> replayStopped{false};
-  SetReplayStopHandler([&window, &replayStopped, programName](const std::string& problem) {
-    std::fprintf(stderr, "%s: replay stopped: %s\n", programName, problem.c_str());
+  SetReplayStopHandler([&window, &replayStopped, programName](const std::string& why) {
+    std::fprintf(stderr, "%s: replay stopped: %s\n", programName, why.c_str());
     replayStopped.store(true);
     QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
   });
   const int status = window.Run();
   SetReplayStopHandler({});
   if (!ports.recordFile.empty()) {
-    const std::string problem = RecordingProblem(ports.recordFile);
-    if (!problem.empty()) std::fprintf(stderr, "%s: warning: %s\n", programName, problem.c_str());
+    const std::string stopped = RecordingProblem(ports.recordFile);
+    if (!stopped.empty()) std::fprintf(stderr, "%s: warning: %s\n", programName, stopped.c_str());
   }
   return replayStopped.load() ? 2 : status;
 }
