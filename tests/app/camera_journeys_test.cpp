@@ -767,7 +767,7 @@ TEST_F(CameraJourneys, ARecordedSessionReplaysIntoTheSameJourney) {
     EXPECT_TRUE(PrepareRecordingOrReplay(ports, error)) << error;
     window_ = std::make_unique<SettingsWindow>([this, ports] {
       ++connections_;
-      auto connection = std::make_unique<ConnectionDialog>(MakeCameraPorts(ports));
+      auto connection = std::make_unique<ConnectionDialog>(MakeCameraPorts(ports), false);
       connection->SetWatchInterval(50);
       return connection;
     });

@@ -162,7 +162,7 @@ TEST(Program, ReplaysARecordedStart) {
   auto run = [&env](const QStringList& args) {
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VELMORA_PROGRAM), args << "--exit-when-ready");
+    program.start(QStringLiteral(VELMORA_PROGRAM), args + QStringList{"--exit-when-ready"});
     if (!program.waitForFinished(60000)) {
       program.kill();
       program.waitForFinished();
