@@ -38,6 +38,17 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg.rfind("--services=", 0) == 0) {
       options.servicesFile = arg.substr(std::string("--services=").size());
       if (options.servicesFile.empty()) return fail("--services= needs a file name after \"=\"");
+    } else if (arg == "--record" || arg == "--replay") {
+      if (i + 1 >= args.size() || args[i + 1].empty())
+        return fail(arg + " needs the name of a recording file");
+      (arg == "--record" ? options.recordFile : options.replayFile) = args[++i];
+    } else if (arg.rfind("--record=", 0) == 0 || arg.rfind("--replay=", 0) == 0) {
+      const std::string name = arg.substr(0, arg.find('='));
+      const std::string file = arg.substr(name.size() + 1);
+      if (file.empty()) return fail(name + "= needs a file name after \"=\"");
+      (name == "--record" ? options.recordFile : options.replayFile) = file;
+    } else if (arg == "--record-secrets") {
+      options.recordSecrets = true;
     } else if (arg == "--fault") {
       if (i + 1 >= args.size()) return fail("--fault needs a list of faults, for example busy=3");
       options.faultGiven = true;
@@ -59,6 +70,12 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
     options.action = AppOptions::Action::Version;
     return options;
   }
+  if (!options.recordFile.empty() && !options.replayFile.empty())
+    return fail("give either --record or --replay, not both");
+  if (options.recordSecrets && options.recordFile.empty())
+    return fail("--record-secrets applies to a recording: add --record FILE");
+  if (!options.replayFile.empty() && options.virtualCamera)
+    return fail("--replay answers from the recording alone: leave out --virtual-camera");
   if (options.faultGiven) {
     if (!options.virtualCamera)
       return fail("--fault applies to the virtual camera: add --virtual-camera");
@@ -85,6 +102,14 @@ std::string UsageText(const std::string& programName) {
                      "                           file to trust, connect-to mappings) instead of\n"
                      "                           the built-in ones; scripts/demo-services\n"
                      "                           writes one for local test services\n"
+                     "  --record FILE            write every exchange with the camera into FILE,\n"
+                     "                           a recording to attach to a bug report;\n"
+                     "                           passwords, tokens and keys are replaced by\n"
+                     "                           placeholders\n"
+                     "  --record-secrets         keep passwords, tokens and keys in the recording\n"
+                     "  --replay FILE            answer from the recording FILE instead of the\n"
+                     "                           cameras; a command that differs from the\n"
+                     "                           recorded one ends the program with status 2\n"
                      "  --exit-when-ready        end as soon as the window is shown with the\n"
                      "                           camera's settings read (for benchmarks)\n"
                      "  -h, --help               show this help and exit\n"

@@ -6,6 +6,11 @@
 //   --services FILE, --services=FILE
 //                            the web services to use (hosts, client id, CA
 //                            file, connect-to mapping) instead of the build's
+//   --record FILE, --record=FILE
+//                            record every exchange with the camera into FILE
+//   --record-secrets         keep passwords, tokens and keys in the recording
+//   --replay FILE, --replay=FILE
+//                            answer from a recording instead of the cameras
 //   --exit-when-ready        end as soon as the window is shown with the
 //                            camera's settings read (for benchmarks)
 //   --help, -h               usage text
@@ -27,7 +32,10 @@ struct AppOptions {
   std::string faultSpec;
   bool exitWhenReady = false;
   std::string servicesFile;  // empty: the build's web services
-  std::string error;         // for Action::Error: one line naming the problem
+  std::string recordFile;    // empty: no recording
+  bool recordSecrets = false;
+  std::string replayFile;  // empty: the real drives (and the virtual camera)
+  std::string error;       // for Action::Error: one line naming the problem
 };
 
 // `args` without the program name. Later options override earlier ones;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "core/wlan_scanner.h"
 #include "platform/linux/font_warm_up.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
+#include "ports/recording_ports.h"
 #include "sim/virtual_camera.h"
 #include "ui/app_strings.h"
 #include "ui/language.h"
@@ -29,6 +31,17 @@ namespace {
 std::unique_ptr<WlanScanner> MakeWlanScanner() { return MakeNetworkManagerScanner(); }
 
 }  // namespace
+
+CameraPortOptions PortOptionsFor(const AppOptions& options) {
+  CameraPortOptions ports;
+  ports.virtualCamera = options.virtualCamera;
+  ports.virtualCameraFile = options.virtualCameraFile;
+  ports.faultSpec = options.faultSpec;
+  ports.recordFile = options.recordFile;
+  ports.recordSecrets = options.recordSecrets;
+  ports.replayFile = options.replayFile;
+  return ports;
+}
 
 VelmoraApp::VelmoraApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -82,6 +95,22 @@ int VelmoraApp::Run(const char* programName) {
       break;
   }
 
+  // A recording is created, or a replay read, before anything is shown: a
+  // file that cannot be used ends the program here. Only after the lock, so
+  // that a second Velmora never empties the recording of the first.
+  const CameraPortOptions ports = PortOptionsFor(options_);
+  std::string portProblem;
+  if (!PrepareRecordingOrReplay(ports, portProblem)) {
+    std::fprintf(stderr, "%s: %s\n", programName, portProblem.c_str());
+    return 2;
+  }
+  if (ports.recordSecrets) {
+    std::fprintf(stderr,
+                 "%s: warning: %s keeps the camera's passwords, tokens and keys; share it only "
+                 "with someone you would give them to\n",
+                 programName, ports.recordFile.c_str());
+  }
+
   // Qt sees no arguments: the command line is ours alone.
   int qtArgc = 1;
   char* qtArgv[] = {const_cast<char*>(programName), nullptr};
@@ -102,11 +131,6 @@ int VelmoraApp::Run(const char* programName) {
   QApplication::setApplicationName(qtTrId("app-name"));
   QApplication::setWindowIcon(AppIcon());
 
-  CameraPortOptions ports;
-  ports.virtualCamera = options_.virtualCamera;
-  ports.virtualCameraFile = options_.virtualCameraFile;
-  ports.faultSpec = options_.faultSpec;
-
   const std::unique_ptr<WlanScanner> scanner = MakeWlanScanner();
   SettingsWindow window(
       [ports] { return std::make_unique<ConnectionDialog>(MakeCameraPorts(ports)); });
@@ -116,7 +140,21 @@ int VelmoraApp::Run(const char* programName) {
   // Windows that close while the settings window is hidden (the camera
   // changes) do not end the program; the settings window does.
   QApplication::setQuitOnLastWindowClosed(false);
-  return window.Run();
+  // A replay that no longer matches the recording says where and closes
+  // everything; the program then ends with status 2.
+  std::atomic<bool> replayStopped{false};
+  SetReplayStopHandler([&window, &replayStopped, programName](const std::string& why) {
+    std::fprintf(stderr, "%s: replay stopped: %s\n", programName, why.c_str());
+    replayStopped.store(true);
+    QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
+  });
+  const int status = window.Run();
+  SetReplayStopHandler({});
+  if (!ports.recordFile.empty()) {
+    const std::string stopped = RecordingProblem(ports.recordFile);
+    if (!stopped.empty()) std::fprintf(stderr, "%s: warning: %s\n", programName, stopped.c_str());
+  }
+  return replayStopped.load() ? 2 : status;
 }
 
 }  // namespace velmora

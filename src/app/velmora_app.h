@@ -6,8 +6,13 @@
 
 #include "app/camera_link.h"
 #include "app/command_line.h"
+#include "ports/camera_ports.h"
 
 namespace velmora {
+
+// The camera ports' options the command line asks for: the virtual camera
+// and its faults, or a recording, or a replay.
+CameraPortOptions PortOptionsFor(const AppOptions& options);
 
 class VelmoraApp {
  public:
@@ -18,7 +23,8 @@ class VelmoraApp {
 
   // Returns the process exit status: 0 when the settings window ran (or at
   // once when another Velmora already runs); 1 when the user gave up in the
-  // connection dialog before the window was shown.
+  // connection dialog before the window was shown; 2 when a recording
+  // cannot be made or read, or the replay of one stopped.
   int Run(const char* programName);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "ports/recording_ports.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 
@@ -41,6 +42,7 @@ std::string UsageText() {
   if (defaultState.empty()) defaultState = "none: " + std::string(kHomeVariable) + " is not set";
   std::string text =
       "Usage: velmora-cli [--device NODE | --virtual-camera[=FILE] [--fault SPEC]]\n"
+      "                   [--record FILE [--record-secrets] | --replay FILE]\n"
       "                   [--show-secrets] [--verbose] COMMAND [ARGUMENTS]\n"
       "\n"
       "Reads and writes the Wi-Fi, social-media and streaming settings of a\n"
@@ -66,6 +68,13 @@ std::string UsageText() {
       defaultState +
       ")\n"
       "  --fault SPEC           make the virtual camera misbehave (see below)\n"
+      "  --record FILE          write every exchange with the camera into FILE (a\n"
+      "                         recording to attach to a bug report); passwords,\n"
+      "                         tokens and keys are replaced by placeholders\n"
+      "  --record-secrets       keep passwords, tokens and keys in the recording\n"
+      "  --replay FILE          answer from the recording FILE instead of a camera;\n"
+      "                         a command that differs from the recorded one stops\n"
+      "                         the replay with exit status 2\n"
       "  --show-secrets         print passwords, tokens and keys instead of \"***\"\n"
       "  -v, --verbose          log every exchange with the camera on stderr (lengths,\n"
       "                         status words, sense codes, waits and results; never\n"
@@ -90,12 +99,34 @@ std::string UsageText() {
       "'networks' prints one \"SECURITY<TAB>SSID\" line per network; it needs\n"
       "NetworkManager and a Wi-Fi device, but no camera.\n"
       "\n"
-      "Exit status: 0 success, 2 usage or input error, 3 the camera refused or failed,\n"
+      "Exit status: 0 success, 2 usage or input error (also a recording that cannot be\n"
+      "read or a replay that differs), 3 the camera refused or failed,\n"
       "4 no Wi-Fi scan possible.\n"
       "\n";
   text += std::string(FaultSpecHelp());
   if (text.back() != '\n') text += "\n";
   return text;
+}
+
+int FinishRecordingOrReplay(const CliOptions& options, int status, std::ostream& err) {
+  if (options.record) {
+    const std::string problem = RecordingProblem(*options.record);
+    if (!problem.empty()) err << "velmora-cli: warning: " << problem << "\n";
+  }
+  if (!options.replay) return status;
+  // A replay that stopped or left exchanges over did not show the recorded
+  // session, whatever the command made of it.
+  std::string problem = ReplayProblem(*options.replay);
+  if (!problem.empty()) {
+    err << "velmora-cli: replay stopped: " << problem << "\n";
+    return kExitUsage;
+  }
+  problem = ReplayLeftover(*options.replay);
+  if (!problem.empty() && status != kExitUsage) {
+    err << "velmora-cli: replay incomplete: " << problem << "\n";
+    return kExitUsage;
+  }
+  return status;
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -121,8 +152,17 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
           << (command.arguments.empty() ? "" : " ") << command.arguments << "\n";
       return kExitUsage;
     }
-    CommandContext context(options, out, err);
-    return command.run(context);
+    if (options.recordSecrets) {
+      err << "velmora-cli: warning: " << *options.record
+          << " keeps the camera's passwords, tokens and keys; share it only with someone you "
+             "would give them to\n";
+    }
+    int status = kExitOk;
+    {
+      CommandContext context(options, out, err);
+      status = command.run(context);
+    }
+    return FinishRecordingOrReplay(options, status, err);
   }
   err << "velmora-cli: unknown command \"" << options.command << "\"\nTry 'velmora-cli --help'.\n";
   return kExitUsage;

@@ -72,6 +72,11 @@ class StreamTransferLog : public TransferLog {
   std::ostream& stream_;
 };
 
+// After a command: warns when a recording stopped early, and turns a replay
+// that stopped, or left recorded exchanges unasked, into kExitUsage with a
+// line saying why. Returns the exit status.
+int FinishRecordingOrReplay(const CliOptions& options, int status, std::ostream& err);
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace velmora::cli

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/find_camera.h"
+#include "ports/recording_ports.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 
@@ -50,7 +51,10 @@ bool PortOptionsFrom(const CliOptions& options, CameraPortOptions& ports, std::s
     }
     ports.device = node;
   }
-  return true;
+  ports.recordFile = options.record.value_or("");
+  ports.recordSecrets = options.recordSecrets;
+  ports.replayFile = options.replay.value_or("");
+  return PrepareRecordingOrReplay(ports, error);
 }
 
 bool ResolveDrive(const CliOptions& options, DeviceSelection& selection, std::string& error,

@@ -28,7 +28,8 @@ struct DeviceSelection {
 // The shared port options for velmora-cli's command line. Checks what the
 // ports cannot: the fault spec, the device node's name (a link such as
 // /dev/disk/by-id/... is followed to its node) and that the virtual camera
-// has a place for its state file. Returns false with a one-line `error`.
+// has a place for its state file; opens the recording (--record) or reads
+// the replay (--replay). Returns false with a one-line `error`.
 bool PortOptionsFrom(const CliOptions& options, CameraPortOptions& ports, std::string& error);
 
 // Picks the drive and builds the ports from the options: --device NODE or

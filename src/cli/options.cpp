@@ -56,6 +56,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
       options.verbose = true;
       continue;
     }
+    if (arg == "--record-secrets") {
+      options.recordSecrets = true;
+      continue;
+    }
     if (arg == "--show-secrets") {
       options.showSecrets = true;
       continue;
@@ -77,6 +81,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
     if (matched) continue;
     if (!TakeValue("--fault", args, i, options.faults, matched, error)) return false;
     if (matched) continue;
+    if (!TakeValue("--record", args, i, options.record, matched, error)) return false;
+    if (matched) continue;
+    if (!TakeValue("--replay", args, i, options.replay, matched, error)) return false;
+    if (matched) continue;
     error = "unknown option " + arg;
     return false;
   }
@@ -86,6 +94,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
   }
   if (options.faults && !options.virtualCamera) {
     error = "--fault works only with --virtual-camera";
+    return false;
+  }
+  if (options.record && options.replay) {
+    error = "give either --record or --replay, not both";
+    return false;
+  }
+  if (options.recordSecrets && !options.record) {
+    error = "--record-secrets works only with --record";
+    return false;
+  }
+  if (options.replay && (options.device || options.virtualCamera)) {
+    error = "--replay answers from the recording alone: leave out --device and --virtual-camera";
     return false;
   }
   return true;

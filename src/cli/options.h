@@ -11,6 +11,9 @@ struct CliOptions {
   std::optional<std::string> device;         // --device NODE
   std::optional<std::string> virtualCamera;  // --virtual-camera[=FILE]; "" means the default file
   std::optional<std::string> faults;         // --fault SPEC
+  std::optional<std::string> record;         // --record FILE
+  bool recordSecrets = false;                // --record-secrets
+  std::optional<std::string> replay;         // --replay FILE
   bool showSecrets = false;                  // --show-secrets
   bool verbose = false;                      // --verbose, -v: the transfer log on stderr
   bool help = false;                         // --help, -h

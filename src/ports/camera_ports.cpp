@@ -13,6 +13,7 @@
 #include "platform/linux/udev_drive_catalog.h"
 #endif
 #include "core/text.h"
+#include "ports/recording_ports.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 #include "sim/virtual_camera_port.h"
@@ -161,6 +162,7 @@ CameraPorts MakeVirtualCameraPorts(const std::vector<std::string>& stateFiles,
 }
 
 CameraPorts MakeCameraPorts(const CameraPortOptions& options) {
+  if (!options.replayFile.empty()) return MakeReplayPorts(options);
   std::vector<std::string> stateFiles;
   if (options.virtualCamera) stateFiles.push_back(options.virtualCameraFile);
 #ifdef _WIN32
@@ -182,6 +184,7 @@ CameraPorts MakeCameraPorts(const CameraPortOptions& options) {
   } else {
     ports.chosenDrive = options.device;
   }
+  if (!options.recordFile.empty()) return RecordCameraPorts(std::move(ports), options);
   return ports;
 }
 

@@ -24,6 +24,9 @@ struct CameraPortOptions {
   std::string virtualCameraFile;  // empty: the virtual camera's default state file
   std::string faultSpec;          // faults of the virtual camera, already checked
   std::string device;             // a device node chosen by the user ("" for none)
+  std::string recordFile;         // record the session into this file ("" for none)
+  bool recordSecrets = false;     // the recording keeps passwords, tokens and keys
+  std::string replayFile;         // answer from this recording instead of the devices
 };
 
 struct CameraPorts {
@@ -38,7 +41,9 @@ struct CameraPorts {
   std::shared_ptr<VirtualCameraPort> virtualCamera;
 };
 
-// The ports of a running front end, as described above.
+// The ports of a running front end, as described above. With a record file
+// they record the session into it; with a replay file they answer from that
+// recording alone (ports/recording_ports.h).
 CameraPorts MakeCameraPorts(const CameraPortOptions& options);
 
 // Ports around the virtual camera alone: a catalog listing one virtual drive

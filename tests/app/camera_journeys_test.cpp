@@ -29,9 +29,11 @@
 #include <vector>
 
 #include "accessibility_helpers.h"
+#include "app/command_line.h"
 #include "app/connection_dialog.h"
 #include "app/settings_window.h"
 #include "app/summary_dialog.h"
+#include "app/velmora_app.h"
 #include "core/records.h"
 #include "core/wlan_scanner.h"
 #include "pages/network_list.h"
@@ -39,6 +41,7 @@
 #include "pages/streaming_page.h"
 #include "pages/wifi_page.h"
 #include "ports/camera_ports.h"
+#include "ports/recording_ports.h"
 #include "sim/fault_spec.h"
 #include "sim/virtual_camera.h"
 #include "sim/virtual_camera_port.h"
@@ -747,6 +750,81 @@ TEST_F(CameraJourneys, EveryTextReadsOnItsPanelUnderADarkPalette) {
        [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
+}
+
+// A session recorded with the program's --record replays with --replay
+// into the same journey, the camera's state file gone; an edit that differs
+// during a replay stops it at the write that differs, and nothing is
+// answered by guessing.
+TEST_F(CameraJourneys, ARecordedSessionReplaysIntoTheSameJourney) {
+  ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
+  const std::string sampleSsid = SsidOf(CameraState());
+  auto makeWindow = [this](const std::vector<std::string>& args) -> SettingsWindow& {
+    const AppOptions app = ParseCommandLine(args);
+    EXPECT_EQ(app.action, AppOptions::Action::Run) << app.error;
+    const CameraPortOptions ports = PortOptionsFor(app);
+    std::string error;
+    EXPECT_TRUE(PrepareRecordingOrReplay(ports, error)) << error;
+    window_ = std::make_unique<SettingsWindow>([this, ports] {
+      ++connections_;
+      auto connection = std::make_unique<ConnectionDialog>(MakeCameraPorts(ports), false);
+      connection->SetWatchInterval(50);
+      return connection;
+    });
+    return *window_;
+  };
+  struct Run {
+    const char* what;
+    std::vector<std::string> args;
+    const char* edit;
+    bool saved;  // the transfer succeeds
+  };
+  const std::string recording = Path("session.jsonl");
+  const std::string changed = Path("changed.jsonl");
+  const Run runs[] = {
+      {"recording", {"--virtual-camera=" + state_, "--record", recording}, "Recorded", true},
+      {"replay", {"--replay", recording}, "Recorded", true},
+      {"replay with another edit", {"--replay=" + changed}, "Something else", false},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
+    if (run.args.front() == "--replay") {
+      // The camera is gone: only the recording answers.
+      ASSERT_EQ(std::rename(state_.c_str(), (state_ + ".away").c_str()), 0);
+      std::filesystem::copy_file(recording, changed);
+    }
+    SettingsWindow& window = makeWindow(run.args);
+    QString firstLine;
+    Journey journey({
+        {"the window with the camera's settings",
+         [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
+         [&] {
+           window.WifiSettingsPage()->SsidEdit()->setText(run.edit);
+           window.SaveButton()->click();
+         }},
+        {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
+         [] { Modal<SummaryDialog>()->OkButton()->click(); }},
+        {"the transfer result", [] { return Modal<TransferResultDialog>() != nullptr; },
+         [&] {
+           firstLine = Modal<TransferResultDialog>()->FirstLine();
+           Modal<TransferResultDialog>()->accept();
+         }},
+        {"the window again", [] { return Modal<QDialog>() == nullptr; },
+         [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
+    });
+    EXPECT_EQ(RunThrough(journey), 0);
+    EXPECT_EQ(firstLine == qtTrId("transfer-completed"), run.saved) << firstLine.toStdString();
+    window_.reset();
+    cameraArmed.store(false);
+  }
+  EXPECT_EQ(SsidOf(CameraState(state_ + ".away")), "Recorded");
+  EXPECT_EQ(ReplayProblem(recording), "");
+  const std::string problem = ReplayProblem(changed);
+  EXPECT_EQ(problem.rfind("exchange ", 0), 0u) << problem;
+  EXPECT_NE(problem.find("the bytes sent in the command phase of operation 6 (write the Wi-Fi "
+                         "record)"),
+            std::string::npos)
+      << problem;
 }
 
 }  // namespace

@@ -74,6 +74,40 @@ TEST(CommandLine, ServicesFile) {
   }
 }
 
+TEST(CommandLine, RecordAndReplay) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* record;
+    bool secrets;
+    const char* replay;
+    const char* error;  // "" when the options are accepted
+  };
+  const Case cases[] = {
+      {{"--record", "s.jsonl", "--virtual-camera"}, "s.jsonl", false, "", ""},
+      {{"--record=s.jsonl", "--record-secrets"}, "s.jsonl", true, "", ""},
+      {{"--replay", "r.jsonl"}, "", false, "r.jsonl", ""},
+      {{"--replay=r.jsonl"}, "", false, "r.jsonl", ""},
+      {{"--record"}, "", false, "", "--record needs the name of a recording file"},
+      {{"--replay="}, "", false, "", "--replay= needs a file name"},
+      {{"--record-secrets"}, "", true, "", "--record-secrets applies to a recording"},
+      {{"--record", "a", "--replay", "b"}, "", false, "", "either --record or --replay"},
+      {{"--replay", "b", "--virtual-camera"}, "", false, "", "leave out --virtual-camera"},
+  };
+  for (const Case& c : cases) {
+    const AppOptions options = ParseCommandLine(c.args);
+    SCOPED_TRACE(c.args.front());
+    if (*c.error != '\0') {
+      EXPECT_EQ(options.action, Action::Error);
+      EXPECT_NE(options.error.find(c.error), std::string::npos) << options.error;
+      continue;
+    }
+    EXPECT_EQ(options.action, Action::Run) << options.error;
+    EXPECT_EQ(options.recordFile, c.record);
+    EXPECT_EQ(options.recordSecrets, c.secrets);
+    EXPECT_EQ(options.replayFile, c.replay);
+  }
+}
+
 TEST(CommandLine, UnknownOptionIsNamed) {
   const AppOptions options = ParseCommandLine({"--virtual-camera", "--frobnicate"});
   EXPECT_NE(options.error.find("--frobnicate"), std::string::npos);
@@ -83,7 +117,8 @@ TEST(CommandLine, HelpAndVersionTexts) {
   EXPECT_EQ(VersionLine(), "Velmora 1.0.05300\n");
   const std::string usage = UsageText("velmora");
   for (const char* option :
-       {"--virtual-camera", "--fault", "--services FILE", "--help", "--version", "busy=N"}) {
+       {"--virtual-camera", "--fault", "--services FILE", "--record FILE", "--record-secrets",
+        "--replay FILE", "--help", "--version", "busy=N"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

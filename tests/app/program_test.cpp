@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -38,6 +39,14 @@ TEST(Program, CommandLineOutcomes) {
        2,
        "",
        "cannot use the services file"},
+      {{"--record-secrets"}, false, 2, "", "--record-secrets applies to a recording"},
+      {{"--replay", "@DIR@/missing.jsonl"}, false, 2, "", "missing.jsonl: cannot open"},
+      {{"--replay=@DIR@/bad.txt"}, false, 2, "", "bad.txt: line 1: not a JSON object"},
+      {{"--virtual-camera", "--record", "@DIR@/no/folder/x.jsonl"},
+       false,
+       2,
+       "",
+       "cannot create the recording"},
       {{"--virtual-camera", "--services=@DIR@/open.txt"},
        false,
        2,
@@ -130,6 +139,69 @@ TEST(Program, StartsIntoTheSettingsWindow) {
     // The virtual camera's records were read: its state file exists now.
     EXPECT_TRUE(QFile::exists(home.path() + "/camera.state"));
   }
+}
+
+// The program's start recorded with --record replays with --replay: the same
+// window, with no camera at all; so does the recording kept with the
+// sources. A recording whose command was changed ends the program with
+// status 2 and the exchange named.
+TEST(Program, ReplaysARecordedStart) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString folder = home.path() + "/config/Quorvan Corporation/Trellisa";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile config(folder + "/Config.ini");
+  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+  config.write("[Config]\nIsNeedShowWelcomDialog=0\n");
+  config.close();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", home.path());
+  env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+  env.insert("XDG_STATE_HOME", home.path() + "/state");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  auto run = [&env](const QStringList& args) {
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VELMORA_PROGRAM), args + QStringList{"--exit-when-ready"});
+    if (!program.waitForFinished(60000)) {
+      program.kill();
+      program.waitForFinished();
+      ADD_FAILURE() << "the program did not end: " << args.join(' ').toStdString();
+    }
+    return std::make_pair(program.exitCode(), program.readAllStandardError().toStdString());
+  };
+  const QString recording = home.path() + "/start.jsonl";
+  const QString state = home.path() + "/camera.state";
+  auto [recorded, recordedErr] = run({"--virtual-camera=" + state, "--record", recording});
+  ASSERT_EQ(recorded, 0) << recordedErr;
+  ASSERT_TRUE(QFile::remove(state));
+  auto [replayed, replayedErr] = run({"--replay", recording});
+  EXPECT_EQ(replayed, 0) << replayedErr;
+  EXPECT_EQ(replayedErr, "");
+  EXPECT_FALSE(QFile::exists(state));
+
+  auto [kept, keptErr] =
+      run({"--replay", QStringLiteral(VELMORA_RECORDINGS_DIR) + "/window-start.jsonl"});
+  EXPECT_EQ(kept, 0) << keptErr;
+
+  QFile file(recording);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray text = file.readAll();
+  file.close();
+  // The command-list query becomes a read of the Wi-Fi record.
+  const QByteArray from = "\"direction\":\"to-device\",\"operation\":1,";
+  ASSERT_TRUE(text.contains(from));
+  text.replace(text.indexOf(from), from.size(), "\"direction\":\"to-device\",\"operation\":7,");
+  QFile changed(home.path() + "/changed.jsonl");
+  ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+  changed.write(text);
+  changed.close();
+  auto [stopped, stoppedErr] = run({"--replay", changed.fileName()});
+  EXPECT_EQ(stopped, 2);
+  EXPECT_NE(stoppedErr.find("replay stopped: exchange 2 (line "), std::string::npos) << stoppedErr;
+  EXPECT_NE(stoppedErr.find("expected the command phase of operation 7 (read the Wi-Fi record)"),
+            std::string::npos)
+      << stoppedErr;
 }
 
 }  // namespace
