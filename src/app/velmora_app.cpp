@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -36,7 +37,8 @@ VelmoraApp::~VelmoraApp() = default;
 
 int VelmoraApp::Run(const char* programName) {
   FontConfigWarmUp fonts;
-  if (options_.virtualCamera && options_.virtualCameraFile.empty() &&
+  const auto& files = options_.virtualCameraFiles;
+  if (std::find(files.begin(), files.end(), std::string()) != files.end() &&
       VirtualCamera::DefaultStatePath().empty()) {
     std::fprintf(stderr,
                  "%s: no place for the virtual camera's state file: set HOME or give "
@@ -102,10 +104,7 @@ int VelmoraApp::Run(const char* programName) {
   QApplication::setApplicationName(qtTrId("app-name"));
   QApplication::setWindowIcon(AppIcon());
 
-  CameraPortOptions ports;
-  ports.virtualCamera = options_.virtualCamera;
-  ports.virtualCameraFile = options_.virtualCameraFile;
-  ports.faultSpec = options_.faultSpec;
+  const CameraPortOptions ports = CameraPortOptionsOf(options_);
 
   const std::unique_ptr<WlanScanner> scanner = MakeWlanScanner();
   SettingsWindow window(

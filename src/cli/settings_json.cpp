@@ -34,6 +34,7 @@ struct FlagField {
 constexpr std::string_view kWifi = "wifi";
 constexpr std::string_view kSocial = "socialMedia";
 constexpr std::string_view kStreaming = "streaming";
+constexpr std::string_view kCameras = "cameras";
 
 const std::array<TextField, 12> kTextFields{{
     {kWifi, "ssid", &CameraSettings::wifiSsid, limits::kSsidUnits, limits::kSsidBytes, false},
@@ -235,8 +236,11 @@ std::string SettingsToJson(const CameraSettings& s, bool showSecrets) {
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string& error) {
-  edit = SettingsEdit{};
+namespace {
+
+// Parses the JSON of a settings file: no key twice in one object, not
+// nested too deeply, an object at the top.
+bool ParseDocument(const std::string& text, Json& doc, std::string& error) {
   std::string duplicate;
   std::vector<std::set<std::string>> keys;
   const Json::parser_callback_t watch = [&](int depth, nlohmann::json::parse_event_t event,
@@ -254,7 +258,6 @@ bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string&
     return true;
   };
 
-  Json doc;
   try {
     doc = Json::parse(text, watch);
   } catch (const nlohmann::json::parse_error& e) {
@@ -276,9 +279,19 @@ bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string&
     error = "the settings must be a JSON object";
     return false;
   }
+  return true;
+}
+
+// Reads the groups of one object into `edit`; `skip` is a top-level key
+// read elsewhere ("" for none).
+bool ReadGroups(const Json& doc, SettingsEdit& edit, std::string& error,
+                std::string_view skip = {}) {
+  edit = SettingsEdit{};
   for (const auto& [group, members] : doc.items()) {
+    if (!skip.empty() && group == skip) continue;
     if (group != kWifi && group != kSocial && group != kStreaming) {
       error = group + ": unknown group (expected wifi, socialMedia or streaming)";
+      if (group == kCameras) error += "; only 'apply' reads settings per camera";
       return false;
     }
     if (!members.is_object()) {
@@ -288,6 +301,46 @@ bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string&
     for (const auto& [key, value] : members.items()) {
       if (!CheckMember(group, key, value, edit, error)) return false;
     }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string& error) {
+  edit = SettingsEdit{};
+  Json doc;
+  return ParseDocument(text, doc, error) && ReadGroups(doc, edit, error);
+}
+
+bool ParseProvisioningFile(const std::string& text, ProvisioningFile& file, std::string& error) {
+  file = ProvisioningFile{};
+  Json doc;
+  if (!ParseDocument(text, doc, error) || !ReadGroups(doc, file.common, error, kCameras)) {
+    return false;
+  }
+  const auto cameras = doc.find(kCameras);
+  if (cameras == doc.end()) return true;
+  if (!cameras->is_object()) {
+    error = std::string(kCameras) + ": must be a JSON object of serial numbers";
+    return false;
+  }
+  for (const auto& [serial, settings] : cameras->items()) {
+    const std::string where = std::string(kCameras) + "." + serial;
+    if (serial.empty()) {
+      error = std::string(kCameras) + ": a serial number must not be empty";
+      return false;
+    }
+    if (!settings.is_object()) {
+      error = where + ": must be a JSON object";
+      return false;
+    }
+    SettingsEdit edit;
+    if (!ReadGroups(settings, edit, error)) {
+      error = where + "." + error;
+      return false;
+    }
+    file.perCamera[serial] = std::move(edit);
   }
   return true;
 }

@@ -32,8 +32,7 @@ TEST(CameraPortsRouting, VirtualDrivesGoToTheVirtualCameraOthersToTheSystemAdapt
   auto* system = new RecordingPort;
   SetSystemPassThroughFactory([system] { return std::unique_ptr<PassThrough>(system); });
   CameraPortOptions options;
-  options.virtualCamera = true;
-  options.virtualCameraFile = dir.File("c.state");
+  options.virtualCameraFiles = {dir.File("c.state")};
   CameraPorts ports = MakeCameraPorts(options);
   SetSystemPassThroughFactory({});
 
