@@ -223,7 +223,8 @@ int RunApply(CommandContext& context) {
     if (auto it = settings.perCamera.find(target.serial); it != settings.perCamera.end())
       target.own = &it->second;
   }
-  for (const auto& [serial, edit] : settings.perCamera) {
+  for (const auto& section : settings.perCamera) {
+    const std::string& serial = section.first;
     const auto sameSerial = [&serial](const Target& t) { return t.serial == serial; };
     if (std::none_of(targets.begin(), targets.end(), sameSerial)) {
       context.Error("note: cameras." + Printable(serial) +
