@@ -10,6 +10,15 @@
 //                 shared machine where wall time is not); skipped when
 //                 valgrind is not installed.
 //
+// Then the check after every write and the provisioning of many cameras:
+//
+//   read-back     a transfer of the three records (in this process, on the
+//                 virtual camera) with and without reading each one back,
+//                 median of N of each in turns, and the ratio;
+//   apply         `velmora-cli apply --all` on eight virtual cameras against
+//                 the same on one camera: the cameras are written side by
+//                 side, so eight should take at most twice as long as one.
+//
 // The virtual camera keeps its state in a temporary folder under /tmp and
 // flushes it to the disk at every change, as a camera would keep it; on a
 // busy disk those flushes dominate `write`. --state-dir puts the state
@@ -35,6 +44,8 @@
 #include <vector>
 
 #include "bench_files.h"
+#include "camera/camera_connection.h"
+#include "sim/virtual_camera_port.h"
 
 namespace fs = std::filesystem;
 using velmora::bench::ReadText;
@@ -108,6 +119,22 @@ long long Instructions(const std::vector<std::string>& args, const fs::path& hom
   const Sample s = RunToEnd(run, home / "callgrind.err");
   if (s.status != 0) return -1;
   return TakeCallgrindTotal(out);
+}
+
+// Seconds of one transfer of the three records to the virtual camera at
+// `state`, with or without the read-back; the records are read first.
+double TransferSeconds(const fs::path& state, bool readBack) {
+  velmora::VirtualCameraPort port;
+  velmora::CameraConnection connection(port);
+  connection.SetDrive("virtual:" + state.string());
+  if (!connection.ReadAll().AllRead()) return -1;
+  connection.SetReadBack(readBack);
+  connection.Settings().title = readBack ? u"with" : u"without";
+  const auto start = std::chrono::steady_clock::now();
+  const bool done = connection.TransferAll().Completed();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return done ? seconds : -1;
 }
 
 void PrintRow(const std::string& what, double program, double floor, const char* unit,
@@ -222,6 +249,56 @@ int main(int argc, char** argv) {
     PrintRow(std::string(s.name) + ", peak memory", Median(s.peaks) / 1024.0,
              Median(floorPeaks) / 1024.0, "MiB", 0);
   }
+
+  // The read-back's share of a transfer.
+  std::vector<double> with;
+  std::vector<double> without;
+  for (int i = 0; i < runs && ok; ++i) {
+    with.push_back(TransferSeconds(state, true));
+    without.push_back(TransferSeconds(state, false));
+    ok = with.back() >= 0 && without.back() >= 0;
+  }
+  // Eight cameras provisioned side by side against one.
+  std::vector<std::string> one = {VELMORA_CLI, camera};
+  std::vector<std::string> eight = {VELMORA_CLI};
+  std::vector<fs::path> cameras;
+  for (int i = 0; i < 8; ++i) {
+    cameras.push_back(state.parent_path() /
+                      (state.stem().string() + "-" + std::to_string(i + 1) + ".state"));
+    eight.push_back("--virtual-camera=" + cameras.back().string());
+  }
+  for (auto* args : {&one, &eight}) {
+    for (const char* arg : {"apply", "", "--all"}) args->push_back(arg);
+    (*args)[args->size() - 2] = settings.string();
+  }
+  ok = ok && RunToEnd(one, errors).status == 0 && RunToEnd(eight, errors).status == 0;
+  std::vector<double> oneTimes;
+  std::vector<double> eightTimes;
+  for (int i = 0; i < runs && ok; ++i) {
+    const Sample a = RunToEnd(one, errors);
+    const Sample b = RunToEnd(eight, errors);
+    oneTimes.push_back(a.seconds);
+    eightTimes.push_back(b.seconds);
+    ok = a.status == 0 && b.status == 0;
+  }
+  for (const fs::path& c : cameras) {
+    if (!stateDir.empty()) {
+      fs::remove(c);
+      fs::remove(c.string() + ".lock");
+    }
+  }
+  if (!ok) {
+    std::fprintf(stderr, "velmora-bench-cli: a read-back or apply run failed: %s\n",
+                 ReadText(errors).c_str());
+    cleanUp();
+    return 1;
+  }
+  std::printf("\n%-30s %12s %12s\n", "", "with", "without");
+  PrintRow("transfer, read-back", Median(with) * 1000, Median(without) * 1000, "ms", 0);
+  std::printf("%-30s %12s %12s\n", "", "8 cameras", "1 camera");
+  PrintRow("velmora-cli apply --all", Median(eightTimes) * 1000, Median(oneTimes) * 1000, "ms", 2);
+  std::printf("\n");
+
   if (callgrind && fs::exists(VELMORA_VALGRIND)) {
     const long long floorCount = Instructions(floor, home);
     for (const Subject& s : subjects) {

@@ -363,6 +363,10 @@ Prüfen Sie, ob die Kamera eingeschaltet und angeschlossen ist, und klicken Sie 
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 ist zu lang für die Kamera. Kürzen Sie den Text und übertragen Sie erneut.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>Die Kamera hat %1 nicht so gespeichert, wie es gesendet wurde. Bitte führen Sie die Übertragung erneut aus.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>Die Anmeldeseite kann nicht angezeigt werden, weil der integrierte Browser nicht mit Administratorrechten (root) läuft. Starten Sie das Programm als normaler Benutzer, um sich anzumelden.</translation>

@@ -363,6 +363,10 @@ Check that the camera is turned on and connected, then click Next to try again.<
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 is too long for the camera. Shorten it and transfer again.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>The camera did not keep %1 as it was sent. Please perform the transfer again.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</translation>

@@ -363,6 +363,10 @@ Compruebe que la cámara esté encendida y conectada y haga clic en Siguiente pa
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 es demasiado largo para la cámara. Acórtelo y vuelva a transferir.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>La cámara no guardó %1 tal como se envió. Vuelva a realizar la transferencia.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>No se puede mostrar la página de inicio de sesión porque el navegador integrado no se ejecuta con derechos de administrador (root). Inicie el programa como usuario normal para iniciar sesión.</translation>

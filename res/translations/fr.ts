@@ -363,6 +363,10 @@ Vérifiez que la caméra est allumée et connectée, puis cliquez sur Suivant po
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 est trop long pour la caméra. Raccourcissez-le et relancez le transfert.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>La caméra n'a pas conservé %1 tel qu'il a été envoyé. Veuillez relancer le transfert.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>La page de connexion ne peut pas s’afficher, car le navigateur intégré ne fonctionne pas avec les droits d’administrateur (root). Lancez le programme en tant qu’utilisateur normal pour vous connecter.</translation>

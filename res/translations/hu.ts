@@ -363,6 +363,10 @@ Ellenőrizze, hogy a kamera be van-e kapcsolva és csatlakoztatva van-e, majd ka
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 túl hosszú a kamera számára. Rövidítse le, majd végezze el újra az átvitelt.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>A kamera nem úgy tárolta ezt: %1, ahogy elküldtük. Végezze el újra az átvitelt.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>A bejelentkezési oldal nem jeleníthető meg, mert a beépített böngésző nem fut rendszergazdai (root) jogokkal. A bejelentkezéshez indítsa el a programot normál felhasználóként.</translation>

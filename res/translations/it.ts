@@ -363,6 +363,10 @@ Verificare che la videocamera sia accesa e collegata, quindi fare clic su Avanti
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 è troppo lungo per la videocamera. Accorciarlo ed eseguire di nuovo il trasferimento.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>La videocamera non ha memorizzato %1 così come è stato inviato. Eseguire di nuovo il trasferimento.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>Impossibile mostrare la pagina di accesso perché il browser integrato non funziona con i diritti di amministratore (root). Avviare il programma come utente normale per accedere.</translation>

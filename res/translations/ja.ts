@@ -363,6 +363,10 @@ Check that the camera is turned on and connected, then click Next to try again.<
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1がカメラに保存できる長さを超えています。短くしてから、もう一度転送してください。</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>%1が送信したとおりにカメラに保存されませんでした。もう一度転送してください。</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>内蔵ブラウザーは管理者 (root) 権限では動作しないため、サインインページを表示できません。サインインするには、通常のユーザーとしてプログラムを起動してください。</translation>

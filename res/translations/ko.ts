@@ -363,6 +363,10 @@ Check that the camera is turned on and connected, then click Next to try again.<
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1이(가) 카메라에 비해 너무 깁니다. 줄인 다음 다시 전송하십시오.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>카메라가 %1을(를) 보낸 그대로 저장하지 않았습니다. 다시 전송하십시오.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>내장 브라우저는 관리자(root) 권한으로 실행되지 않으므로 로그인 페이지를 표시할 수 없습니다. 로그인하려면 일반 사용자로 프로그램을 시작하십시오.</translation>

@@ -363,6 +363,10 @@ Controleer of de camera is ingeschakeld en aangesloten en klik op Volgende om he
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 is te lang voor de camera. Maak het korter en breng opnieuw over.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>De camera heeft %1 niet bewaard zoals het is verzonden. Breng opnieuw over.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>De aanmeldpagina kan niet worden weergegeven omdat de ingebouwde browser niet met beheerdersrechten (root) werkt. Start het programma als gewone gebruiker om u aan te melden.</translation>

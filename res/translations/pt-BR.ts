@@ -363,6 +363,10 @@ Verifique se a câmera está ligada e conectada e clique em Avançar para tentar
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 é longo demais para a câmera. Encurte-o e transfira novamente.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>A câmera não guardou %1 como foi enviado. Transfira novamente.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>A página de login não pode ser exibida porque o navegador integrado não funciona com direitos de administrador (root). Inicie o programa como usuário comum para fazer login.</translation>

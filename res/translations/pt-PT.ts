@@ -363,6 +363,10 @@ Verifique se a câmara está ligada e conectada e clique em Seguinte para tentar
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1 é demasiado longo para a câmara. Encurte-o e transfira novamente.</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>A câmara não guardou %1 tal como foi enviado. Transfira novamente.</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>Não é possível mostrar a página de início de sessão porque o navegador integrado não funciona com direitos de administrador (root). Inicie o programa como utilizador normal para iniciar sessão.</translation>

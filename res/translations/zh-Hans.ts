@@ -363,6 +363,10 @@ Check that the camera is turned on and connected, then click Next to try again.<
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1对于相机来说太长。请缩短后重新传送。</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>相机未按发送的内容保存%1。请重新传送。</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>内置浏览器无法以管理员 (root) 权限运行，因此无法显示登录页面。请以普通用户身份启动程序后再登录。</translation>

@@ -363,6 +363,10 @@ Check that the camera is turned on and connected, then click Next to try again.<
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>
         <translation>%1對於相機來說太長。請縮短後重新傳送。</translation>
     </message>
+    <message id="read-back-differs">
+        <source>The camera did not keep %1 as it was sent. Please perform the transfer again.</source>
+        <translation>相機未按傳送的內容儲存%1。請重新傳送。</translation>
+    </message>
     <message id="browser-as-root">
         <source>The sign-in page cannot be shown because the built-in browser does not run with administrator (root) rights. Start the program as a normal user to sign in.</source>
         <translation>內建瀏覽器無法以系統管理員 (root) 權限執行，因此無法顯示登入頁面。請以一般使用者身分啟動程式後再登入。</translation>

@@ -1,8 +1,9 @@
 // The program's own command-line options:
-//   --virtual-camera[=FILE]  attach the virtual camera (its state in FILE, or
-//                            in the default state file)
+//   --virtual-camera[=FILE]  attach a virtual camera (its state in FILE, or
+//                            in the default state file); once per camera
 //   --fault SPEC, --fault=SPEC
-//                            faults for the virtual camera to show
+//                            faults for every virtual camera to show;
+//                            "N:SPEC" for the N-th virtual camera only
 //   --services FILE, --services=FILE
 //                            the web services to use (hosts, client id, CA
 //                            file, connect-to mapping) instead of the build's
@@ -19,17 +20,22 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "ports/camera_ports.h"
 
 namespace velmora {
 
 struct AppOptions {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
-  bool virtualCamera = false;
-  std::string virtualCameraFile;  // empty: the default state file
+  // One entry per --virtual-camera; "" for the default state file.
+  std::vector<std::string> virtualCameraFiles;
   bool faultGiven = false;
   std::string faultSpec;
+  // --fault N:SPEC, as (N - 1, SPEC).
+  std::vector<std::pair<std::size_t, std::string>> cameraFaultSpecs;
   bool exitWhenReady = false;
   std::string servicesFile;  // empty: the build's web services
   std::string recordFile;    // empty: no recording
@@ -37,6 +43,9 @@ struct AppOptions {
   std::string replayFile;  // empty: the real drives (and the virtual camera)
   std::string error;       // for Action::Error: one line naming the problem
 };
+
+// The camera ports' options for the program's options.
+CameraPortOptions CameraPortOptionsOf(const AppOptions& options);
 
 // `args` without the program name. Later options override earlier ones;
 // --help and --version win over everything else except a mistake.

@@ -280,11 +280,92 @@ void SummaryDialog::RunTransfer() {
   QString detail = result.Completed() ? qtTrId("wifi-check-note") : qtTrId("transfer-again");
   if (result.refusal == TransferRefusal::DoesNotFit) {
     detail = ReplaceMarkers(qtTrId(kTooLongText), {SettingName(result.text)});
+  } else if (!result.differing.empty()) {
+    //% "The camera did not keep %1 as it was sent. Please perform the transfer again."
+    detail = ReplaceMarkers(qtTrId(kReadBackText), {FieldNames(result.differing)});
   }
   TransferResultDialog report(
       qtTrId("app-name"),
       result.Completed() ? qtTrId("transfer-completed") : qtTrId("transfer-failed"), detail, this);
   report.exec();
+}
+
+namespace {
+
+// A label's text without its colon.
+QString LabelName(const char* id) {
+  QString name = QString(qtTrId(id)).trimmed();
+  while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) {
+    name.chop(1);
+    name = name.trimmed();
+  }
+  return name;
+}
+
+}  // namespace
+
+QString SummaryDialog::FieldNames(const std::vector<RecordField>& fields) {
+  // Parts no page shows (the account's fixed values, the application key)
+  // go by their service's or page's name.
+  QStringList names;
+  for (RecordField field : fields) {
+    const char* id = nullptr;
+    switch (field) {
+      case RecordField::WifiMarker:
+        id = QT_TRID_NOOP("nav-wifi");
+        break;
+      case RecordField::WifiSecurity:
+        id = QT_TRID_NOOP("security-label");
+        break;
+      case RecordField::WifiSsid:
+        id = QT_TRID_NOOP("ssid-label");
+        break;
+      case RecordField::WifiKeyIsHex:
+      case RecordField::WifiPassword:
+        id = QT_TRID_NOOP("password-label");
+        break;
+      case RecordField::TwitterOn:
+      case RecordField::TwitterConsumer:
+      case RecordField::TwitterToken:
+      case RecordField::TwitterTokenSecret:
+        id = QT_TRID_NOOP("service-twitter");
+        break;
+      case RecordField::PostMessage:
+        id = QT_TRID_NOOP("message-label");
+        break;
+      case RecordField::FacebookOn:
+      case RecordField::FacebookToken:
+        id = QT_TRID_NOOP("service-facebook");
+        break;
+      case RecordField::StreamingFixedValues:
+      case RecordField::AccessToken:
+      case RecordField::MacKey:
+      case RecordField::TokenCreatedAt:
+      case RecordField::ExtraText:
+        id = QT_TRID_NOOP("service-streaming");
+        break;
+      case RecordField::ChannelId:
+      case RecordField::ChannelUrl:
+        id = QT_TRID_NOOP("channel-label");
+        break;
+      case RecordField::VideoSize:
+      case RecordField::VideoSizeCodes:
+        id = QT_TRID_NOOP("video-size-label");
+        break;
+      case RecordField::RecordOn:
+        id = QT_TRID_NOOP("recording-label");
+        break;
+      case RecordField::Title:
+        id = QT_TRID_NOOP("title-label");
+        break;
+      case RecordField::Description:
+        id = QT_TRID_NOOP("description-label");
+        break;
+    }
+    const QString name = LabelName(id);
+    if (!names.contains(name)) names.append(name);
+  }
+  return names.join(QStringLiteral(", "));
 }
 
 QString SummaryDialog::SettingName(RecordText text) {
@@ -325,12 +406,7 @@ QString SummaryDialog::SettingName(RecordText text) {
     case RecordText::None:
       return {};
   }
-  QString name = QString(qtTrId(id)).trimmed();
-  while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) {
-    name.chop(1);
-    name = name.trimmed();
-  }
-  return name;
+  return LabelName(id);
 }
 
 void SummaryDialog::OnTransferButton() {

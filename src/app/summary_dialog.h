@@ -14,7 +14,9 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
+#include "camera/read_back.h"
 #include "core/records.h"
 #include "ui/open_dialog_list.h"
 #include "ui/resources.h"
@@ -89,6 +91,10 @@ class SummaryDialog : public TrackedDialog {
   static QString SettingName(RecordText text);
   // "%1" is too long for the camera.
   static constexpr const char* kTooLongText = QT_TRID_NOOP("text-too-long");
+  // The names of the settings a read-back found different, each once.
+  static QString FieldNames(const std::vector<RecordField>& fields);
+  // The camera did not keep "%1" as it was sent.
+  static constexpr const char* kReadBackText = QT_TRID_NOOP("read-back-differs");
 
   // What a row shows.
   QString RowValue(Row row) const;

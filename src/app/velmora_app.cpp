@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -32,24 +33,14 @@ std::unique_ptr<WlanScanner> MakeWlanScanner() { return MakeNetworkManagerScanne
 
 }  // namespace
 
-CameraPortOptions PortOptionsFor(const AppOptions& options) {
-  CameraPortOptions ports;
-  ports.virtualCamera = options.virtualCamera;
-  ports.virtualCameraFile = options.virtualCameraFile;
-  ports.faultSpec = options.faultSpec;
-  ports.recordFile = options.recordFile;
-  ports.recordSecrets = options.recordSecrets;
-  ports.replayFile = options.replayFile;
-  return ports;
-}
-
 VelmoraApp::VelmoraApp(AppOptions options) : options_(std::move(options)) {}
 
 VelmoraApp::~VelmoraApp() = default;
 
 int VelmoraApp::Run(const char* programName) {
   FontConfigWarmUp fonts;
-  if (options_.virtualCamera && options_.virtualCameraFile.empty() &&
+  const auto& files = options_.virtualCameraFiles;
+  if (std::find(files.begin(), files.end(), std::string()) != files.end() &&
       VirtualCamera::DefaultStatePath().empty()) {
     std::fprintf(stderr,
                  "%s: no place for the virtual camera's state file: set HOME or give "
@@ -98,7 +89,7 @@ int VelmoraApp::Run(const char* programName) {
   // A recording is created, or a replay read, before anything is shown: a
   // file that cannot be used ends the program here. Only after the lock, so
   // that a second Velmora never empties the recording of the first.
-  const CameraPortOptions ports = PortOptionsFor(options_);
+  const CameraPortOptions ports = CameraPortOptionsOf(options_);
   std::string portProblem;
   if (!PrepareRecordingOrReplay(ports, portProblem)) {
     std::fprintf(stderr, "%s: %s\n", programName, portProblem.c_str());

@@ -10,10 +10,6 @@
 
 namespace velmora {
 
-// The camera ports' options the command line asks for: the virtual camera
-// and its faults, or a recording, or a replay.
-CameraPortOptions PortOptionsFor(const AppOptions& options);
-
 class VelmoraApp {
  public:
   explicit VelmoraApp(AppOptions options);

@@ -83,6 +83,7 @@ ResultCode CameraConnection::Read(const std::string& drive, std::uint16_t operat
 
 bool CameraConnection::Write(std::uint16_t operation, const std::vector<std::uint8_t>& record,
                              const char* failText, const char* successText) {
+  lastWritten_ = record;
   CameraTransport transport(port_, drive_, sleeper_, log_);
   lastResult_ =
       transport.WriteRecord(operation, record.data(), static_cast<std::uint32_t>(record.size()));
@@ -92,6 +93,28 @@ bool CameraConnection::Write(std::uint16_t operation, const std::vector<std::uin
     return false;
   }
   Succeed(successText);
+  return true;
+}
+
+bool CameraConnection::ReadBack(RecordKind kind, std::uint16_t operation, TransferResult& result) {
+  // The read-back goes to the stored copies only through a later read: it
+  // checks the camera, it does not load it.
+  std::vector<std::uint8_t> block;
+  if (const ResultCode code = Read(drive_, operation, block); code != rc::kSuccess) {
+    Fail(code, "Cannot Read Back Written Data");
+    result.readBackFailed = true;
+    result.code = code;
+    result.detail = lastDetail_;
+    return false;
+  }
+  result.differing =
+      DifferingFields(kind, lastWritten_, block.data() + kPayloadOffset, kMaxPayload);
+  if (!result.differing.empty()) {
+    Fail(rc::kGeneralFailure, "Written Data Differs");
+    result.code = rc::kGeneralFailure;
+    result.detail = {};
+    return false;
+  }
   return true;
 }
 
@@ -224,10 +247,11 @@ TransferResult CameraConnection::TransferAll() {
   const struct {
     RecordKind kind;
     bool (CameraConnection::*save)();
+    std::uint16_t readOperation;
   } steps[] = {
-      {RecordKind::WifiApInfo, &CameraConnection::SaveWifiApInfo},
-      {RecordKind::SnsInfo, &CameraConnection::SaveSnsInfo},
-      {RecordKind::UstreamData, &CameraConnection::SaveUstreamData},
+      {RecordKind::WifiApInfo, &CameraConnection::SaveWifiApInfo, kOpReadWifiApInfo},
+      {RecordKind::SnsInfo, &CameraConnection::SaveSnsInfo, kOpReadSnsInfo},
+      {RecordKind::UstreamData, &CameraConnection::SaveUstreamData, kOpReadUstreamData},
   };
   for (const auto& step : steps) {
     if (!(this->*step.save)()) {
@@ -236,6 +260,14 @@ TransferResult CameraConnection::TransferAll() {
       result.detail = lastDetail_;
       return result;
     }
+    // A camera may accept a write and keep something else: only what comes
+    // back as it was sent counts as written.
+    const std::string status = lastStatusText_;
+    if (readBack_ && !ReadBack(step.kind, step.readOperation, result)) {
+      result.failed = step.kind;
+      return result;
+    }
+    lastStatusText_ = status;
     ++result.written;
   }
   TakeSnapshot();

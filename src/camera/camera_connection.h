@@ -15,6 +15,7 @@
 
 #include "camera/camera_transport.h"
 #include "camera/pass_through.h"
+#include "camera/read_back.h"
 #include "camera/transfer_log.h"
 #include "core/camera_settings.h"
 #include "core/records.h"
@@ -72,7 +73,10 @@ enum class TransferRefusal {
 };
 
 // Result of a transfer: which record failed (None when all three were
-// written), its code, and how many records were written before it.
+// written and came back as written), its code, and how many records were
+// written and verified before it. A record whose write succeeded but which
+// could not be read back (`readBackFailed`) or came back different
+// (`differing` names the settings) failed too.
 struct TransferResult {
   RecordKind failed = RecordKind::None;
   ResultCode code = rc::kSuccess;
@@ -80,6 +84,8 @@ struct TransferResult {
   int written = 0;
   TransferRefusal refusal = TransferRefusal::None;
   RecordText text = RecordText::None;  // the text that does not fit
+  bool readBackFailed = false;
+  std::vector<RecordField> differing;
   bool Completed() const { return failed == RecordKind::None && refusal == TransferRefusal::None; }
 };
 
@@ -149,12 +155,18 @@ class CameraConnection {
   // model is filled from the stored copies and the snapshot is taken.
   ReadAllResult ReadAll(const VideoSizeLabels& labels = DefaultVideoSizeLabels());
 
-  // Writes Wi-Fi, then social media, then streaming, stopping at the first
-  // failure; after three successes the snapshot is taken again. Writes
+  // Writes Wi-Fi, then social media, then streaming, reading each record
+  // back after its write and comparing it with what was sent; stops at the
+  // first failed write, failed read-back or difference. After three
+  // records came back as written the snapshot is taken again. Writes
   // nothing (see TransferRefusal) when a record was not read from this
   // camera, a text does not fit its field, or the identity check says the
   // drive holds another camera now.
   TransferResult TransferAll();
+
+  // Whether TransferAll reads each record back (on unless turned off). Only
+  // benchmarks turn it off, to measure what the check costs.
+  void SetReadBack(bool on) { readBack_ = on; }
 
   CameraSettings& Settings() { return settings_; }
   const CameraSettings& Settings() const { return settings_; }
@@ -174,6 +186,8 @@ class CameraConnection {
                   std::vector<std::uint8_t>& block);
   bool Write(std::uint16_t operation, const std::vector<std::uint8_t>& record, const char* failText,
              const char* successText);
+  // Reads the record just written back with `operation` and compares it.
+  bool ReadBack(RecordKind kind, std::uint16_t operation, TransferResult& result);
   void Fail(ResultCode code, const char* text);
   void Succeed(std::string text);
 
@@ -186,11 +200,13 @@ class CameraConnection {
   ResultDetail lastDetail_;
   TransferLog* log_ = nullptr;
   StoredRecords records_;
+  std::vector<std::uint8_t> lastWritten_;  // the record of the last write, for its read-back
   CameraSettings settings_;
   CameraSettings settingsAtRead_;
   TwitterConsumer consumer_;
   LastErrorTextHook lastErrorHook_;
   IdentityCheck identityCheck_;
+  bool readBack_ = true;
   struct {
     bool wifi = false;
     bool sns = false;

@@ -245,6 +245,11 @@ bool CameraDiscovery::SerialGate(const std::string& drive, const std::u16string&
   return SerialGateLocked(drive, productIdText, serial, nullptr);
 }
 
+DriveReport CameraDiscovery::ExamineDrive(const DriveInfo& drive) {
+  std::lock_guard lock(mutex_);
+  return Examine(drive, false);
+}
+
 bool CameraDiscovery::IsCameraDriveLight(const DriveInfo& drive) {
   std::lock_guard lock(mutex_);
   return Examine(drive, true).verdict == DriveVerdict::Accepted;

@@ -126,6 +126,9 @@ class CameraDiscovery {
                   std::u16string& serial);
   // IsCameraDrive without the command-list query and without storing anything.
   bool IsCameraDriveLight(const DriveInfo& drive);
+  // IsCameraDrive with the whole report, for tools that take every camera
+  // rather than the first two a scan keeps.
+  DriveReport ExamineDrive(const DriveInfo& drive);
 
   // Re-scan of the camera monitor: true when a camera other than the
   // connected one is present. Runs only while the connection window is open

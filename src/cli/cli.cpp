@@ -10,11 +10,13 @@ namespace velmora::cli {
 
 CommandContext::CommandContext(const CliOptions& opts, std::ostream& o, std::ostream& e)
     : options(opts), out(o), err(e) {
-  if (options.verbose) log_ = std::make_unique<StreamTransferLog>(err);
+  if (options.verbose) log_ = std::make_unique<StreamTransferLog>(err, errLock_);
 }
 
 void StreamTransferLog::Write(const TransferLogEntry& entry) {
-  stream_ << "velmora-cli: " << FormatTransferLogEntry(entry) << "\n";
+  const std::string line = FormatTransferLogEntry(entry);
+  std::lock_guard<std::mutex> guard(lock_);
+  stream_ << "velmora-cli: " << line << "\n";
   stream_.flush();
 }
 
@@ -41,13 +43,16 @@ std::string UsageText() {
   std::string defaultState = VirtualCamera::DefaultStatePath();
   if (defaultState.empty()) defaultState = "none: " + std::string(kHomeVariable) + " is not set";
   std::string text =
-      "Usage: velmora-cli [--device NODE | --virtual-camera[=FILE] [--fault SPEC]]\n"
+      "Usage: velmora-cli [--device NODE | --virtual-camera[=FILE]... [--fault [N:]SPEC]...]\n"
       "                   [--record FILE [--record-secrets] | --replay FILE]\n"
       "                   [--show-secrets] [--verbose] COMMAND [ARGUMENTS]\n"
+      "       velmora-cli [--virtual-camera[=FILE]...] apply FILE.json\n"
+      "                   (--all | --serial S...) [--json]\n"
       "\n"
       "Reads and writes the Wi-Fi, social-media and streaming settings of a\n"
       "live-streaming camera connected over USB. Without --device or\n"
       "--virtual-camera the camera is found among the removable USB drives.\n"
+      "'apply' writes one settings file to many cameras at once.\n"
       "\n"
       "Commands:\n";
   for (const Command& c : Commands()) {
@@ -66,8 +71,14 @@ std::string UsageText() {
       "                         use the virtual camera kept in FILE\n"
       "                         (default: " +
       defaultState +
-      ")\n"
-      "  --fault SPEC           make the virtual camera misbehave (see below)\n"
+      ");\n"
+      "                         once more for each further virtual camera\n"
+      "  --fault SPEC           make the virtual cameras misbehave (see below);\n"
+      "                         N:SPEC for the N-th --virtual-camera only\n"
+      "  --all                  apply: write every camera found\n"
+      "  --serial S             apply: write the camera with USB serial number S\n"
+      "                         (give it once per camera)\n"
+      "  --json                 apply: report as JSON, one object per camera\n"
       "  --record FILE          write every exchange with the camera into FILE (a\n"
       "                         recording to attach to a bug report); passwords,\n"
       "                         tokens and keys are replaced by placeholders\n"
@@ -88,20 +99,32 @@ std::string UsageText() {
       "  streaming:   accessToken, macKey, tokenCreatedAt, channelId, channelUrl,\n"
       "               videoSize (0 320x176, 1 640x360, 2 864x480, 3 1280x720),\n"
       "               recordOn, title, description, extraText\n"
+      "  cameras:     per-camera groups keyed by USB serial number; apply only.\n"
       "  'write' first reads the camera: settings left out of the file keep the\n"
       "  camera's values, and a secret given as \"***\" keeps its current value.\n"
       "  keyIsHex follows from the security method and the password. Limits:\n"
       "  SSID 32 characters, password 64, message, title and description 100;\n"
       "  every text must also fit its field in the camera's record.\n"
-      "  The records are written in the order Wi-Fi, social media, streaming;\n"
-      "  the first failure stops the transfer.\n"
+      "  The records are written in the order Wi-Fi, social media, streaming,\n"
+      "  each read back and compared with what was sent; the first failure or\n"
+      "  difference stops the transfer.\n"
+      "\n"
+      "'apply' reads every chosen camera first (a camera whose read fails is\n"
+      "reported and left alone), applies the file's groups and then the camera's\n"
+      "own section, e.g. {\"wifi\": {\"ssid\": \"Studio\"}, \"cameras\":\n"
+      "{\"VC0000012345\": {\"streaming\": {\"title\": \"Stage left\"}}}}, and\n"
+      "writes the cameras side by side. It prints one line per camera: serial\n"
+      "number, drive, result (ok, not found, unavailable, read failed, refused,\n"
+      "write failed, read-back failed, differs) and why, naming the settings\n"
+      "that read back different. On a terminal each camera's line also comes\n"
+      "on stderr as soon as it is done.\n"
       "\n"
       "'networks' prints one \"SECURITY<TAB>SSID\" line per network; it needs\n"
       "NetworkManager and a Wi-Fi device, but no camera.\n"
       "\n"
       "Exit status: 0 success, 2 usage or input error (also a recording that cannot be\n"
-      "read or a replay that differs), 3 the camera refused or failed,\n"
-      "4 no Wi-Fi scan possible.\n"
+      "read or a replay that differs), 3 the camera refused or failed (apply: any\n"
+      "camera), 4 no Wi-Fi scan possible.\n"
       "\n";
   text += std::string(FaultSpecHelp());
   if (text.back() != '\n') text += "\n";
@@ -129,7 +152,8 @@ int FinishRecordingOrReplay(const CliOptions& options, int status, std::ostream&
   return status;
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool errIsTerminal) {
   CliOptions options;
   std::string error;
   if (!ParseCommandLine(args, options, error)) {
@@ -160,6 +184,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     int status = kExitOk;
     {
       CommandContext context(options, out, err);
+      context.errIsTerminal = errIsTerminal;
       status = command.run(context);
     }
     return FinishRecordingOrReplay(options, status, err);

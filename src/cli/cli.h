@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ class CommandContext {
   const CliOptions& options;
   std::ostream& out;
   std::ostream& err;
+  bool errIsTerminal = false;  // progress lines are wanted on `err`
+
+  // Held while a line is written to `err` from a thread of their own.
+  std::mutex& ErrLock() { return errLock_; }
 
   // The transfer log: on the error stream with --verbose, else null.
   TransferLog* Log() { return log_.get(); }
@@ -44,6 +49,7 @@ class CommandContext {
   void Error(std::string_view message) const;
 
  private:
+  std::mutex errLock_;
   std::unique_ptr<TransferLog> log_;
   DeviceSelection selection_;
   std::unique_ptr<CameraConnection> connection_;
@@ -60,16 +66,27 @@ struct Command {
 
 std::span<const Command> Commands();
 
+// Reads a settings file of at most 1 MiB into `text`; kExitOk, or
+// kExitUsage after saying why not.
+int ReadSettingsText(CommandContext& context, const std::string& file, std::string& text);
+
+// One line on why a transfer that was not refused failed: the record and
+// its code, or the settings that read back different.
+std::string TransferFailureText(const TransferResult& result);
+
 std::string UsageText();
 
 // The --verbose transfer log: "velmora-cli: " and one entry per line.
+// Entries of cameras served side by side come in on several threads: each
+// line is written whole under `lock`, which guards the stream.
 class StreamTransferLog : public TransferLog {
  public:
-  explicit StreamTransferLog(std::ostream& stream) : stream_(stream) {}
+  StreamTransferLog(std::ostream& stream, std::mutex& lock) : stream_(stream), lock_(lock) {}
   void Write(const TransferLogEntry& entry) override;
 
  private:
   std::ostream& stream_;
+  std::mutex& lock_;
 };
 
 // After a command: warns when a recording stopped early, and turns a replay
@@ -77,6 +94,9 @@ class StreamTransferLog : public TransferLog {
 // line saying why. Returns the exit status.
 int FinishRecordingOrReplay(const CliOptions& options, int status, std::ostream& err);
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `errIsTerminal`: the error stream is a terminal, where a long command
+// shows its progress.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool errIsTerminal = false);
 
 }  // namespace velmora::cli

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/apply_command.h"
 #include "cli/cli.h"
 #include "cli/list_command.h"
 #include "cli/networks_command.h"
@@ -74,8 +75,26 @@ int RunRead(CommandContext& context) {
   return kExitOk;
 }
 
-int RunWrite(CommandContext& context) {
-  const std::string& file = context.options.arguments.at(0);
+}  // namespace
+
+std::string TransferFailureText(const TransferResult& result) {
+  const std::string record = "the " + std::string(RecordName(result.failed)) + " record";
+  if (!result.differing.empty()) {
+    std::string keys;
+    for (RecordField field : result.differing) {
+      if (!keys.empty()) keys += ", ";
+      keys += RecordFieldKey(field);
+    }
+    return record + " was written but read back different: " + keys;
+  }
+  if (result.readBackFailed) {
+    return record +
+           " was written but could not be read back: " + DescribeResult(result.code, result.detail);
+  }
+  return record + " was not written: " + DescribeResult(result.code, result.detail);
+}
+
+int ReadSettingsText(CommandContext& context, const std::string& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     context.Error("cannot open " + file);
@@ -84,7 +103,7 @@ int RunWrite(CommandContext& context) {
   // Read in pieces until the end or just past the limit: a settings file is
   // a few hundred bytes, and a buffer of the limit's size would be filled
   // with zeros first at every run.
-  std::string text;
+  text.clear();
   std::array<char, 16384> piece;
   while (text.size() <= kMaxSettingsFile) {
     in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
@@ -99,6 +118,15 @@ int RunWrite(CommandContext& context) {
     context.Error(file + ": larger than 1 MiB; not a settings file");
     return kExitUsage;
   }
+  return kExitOk;
+}
+
+namespace {
+
+int RunWrite(CommandContext& context) {
+  const std::string& file = context.options.arguments.at(0);
+  std::string text;
+  if (const int status = ReadSettingsText(context, file, text); status != kExitOk) return status;
 
   // Everything is checked before the camera is touched.
   SettingsEdit edit;
@@ -120,7 +148,8 @@ int RunWrite(CommandContext& context) {
 
   const TransferResult result = camera->TransferAll();
   if (result.Completed()) {
-    context.out << "Wrote the Wi-Fi, social-media and streaming records.\n";
+    context.out << "Wrote the Wi-Fi, social-media and streaming records; each read back as "
+                   "written.\n";
     return kExitOk;
   }
   switch (result.refusal) {
@@ -146,8 +175,7 @@ int RunWrite(CommandContext& context) {
     if (!list.empty()) list += ", ";
     list += RecordName(kOrder[i]);
   }
-  context.Error("the " + std::string(RecordName(result.failed)) +
-                " record was not written: " + DescribeResult(result.code, result.detail));
+  context.Error(TransferFailureText(result));
   context.err << "  already written: " << (written.empty() ? "none" : written) << "\n";
   context.err << "  not sent: " << (notSent.empty() ? "none" : notSent) << "\n";
   return kExitCamera;
@@ -175,12 +203,14 @@ int RunLastError(CommandContext& context) {
   return kExitOk;
 }
 
-constexpr std::array<Command, 6> kCommands{{
+constexpr std::array<Command, 7> kCommands{{
     {"list", "", "list the removable USB drives and whether each is a camera", 0, 0, RunList},
     {"commands", "", "show the camera's command list and whether it is accepted", 0, 0,
      RunCommands},
     {"read", "", "print the camera's settings as JSON", 0, 0, RunRead},
     {"write", "FILE.json", "change the settings given in FILE.json on the camera", 1, 1, RunWrite},
+    {"apply", "FILE.json", "write FILE.json to every camera (--all) or to some (--serial S)", 1, 1,
+     RunApply},
     {"last-error", "", "say whether the camera's last live stream failed", 0, 0, RunLastError},
     {"networks", "", "list the Wi-Fi networks this computer sees (security, SSID)", 0, 0,
      RunNetworks},

@@ -13,24 +13,31 @@ namespace velmora::cli {
 
 bool PortOptionsFrom(const CliOptions& options, CameraPortOptions& ports, std::string& error) {
   ports = CameraPortOptions{};
-  if (options.virtualCamera) {
+  if (!options.virtualCameras.empty()) {
     FaultSpec faults;
     if (options.faults && !ParseFaultSpec(*options.faults, faults, error)) {
       error = "--fault: " + error;
       return false;
     }
-    std::string path = *options.virtualCamera;
-    if (path.empty()) {
-      path = VirtualCamera::DefaultStatePath();
-      if (path.empty()) {
-        error = "no place for the virtual camera's state file: set " + std::string(kHomeVariable) +
-                " or give --virtual-camera=FILE";
+    for (const auto& [index, spec] : options.cameraFaults) {
+      if (!ParseFaultSpec(spec, faults, error)) {
+        error = "--fault " + std::to_string(index + 1) + ":" + spec + ": " + error;
         return false;
       }
     }
-    ports.virtualCamera = true;
-    ports.virtualCameraFile = path;
+    for (std::string path : options.virtualCameras) {
+      if (path.empty()) {
+        path = VirtualCamera::DefaultStatePath();
+        if (path.empty()) {
+          error = "no place for the virtual camera's state file: set " +
+                  std::string(kHomeVariable) + " or give --virtual-camera=FILE";
+          return false;
+        }
+      }
+      ports.virtualCameraFiles.push_back(path);
+    }
     ports.faultSpec = options.faults.value_or("");
+    ports.cameraFaultSpecs = options.cameraFaults;
   }
   if (options.device) {
     std::string node = *options.device;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,5 +10,5 @@
 int main(int argc, char** argv) {
   velmora::ForbidCoreDumpsUnlessAllowed();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return velmora::cli::RunCli(args, std::cout, std::cerr);
+  return velmora::cli::RunCli(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }

@@ -1,6 +1,7 @@
 #include "cli/settings_json.h"
 
 #include <array>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -33,6 +34,7 @@ struct FlagField {
 constexpr std::string_view kWifi = "wifi";
 constexpr std::string_view kSocial = "socialMedia";
 constexpr std::string_view kStreaming = "streaming";
+constexpr std::string_view kCameras = "cameras";
 
 const std::array<TextField, 12> kTextFields{{
     {kWifi, "ssid", &CameraSettings::wifiSsid, limits::kSsidUnits, limits::kSsidBytes, false},
@@ -243,15 +245,15 @@ class SyntaxCheck : public nlohmann::json_sax<Json> {
   int depth_ = 0;
 };
 
-// The second pass, over a file whose syntax is sound: each key is checked
-// the moment it is met, and each value as it comes. The first unknown group
-// or setting, key given twice or value of the wrong kind ends the reading.
-// Nothing but the edit is built, and only known keys are remembered (at most
-// one of each), so every event costs the same however many keys the file
-// holds: the reading is linear in the size of the file.
+// The second pass: each group and setting is checked where it stands, so the
+// first unknown or repeated key ends the reading at once and the work stays
+// linear in the size of the file. With `perCamera` (the provisioning file of
+// apply) a top-level "cameras" object holds one more set of groups per
+// serial number.
 class SettingsCheck : public nlohmann::json_sax<Json> {
  public:
-  explicit SettingsCheck(SettingsEdit& edit) : edit_(edit) {}
+  SettingsCheck(SettingsEdit& edit, std::map<std::string, SettingsEdit>* perCamera)
+      : common_(edit), perCamera_(perCamera) {}
 
   bool null() override { return Value(Json(nullptr)); }
   bool boolean(bool value) override { return Value(Json(value)); }
@@ -261,25 +263,56 @@ class SettingsCheck : public nlohmann::json_sax<Json> {
   bool string(string_t& value) override { return Value(Json(std::move(value))); }
   bool binary(binary_t&) override { return Value(Json::binary({})); }
   bool start_object(std::size_t) override {
-    if (depth_ == 2) return Value(Json::object());  // a setting holds no object
+    // "cameras" and each camera's section open further levels; anywhere
+    // else, a setting holds no object.
+    const bool cameraLevel = inCameras_ && (depth_ == 1 || depth_ == 2);
+    if (!cameraLevel && depth_ == base_ + 2) return Value(Json::object());
     ++depth_;
     return true;
   }
   bool key(string_t& name) override {
-    if (depth_ == 1) {
-      if (!IsGroup(name))
-        return Fail(name + ": unknown group (expected wifi, socialMedia or streaming)");
+    if (depth_ == 1 && perCamera_ != nullptr && name == kCameras) {
       if (!seen_.insert(name).second) return Fail("\"" + name + "\" is given twice");
+      inCameras_ = true;
+      return true;
+    }
+    if (inCameras_ && depth_ == 2) {
+      // A serial number: its groups follow one level further in.
+      if (name.empty()) return Fail(std::string(kCameras) + ": a serial number must not be empty");
+      if (!serials_.insert(name).second)
+        return Fail(std::string(kCameras) + ": \"" + name + "\" is given twice");
+      where_ = std::string(kCameras) + "." + name + ".";
+      edit_ = &(*perCamera_)[name];
+      cameraSeen_.clear();
+      base_ = 2;
+      return true;
+    }
+    std::set<std::string>& seen = base_ == 0 ? seen_ : cameraSeen_;
+    if (depth_ == base_ + 1) {
+      if (!IsGroup(name)) {
+        std::string text = name + ": unknown group (expected wifi, socialMedia or streaming)";
+        if (name == kCameras) text += "; only 'apply' reads settings per camera";
+        return Fail(where_ + text);
+      }
+      if (!seen.insert(name).second) return Fail(where_ + "\"" + name + "\" is given twice");
       group_ = name;
       return true;
     }
-    if (!IsSetting(group_, name)) return Fail(Path(group_, name) + ": unknown setting");
-    if (!seen_.insert(Path(group_, name)).second) return Fail("\"" + name + "\" is given twice");
+    if (!IsSetting(group_, name)) return Fail(where_ + Path(group_, name) + ": unknown setting");
+    if (!seen.insert(Path(group_, name)).second)
+      return Fail(where_ + "\"" + name + "\" is given twice");
     key_ = name;
     return true;
   }
   bool end_object() override {
     --depth_;
+    if (inCameras_ && depth_ == 2) {  // the end of one camera's groups
+      base_ = 0;
+      edit_ = &common_;
+      where_.clear();
+    } else if (inCameras_ && depth_ == 1) {  // the end of "cameras"
+      inCameras_ = false;
+    }
     return true;
   }
   bool start_array(std::size_t) override { return Value(Json::array()); }
@@ -291,23 +324,60 @@ class SettingsCheck : public nlohmann::json_sax<Json> {
   std::string error;
 
  private:
-  // A value (or the start of an array or object) where the file is at.
   bool Value(const Json& value) {
     if (depth_ == 0) return Fail("the settings must be a JSON object");
-    if (depth_ == 1) return Fail(group_ + ": must be a JSON object");
-    return CheckMember(group_, key_, value, edit_, error);
+    if (inCameras_ && depth_ == 1) {
+      return Fail(std::string(kCameras) + ": must be a JSON object of serial numbers");
+    }
+    if (inCameras_ && depth_ == 2) {
+      return Fail(where_.substr(0, where_.size() - 1) + ": must be a JSON object");
+    }
+    if (depth_ == base_ + 1) return Fail(where_ + group_ + ": must be a JSON object");
+    if (!CheckMember(group_, key_, value, *edit_, error)) {
+      error = where_ + error;
+      return false;
+    }
+    return true;
   }
   bool Fail(std::string text) {
     error = std::move(text);
     return false;
   }
 
-  SettingsEdit& edit_;
-  int depth_ = 0;  // 0 outside, 1 in the settings, 2 in a group
+  SettingsEdit& common_;
+  std::map<std::string, SettingsEdit>* perCamera_;  // null: no "cameras" section
+  SettingsEdit* edit_ = &common_;  // where the settings met now go
+  int depth_ = 0;                  // 0 outside, 1 in the settings, 2 in a group
+  int base_ = 0;                   // 2 inside one camera's section
+  bool inCameras_ = false;
+  std::string where_;  // "cameras.S." inside a camera's section
   std::string group_;
   std::string key_;
-  std::set<std::string> seen_;  // groups and "group.key" paths met so far
+  std::set<std::string> seen_;        // groups and "group.key" paths met so far
+  std::set<std::string> serials_;     // serial numbers met so far
+  std::set<std::string> cameraSeen_;  // the same within the current camera
 };
+
+// Both passes over `text`; per-camera sections are read only with `perCamera`.
+bool ParseSettings(const std::string& text, SettingsEdit& edit,
+                   std::map<std::string, SettingsEdit>* perCamera, std::string& error) {
+  edit = SettingsEdit{};
+  if (perCamera != nullptr) perCamera->clear();
+  // Malformed JSON is reported wherever it is, before anything else.
+  SyntaxCheck syntax;
+  if (!Json::sax_parse(text, &syntax)) {
+    error = syntax.error;
+    return false;
+  }
+  SettingsCheck settings(edit, perCamera);
+  if (!Json::sax_parse(text, &settings)) {
+    error = settings.error;
+    edit = SettingsEdit{};
+    if (perCamera != nullptr) perCamera->clear();
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -351,20 +421,12 @@ std::string SettingsToJson(const CameraSettings& s, bool showSecrets) {
 }
 
 bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string& error) {
-  edit = SettingsEdit{};
-  // Malformed JSON is reported wherever it is, before anything else.
-  SyntaxCheck syntax;
-  if (!Json::sax_parse(text, &syntax)) {
-    error = syntax.error;
-    return false;
-  }
-  SettingsCheck settings(edit);
-  if (!Json::sax_parse(text, &settings)) {
-    error = settings.error;
-    edit = SettingsEdit{};
-    return false;
-  }
-  return true;
+  return ParseSettings(text, edit, nullptr, error);
+}
+
+bool ParseProvisioningFile(const std::string& text, ProvisioningFile& file, std::string& error) {
+  file = ProvisioningFile{};
+  return ParseSettings(text, file.common, &file.perCamera, error);
 }
 
 void ApplySettingsEdit(const SettingsEdit& edit, CameraSettings& s) {

@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/camera_settings.h"
 
@@ -49,5 +50,21 @@ bool ParseSettingsFile(const std::string& text, SettingsEdit& edit, std::string&
 
 // Applies a checked edit to the model.
 void ApplySettingsEdit(const SettingsEdit& edit, CameraSettings& settings);
+
+// The settings file of 'apply': the groups above for every camera, and an
+// optional "cameras" object whose members, keyed by a camera's USB serial
+// number, hold further groups for that camera alone (applied after the
+// common ones):
+//
+//   { "wifi": { "ssid": "Studio" },
+//     "cameras": { "VC0000012345": { "streaming": { "title": "Stage left" } } } }
+struct ProvisioningFile {
+  SettingsEdit common;
+  std::map<std::string, SettingsEdit> perCamera;  // by serial number
+};
+
+// Parses and checks such a file, with the errors of ParseSettingsFile; a
+// mistake inside "cameras" is named by its path ("cameras.S.wifi.ssid: ...").
+bool ParseProvisioningFile(const std::string& text, ProvisioningFile& file, std::string& error);
 
 }  // namespace velmora::cli

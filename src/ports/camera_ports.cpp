@@ -163,8 +163,7 @@ CameraPorts MakeVirtualCameraPorts(const std::vector<std::string>& stateFiles,
 
 CameraPorts MakeCameraPorts(const CameraPortOptions& options) {
   if (!options.replayFile.empty()) return MakeReplayPorts(options);
-  std::vector<std::string> stateFiles;
-  if (options.virtualCamera) stateFiles.push_back(options.virtualCameraFile);
+  const std::vector<std::string>& stateFiles = options.virtualCameraFiles;
 #ifdef _WIN32
   std::shared_ptr<windows::WindowsSystem> system = windows::MakeWindowsSystem();
   std::unique_ptr<PassThrough> port =
@@ -179,9 +178,14 @@ CameraPorts MakeCameraPorts(const CameraPortOptions& options) {
       AssemblePorts(std::make_unique<UdevDriveCatalog>(), std::move(port),
                     std::make_unique<StelvaneLibrary>(), stateFiles, options.faultSpec);
 #endif
-  if (options.virtualCamera) {
-    ports.chosenDrive = VirtualDriveName(options.virtualCameraFile);
-  } else {
+  for (const auto& [index, spec] : options.cameraFaultSpecs) {
+    if (index < stateFiles.size()) {
+      ports.virtualCamera->SetCameraFaults(VirtualDriveName(stateFiles[index]), ParseFaults(spec));
+    }
+  }
+  if (stateFiles.size() == 1) {
+    ports.chosenDrive = VirtualDriveName(stateFiles.front());
+  } else if (stateFiles.empty()) {
     ports.chosenDrive = options.device;
   }
   if (!options.recordFile.empty()) return RecordCameraPorts(std::move(ports), options);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camera/drive_catalog.h"
@@ -20,13 +21,17 @@ class VirtualCameraPort;
 
 // The options both front ends share.
 struct CameraPortOptions {
-  bool virtualCamera = false;
-  std::string virtualCameraFile;  // empty: the virtual camera's default state file
-  std::string faultSpec;          // faults of the virtual camera, already checked
-  std::string device;             // a device node chosen by the user ("" for none)
-  std::string recordFile;         // record the session into this file ("" for none)
-  bool recordSecrets = false;     // the recording keeps passwords, tokens and keys
-  std::string replayFile;         // answer from this recording instead of the devices
+  // One virtual camera per entry, each its own state file ("" for the
+  // virtual camera's default state file); empty: no virtual camera.
+  std::vector<std::string> virtualCameraFiles;
+  std::string faultSpec;  // faults of every virtual camera, already checked
+  // Faults of one virtual camera only, by its index in virtualCameraFiles,
+  // already checked; shown in addition to faultSpec.
+  std::vector<std::pair<std::size_t, std::string>> cameraFaultSpecs;
+  std::string device;      // a device node chosen by the user ("" for none)
+  std::string recordFile;  // record the session into this file ("" for none)
+  bool recordSecrets = false;  // the recording keeps passwords, tokens and keys
+  std::string replayFile;  // answer from this recording instead of the devices
 };
 
 struct CameraPorts {
@@ -34,7 +39,8 @@ struct CameraPorts {
   std::unique_ptr<PassThrough> passThrough;
   std::unique_ptr<IdentificationLibrary> library;
   // The drive the user chose, to be used without a scan: the device node,
-  // or the virtual camera's drive. Empty when the camera is to be found.
+  // or the drive of the one virtual camera. Empty when the camera is to be
+  // found (also with two or more virtual cameras).
   std::string chosenDrive;
   // The virtual camera behind the virtual drives, for changing its faults
   // while it runs (tests).

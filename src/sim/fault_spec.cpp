@@ -17,7 +17,10 @@ struct KindInfo {
   std::uint32_t maxValue;
 };
 
-constexpr std::array<KindInfo, 9> kKinds = {{
+// The largest payload of a write: a block less its header.
+constexpr std::uint32_t kLastPayloadByte = 8192 - 16 - 1;
+
+constexpr std::array<KindInfo, 10> kKinds = {{
     {"busy", Fault::Kind::Busy, true, true, kMaxCount},
     {"repeat", Fault::Kind::Repeat, true, true, kMaxCount},
     {"illegal", Fault::Kind::Illegal, false, true, 0},
@@ -27,6 +30,7 @@ constexpr std::array<KindInfo, 9> kKinds = {{
     {"unplug", Fault::Kind::Unplug, true, false, kMaxCount},
     {"lasterror", Fault::Kind::LastError, true, false, 0xFF},
     {"descriptor", Fault::Kind::Descriptor, false, false, 0},
+    {"alter", Fault::Kind::Alter, true, true, kLastPayloadByte},
 }};
 
 std::string_view Trim(std::string_view s) {
@@ -76,7 +80,8 @@ bool ParseItem(std::string_view item, Fault& fault, std::string& error) {
   }
   if (info == nullptr) {
     error = "fault " + quoted + ": unknown fault \"" + std::string(item) +
-            "\" (busy, repeat, illegal, timeout, status, fail, unplug, lasterror, descriptor)";
+            "\" (busy, repeat, illegal, timeout, status, fail, unplug, lasterror, descriptor, "
+            "alter)";
     return false;
   }
   fault = Fault{};
@@ -152,9 +157,13 @@ std::string_view FaultSpecHelp() {
          "  unplug=N     the camera disappears after N transfers\n"
          "  lasterror=B  the camera reports last-error flag B (0..255)\n"
          "  descriptor   sense data in descriptor format instead of fixed format\n"
+         "  alter=B      a write is accepted, but the camera keeps the record with its\n"
+         "               byte B inverted (@op:6 Wi-Fi, @op:4 social media, @op:2\n"
+         "               streaming; the Wi-Fi SSID starts at byte 5)\n"
          "\n"
          "Numbers are decimal or 0x-hexadecimal. Examples:\n"
-         "  busy=19   repeat=3@op:7   status=0x0100@op:5,lasterror=1   timeout@op:6\n";
+         "  busy=19   repeat=3@op:7   status=0x0100@op:5,lasterror=1   timeout@op:6\n"
+         "  alter=5@op:6\n";
 }
 
 }  // namespace velmora

@@ -21,9 +21,13 @@
 //   lasterror=B  the last-error query reports flag B (0 .. 255; no @op)
 //   descriptor   sense data comes in descriptor format (0x72) instead of
 //                fixed format (0x70) (no @op)
+//   alter=B      a write is accepted but the camera keeps the record with
+//                its byte B (0 .. 8175) inverted, as a faulty camera would;
+//                with @op:2, @op:4 or @op:6 only that record's writes
 //
 // Counts N are 0 .. 1000000. Examples: "busy=19", "repeat=3@op:7",
-// "status=0x0100@op:5,lasterror=1", "timeout@op:6", "unplug=4".
+// "status=0x0100@op:5,lasterror=1", "timeout@op:6", "unplug=4",
+// "alter=5@op:6" (the first byte of the Wi-Fi record's SSID).
 #pragma once
 
 #include <cstdint>
@@ -34,9 +38,20 @@
 namespace velmora {
 
 struct Fault {
-  enum class Kind { Busy, Repeat, Illegal, Timeout, Status, Fail, Unplug, LastError, Descriptor };
+  enum class Kind {
+    Busy,
+    Repeat,
+    Illegal,
+    Timeout,
+    Status,
+    Fail,
+    Unplug,
+    LastError,
+    Descriptor,
+    Alter
+  };
   Kind kind = Kind::Busy;
-  std::uint32_t value = 0;  // count, status word or flag, by kind
+  std::uint32_t value = 0;  // count, status word, flag or byte offset, by kind
   std::uint16_t op = 0;     // 0: every operation
   bool operator==(const Fault&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -373,15 +374,32 @@ ResultCode VirtualCamera::PlugIn(bool makeIfMissing) {
   return rc::kSuccess;
 }
 
+std::string VirtualCamera::SerialFor(const std::string& statePath) {
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::absolute(statePath, ec);
+  if (ec) path = statePath;
+  path = path.lexically_normal();
+  const std::string defaultPath = DefaultStatePath();
+  if (!defaultPath.empty() && std::filesystem::path(defaultPath).lexically_normal() == path) {
+    return Identity().serial;
+  }
+  const std::string text = path.string();
+  char serial[16];
+  std::snprintf(serial, sizeof serial, "VC%010u",
+                static_cast<unsigned>(
+                    Crc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+  return serial;
+}
+
 std::string VirtualCamera::SerialNumber() const {
   State loaded;
   std::string problem;
   int systemError = 0;
   switch (LoadCameraState(path_, loaded, problem, systemError)) {
     case StateLoad::Loaded:
-      return loaded.serial.empty() ? Identity().serial : loaded.serial;
+      return loaded.serial.empty() ? SerialFor(path_) : loaded.serial;
     case StateLoad::Corrupt:
-      return Identity().serial;  // used as the sample camera (see Attach)
+      return SerialFor(path_);  // used as the sample camera (see Attach)
     case StateLoad::Missing:
     case StateLoad::Unreadable:
       break;
@@ -546,6 +564,11 @@ bool VirtualCamera::BuildResponse(std::uint16_t op, std::uint32_t length,
     }
     State next = state_;
     (next.*field).assign(payload, payload + length);
+    // A faulty camera: the write is acknowledged, but a byte is not kept
+    // as it was sent.
+    if (const Fault* alter = Find(Fault::Kind::Alter, op); alter && alter->value < length) {
+      (next.*field)[alter->value] ^= 0xFF;
+    }
     if (SaveCameraState(path_, next) != rc::kSuccess) {
       stored = false;
       return;

@@ -36,7 +36,8 @@
 //       4  (format version 2 only) serial number length (1..64), then the
 //          serial number, ASCII
 //       4  CRC-32 of all the bytes before it
-// Version 1 files name no serial number: the camera has the built-in one.
+// Version 1 files name no serial number: the camera's number is then
+// worked out from the file's path (see SerialFor).
 #pragma once
 
 #include <array>
@@ -112,10 +113,15 @@ class VirtualCamera {
   // is first created with the sample camera when it is missing. Returns 0
   // or the mapped error of creating it.
   ResultCode PlugIn(bool makeIfMissing = true);
-  // The USB serial number the camera reports: the state file's own, the
-  // built-in one when the file names none, empty while the file is missing
-  // or unusable (no camera is there to answer).
+  // The USB serial number the camera reports: the state file's own, else
+  // SerialFor(its path); empty while the file is missing or unreadable (no
+  // camera is there to answer).
   std::string SerialNumber() const;
+  // The serial number of a state file that names none: the built-in one for
+  // the default state file, else "VC" and ten digits worked out from the
+  // file's absolute path, so that each state file is a camera of its own
+  // and keeps its number from run to run.
+  static std::string SerialFor(const std::string& statePath);
 
   // True while the camera is plugged in: no unplug fault has taken it away
   // and its state file exists (a stat; the file is not read).

@@ -88,10 +88,26 @@ std::string VirtualCameraPort::StatePathOf(const std::string& drive) {
   return path;
 }
 
+FaultSpec VirtualCameraPort::FaultsOf(const std::string& path) const {
+  FaultSpec faults = faults_;
+  if (auto it = cameraFaults_.find(path); it != cameraFaults_.end()) {
+    faults.faults.insert(faults.faults.end(), it->second.faults.begin(), it->second.faults.end());
+  }
+  return faults;
+}
+
 void VirtualCameraPort::SetFaults(const FaultSpec& faults) {
   std::lock_guard<std::mutex> guard(mutex_);
   faults_ = faults;
-  for (auto& [path, camera] : cameras_) camera->SetFaults(faults);
+  for (auto& [path, camera] : cameras_) camera->SetFaults(FaultsOf(path));
+}
+
+void VirtualCameraPort::SetCameraFaults(const std::string& drive, const FaultSpec& faults) {
+  const std::string path = StatePathOf(drive);
+  if (path.empty()) return;
+  std::lock_guard<std::mutex> guard(mutex_);
+  cameraFaults_[path] = faults;
+  if (auto it = cameras_.find(path); it != cameras_.end()) it->second->SetFaults(FaultsOf(path));
 }
 
 std::shared_ptr<VirtualCamera> VirtualCameraPort::Camera(const std::string& drive) {
@@ -99,7 +115,7 @@ std::shared_ptr<VirtualCamera> VirtualCameraPort::Camera(const std::string& driv
   if (path.empty()) return nullptr;
   std::lock_guard<std::mutex> guard(mutex_);
   auto& camera = cameras_[path];
-  if (!camera) camera = std::make_shared<VirtualCamera>(path, faults_);
+  if (!camera) camera = std::make_shared<VirtualCamera>(path, FaultsOf(path));
   return camera;
 }
 

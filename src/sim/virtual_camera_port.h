@@ -51,6 +51,9 @@ class VirtualCameraPort : public PassThrough {
 
   // Replaces the faults of every camera of this port, present and future.
   void SetFaults(const FaultSpec& faults);
+  // Faults of the camera behind one virtual drive only, shown in addition
+  // to those of every camera; replaces what was set for it before.
+  void SetCameraFaults(const std::string& drive, const FaultSpec& faults);
 
   // The camera behind a virtual drive name, created on first use; null
   // for a name that is not a virtual drive or has no usable state path.
@@ -62,9 +65,14 @@ class VirtualCameraPort : public PassThrough {
   static std::string LockPathOf(const std::string& statePath);
 
  private:
+  // The faults of every camera followed by those of the one at `path`;
+  // called with mutex_ held.
+  FaultSpec FaultsOf(const std::string& path) const;
+
   std::mutex mutex_;
   FaultSpec faults_;
   std::chrono::milliseconds lockWait_{kDriveLockWaitMilliseconds};
+  std::map<std::string, FaultSpec> cameraFaults_;  // by state file
   std::map<std::string, std::shared_ptr<VirtualCamera>> cameras_;
 };
 

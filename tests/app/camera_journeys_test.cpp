@@ -152,8 +152,7 @@ class CameraJourneys : public ::testing::Test {
   // virtual camera (and `faults`), a connection object for each connection.
   SettingsWindow& MakeWindow(const std::string& faults = {}, bool welcome = false) {
     CameraPortOptions options;
-    options.virtualCamera = true;
-    options.virtualCameraFile = state_;
+    options.virtualCameraFiles = {state_};
     options.faultSpec = faults;
     window_ = std::make_unique<SettingsWindow>([this, options, welcome] {
       ++connections_;
@@ -352,6 +351,82 @@ TEST_F(CameraJourneys, AnotherCameraAppearsWhileTheConnectionDialogIsOpen) {
   EXPECT_EQ(RunThrough(journey), 0);
 }
 
+TEST_F(CameraJourneys, SeveralVirtualCamerasFromTheCommandLine) {
+  // Two virtual cameras as the program's command line attaches them: the
+  // connection dialog asks for one; with the second unplugged the window
+  // opens on the first.
+  const std::string second = Path("second.state");
+  const AppOptions app =
+      ParseCommandLine({"--virtual-camera=" + state_, "--virtual-camera=" + second});
+  ASSERT_EQ(app.action, AppOptions::Action::Run) << app.error;
+  const CameraPortOptions options = CameraPortOptionsOf(app);
+  window_ = std::make_unique<SettingsWindow>([this, options] {
+    ++connections_;
+    auto connection = std::make_unique<ConnectionDialog>(MakeCameraPorts(options), false);
+    connection->SetWatchInterval(50);
+    return connection;
+  });
+  auto status = [](const QString& text) {
+    auto* dialog = Modal<ConnectionDialog>();
+    return dialog != nullptr && dialog->StatusText() == text;
+  };
+  const QString sampleSsid = QString::fromStdString(SsidOf(VirtualCamera::SampleState()));
+  Journey journey({
+      {"two cameras",
+       [&] {
+         return status(ReplaceMarkers(qtTrId("connect-several-cameras"), {qtTrId("app-name")}));
+       },
+       [&] { ASSERT_EQ(std::rename(second.c_str(), (second + ".away").c_str()), 0); }},
+      {"one camera", [&] { return WindowShows(sampleSsid) || status(qtTrId("camera-found")); },
+       [] {
+         if (auto* dialog = Modal<ConnectionDialog>()) dialog->NextButton()->click();
+       }},
+      {"the window", [&] { return WindowShows(sampleSsid); },
+       [&] {
+         QCoreApplication::postEvent(window_.get(), new QEvent(SettingsWindow::kCloseAppEvent));
+       }},
+  });
+  EXPECT_EQ(RunThrough(journey), 0);
+}
+
+TEST_F(CameraJourneys, AWriteTheCameraDidNotKeepIsReportedAndSaveStaysPossible) {
+  ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
+  const std::string sampleSsid = SsidOf(CameraState());
+  // The camera acknowledges the Wi-Fi write but keeps the SSID's first
+  // byte changed.
+  SettingsWindow& window = MakeWindow("alter=5@op:6");
+  QString firstLine;
+  QString secondLine;
+  Journey journey({
+      {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
+       [&] {
+         window.WifiSettingsPage()->SsidEdit()->setText("Edited");
+         window.SaveButton()->click();
+       }},
+      {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
+       [] { Modal<SummaryDialog>()->OkButton()->click(); }},
+      {"the transfer result", [] { return Modal<TransferResultDialog>() != nullptr; },
+       [&] {
+         firstLine = Modal<TransferResultDialog>()->FirstLine();
+         secondLine = Modal<TransferResultDialog>()->SecondLine();
+         Modal<TransferResultDialog>()->accept();
+       }},
+      {"the window again", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
+       [&] {
+         // The edit is still there to be saved again.
+         EXPECT_EQ(window.WifiSettingsPage()->SsidEdit()->text(), QStringLiteral("Edited"));
+         EXPECT_TRUE(window.SaveButton()->isEnabled());
+         QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
+       }},
+  });
+  RunThrough(journey);
+  EXPECT_EQ(firstLine, qtTrId("transfer-failed"));
+  EXPECT_EQ(secondLine, ReplaceMarkers(qtTrId(SummaryDialog::kReadBackText),
+                                       {SummaryDialog::SettingName(RecordText::WifiSsid)}));
+  // Nothing after the Wi-Fi record was written.
+  EXPECT_EQ(CameraState().ustream, VirtualCamera::SampleState().ustream);
+}
+
 TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveReceivesNothing) {
   ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
   const std::string sampleSsid = SsidOf(CameraState());
@@ -468,8 +543,7 @@ TEST_F(CameraJourneys, TheWelcomeStepCanBeTurnedOffWhereItIsShown) {
     std::filesystem::create_directories(config.parent_path());
     std::ofstream(config, std::ios::trunc) << "[Config]\nIsNeedShowWelcomDialog=1\n";
     CameraPortOptions options;
-    options.virtualCamera = true;
-    options.virtualCameraFile = state_;
+    options.virtualCameraFiles = {state_};
     window_ = std::make_unique<SettingsWindow>(
         [options] { return std::make_unique<ConnectionDialog>(MakeCameraPorts(options)); });
     Journey journey({
@@ -762,7 +836,7 @@ TEST_F(CameraJourneys, ARecordedSessionReplaysIntoTheSameJourney) {
   auto makeWindow = [this](const std::vector<std::string>& args) -> SettingsWindow& {
     const AppOptions app = ParseCommandLine(args);
     EXPECT_EQ(app.action, AppOptions::Action::Run) << app.error;
-    const CameraPortOptions ports = PortOptionsFor(app);
+    const CameraPortOptions ports = CameraPortOptionsOf(app);
     std::string error;
     EXPECT_TRUE(PrepareRecordingOrReplay(ports, error)) << error;
     window_ = std::make_unique<SettingsWindow>([this, ports] {

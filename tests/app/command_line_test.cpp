@@ -9,31 +9,49 @@ namespace {
 using Action = AppOptions::Action;
 
 TEST(CommandLine, Options) {
+  using Files = std::vector<std::string>;
+  using CameraFaults = std::vector<std::pair<std::size_t, std::string>>;
   struct Case {
     std::vector<std::string> args;
     Action action;
-    bool virtualCamera;
-    const char* file;
+    Files files;
     const char* fault;
+    CameraFaults cameraFaults;
   };
   const Case cases[] = {
-      {{}, Action::Run, false, "", ""},
-      {{"--virtual-camera"}, Action::Run, true, "", ""},
-      {{"--virtual-camera=/tmp/vc.state"}, Action::Run, true, "/tmp/vc.state", ""},
-      {{"--virtual-camera", "--fault", "busy=3"}, Action::Run, true, "", "busy=3"},
-      {{"--fault=lasterror=1", "--virtual-camera=a b"}, Action::Run, true, "a b", "lasterror=1"},
-      {{"--help"}, Action::Help, false, "", ""},
-      {{"-h"}, Action::Help, false, "", ""},
-      {{"--version"}, Action::Version, false, "", ""},
-      {{"--virtual-camera", "--version"}, Action::Version, true, "", ""},
-      {{"--bogus"}, Action::Error, false, "", ""},
-      {{"-platform", "offscreen"}, Action::Error, false, "", ""},
-      {{"stray"}, Action::Error, false, "", ""},
-      {{"--virtual-camera="}, Action::Error, true, "", ""},
-      {{"--virtual-camera", "--fault"}, Action::Error, true, "", ""},
-      {{"--fault", "busy=1"}, Action::Error, false, "", "busy=1"},  // no virtual camera
-      {{"--virtual-camera", "--fault", "nonsense=1"}, Action::Error, true, "", "nonsense=1"},
-      {{"--help", "--bogus"}, Action::Error, false, "", ""},
+      {{}, Action::Run, {}, "", {}},
+      {{"--virtual-camera"}, Action::Run, {""}, "", {}},
+      {{"--virtual-camera=/tmp/vc.state"}, Action::Run, {"/tmp/vc.state"}, "", {}},
+      {{"--virtual-camera", "--fault", "busy=3"}, Action::Run, {""}, "busy=3", {}},
+      {{"--fault=lasterror=1", "--virtual-camera=a b"}, Action::Run, {"a b"}, "lasterror=1", {}},
+      {{"--help"}, Action::Help, {}, "", {}},
+      {{"-h"}, Action::Help, {}, "", {}},
+      {{"--version"}, Action::Version, {}, "", {}},
+      {{"--virtual-camera", "--version"}, Action::Version, {""}, "", {}},
+      // Several cameras, each its own state file, faults for one of them.
+      {{"--virtual-camera=a", "--virtual-camera=b", "--virtual-camera"},
+       Action::Run,
+       {"a", "b", ""},
+       "",
+       {}},
+      {{"--virtual-camera=a", "--virtual-camera=b", "--fault", "2:fail@op:7", "--fault=busy=1"},
+       Action::Run,
+       {"a", "b"},
+       "busy=1",
+       {{1, "fail@op:7"}}},
+      {{"--bogus"}, Action::Error, {}, "", {}},
+      {{"-platform", "offscreen"}, Action::Error, {}, "", {}},
+      {{"stray"}, Action::Error, {}, "", {}},
+      {{"--virtual-camera="}, Action::Error, {}, "", {}},
+      {{"--virtual-camera", "--fault"}, Action::Error, {}, "", {}},
+      {{"--fault", "busy=1"}, Action::Error, {}, "", {}},  // no virtual camera
+      {{"--virtual-camera", "--fault", "nonsense=1"}, Action::Error, {}, "", {}},
+      {{"--help", "--bogus"}, Action::Error, {}, "", {}},
+      {{"--virtual-camera=a", "--virtual-camera=a"}, Action::Error, {}, "", {}},  // same file
+      {{"--virtual-camera", "--virtual-camera"}, Action::Error, {}, "", {}},
+      {{"--virtual-camera=a", "--fault", "2:busy=1"}, Action::Error, {}, "", {}},  // no camera 2
+      {{"--virtual-camera=a", "--fault", "0:busy=1"}, Action::Error, {}, "", {}},
+      {{"--virtual-camera=a", "--fault", "1:nonsense"}, Action::Error, {}, "", {}},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -44,9 +62,9 @@ TEST(CommandLine, Options) {
       EXPECT_FALSE(options.error.empty()) << joined;
       continue;
     }
-    EXPECT_EQ(options.virtualCamera, c.virtualCamera) << joined;
-    EXPECT_EQ(options.virtualCameraFile, c.file) << joined;
+    EXPECT_EQ(options.virtualCameraFiles, c.files) << joined;
     EXPECT_EQ(options.faultSpec, c.fault) << joined;
+    EXPECT_EQ(options.cameraFaultSpecs, c.cameraFaults) << joined;
   }
 }
 

@@ -378,6 +378,15 @@ TEST_P(TextsFit, MessageDialogs) {
              ReplaceMarkers(qtTrId(SummaryDialog::kTooLongText),
                             {SummaryDialog::SettingName(RecordText::WifiSsid)}));
        }},
+      {"read back different",
+       [&] {
+         return std::make_unique<TransferResultDialog>(
+             qtTrId("app-name"), qtTrId("transfer-failed"),
+             ReplaceMarkers(
+                 qtTrId(SummaryDialog::kReadBackText),
+                 {SummaryDialog::FieldNames({RecordField::WifiSsid, RecordField::WifiSecurity,
+                                             RecordField::WifiPassword})}));
+       }},
       {"disconnected", [] { return std::make_unique<CameraDisconnectedDialog>(); }},
       {"camera error",
        [] {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/fault_spec.h"
@@ -363,10 +364,89 @@ TEST_F(VirtualCameraTest, TransferStopsAtTheFirstFailure) {
     EXPECT_EQ(after.ustream, before.ustream);
     // Nothing after the failed record was even sent (the failed one's own
     // command phase reaches the camera unless the fault breaks it).
+    // Each record written was read back once.
     const unsigned phases = Counters().commandPhases - phasesBefore;
-    EXPECT_GE(phases, static_cast<unsigned>(c.written));
-    EXPECT_LE(phases, static_cast<unsigned>(c.written + 1));
+    EXPECT_GE(phases, static_cast<unsigned>(2 * c.written));
+    EXPECT_LE(phases, static_cast<unsigned>(2 * c.written + 1));
   }
+}
+
+TEST_F(VirtualCameraTest, EveryWrittenRecordIsReadBackAndADifferenceNamed) {
+  struct Case {
+    const char* faults;  // set after the records were read
+    RecordKind failed;
+    int written;
+    std::vector<RecordField> differing;
+    bool readBackFailed;
+  } cases[] = {
+      {"alter=5@op:6", RecordKind::WifiApInfo, 0, {RecordField::WifiSsid}, false},
+      {"alter=4@op:6", RecordKind::WifiApInfo, 0, {RecordField::WifiSecurity}, false},
+      {"alter=4101@op:4", RecordKind::SnsInfo, 1, {RecordField::PostMessage}, false},
+      {"alter=1@op:4", RecordKind::SnsInfo, 1, {RecordField::TwitterConsumer}, false},
+      {"alter=233@op:2", RecordKind::UstreamData, 2, {RecordField::Title}, false},
+      {"alter=216@op:2", RecordKind::UstreamData, 2, {RecordField::VideoSize}, false},
+      {"alter=0@op:2", RecordKind::UstreamData, 2, {RecordField::StreamingFixedValues}, false},
+      // The write went through, its read-back did not.
+      {"fail@op:5", RecordKind::SnsInfo, 1, {}, true},
+      {"timeout@op:7", RecordKind::WifiApInfo, 0, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.faults);
+    fs::remove(dir_ / "camera.state");
+    Start();
+    ASSERT_TRUE(connection_->ReadAll().AllRead());
+    FaultSpec spec;
+    std::string error;
+    ASSERT_TRUE(ParseFaultSpec(c.faults, spec, error)) << error;
+    port_->Camera(drive_)->SetFaults(spec);
+    connection_->Settings().SetWifiSsid(u"changed");
+    connection_->Settings().title = u"changed";
+
+    const TransferResult result = connection_->TransferAll();
+    EXPECT_FALSE(result.Completed());
+    EXPECT_EQ(result.failed, c.failed);
+    EXPECT_EQ(result.written, c.written);
+    EXPECT_EQ(result.differing, c.differing);
+    EXPECT_EQ(result.readBackFailed, c.readBackFailed);
+    EXPECT_NE(result.code, rc::kSuccess);
+    EXPECT_FALSE(connection_->Unchanged());  // Save stays possible
+    EXPECT_EQ(connection_->LastErrorText(),
+              c.readBackFailed ? "Cannot Read Back Written Data" : "Written Data Differs");
+  }
+}
+
+TEST(DifferingFields, EveryByteOfARecordBelongsToASetting) {
+  CameraSettings settings;
+  StoredRecords stored;
+  stored.ustream.count = 2;
+  std::vector<std::uint8_t> wifi, sns, ustream;
+  EncodeWifiApInfo(settings, wifi);
+  EncodeSnsInfo(settings, sns);
+  EncodeUstreamData(settings, stored.ustream, ustream);
+  for (const auto& [kind, record] :
+       {std::pair{RecordKind::WifiApInfo, &wifi}, std::pair{RecordKind::SnsInfo, &sns},
+        std::pair{RecordKind::UstreamData, &ustream}}) {
+    SCOPED_TRACE(std::string(RecordName(kind)));
+    std::vector<std::uint8_t> back = *record;
+    back.resize(kMaxPayload, 0);
+    EXPECT_TRUE(DifferingFields(kind, *record, back.data(), back.size()).empty());
+    for (std::size_t i = 0; i < record->size(); ++i) {
+      back[i] ^= 0x01;
+      EXPECT_EQ(DifferingFields(kind, *record, back.data(), back.size()).size(), 1u) << i;
+      back[i] ^= 0x01;
+    }
+    // Bytes after the record are no part of it.
+    back[record->size()] = 0xFF;
+    EXPECT_TRUE(DifferingFields(kind, *record, back.data(), back.size()).empty());
+  }
+  // The names the CLI reports are the settings file's keys.
+  const std::pair<RecordField, const char*> keys[] = {
+      {RecordField::WifiSsid, "wifi.ssid"},
+      {RecordField::PostMessage, "socialMedia.message"},
+      {RecordField::Title, "streaming.title"},
+      {RecordField::VideoSize, "streaming.videoSize"},
+  };
+  for (const auto& [field, key] : keys) EXPECT_EQ(RecordFieldKey(field), key);
 }
 
 TEST_F(VirtualCameraTest, RefusedStreamingReadStillLoadsTheOthers) {

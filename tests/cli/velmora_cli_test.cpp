@@ -12,6 +12,8 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,10 +21,14 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "cli/cli.h"
+#include "sim/virtual_camera.h"
 
 #ifndef _WIN32
 extern char** environ;
@@ -167,7 +173,9 @@ TEST_F(CliTest, ReadEditWriteReadShowsTheChange) {
 
   const Outcome w = Write(settings.dump(2));
   ASSERT_EQ(w.status, 0) << w.err;
-  EXPECT_NE(w.out.find("Wrote the Wi-Fi, social-media and streaming records."), std::string::npos);
+  EXPECT_NE(w.out.find("Wrote the Wi-Fi, social-media and streaming records; each read back as "
+                       "written."),
+            std::string::npos);
 
   const Json back = ReadSettings(true);
   EXPECT_EQ(back["wifi"]["ssid"], "Studio \xC3\xA9");
@@ -543,5 +551,275 @@ TEST_F(CliTest, UsageErrors) {
   EXPECT_EQ(help.out.rfind("Usage: velmora-cli", 0), 0u);
   EXPECT_NE(help.out.find("busy=N"), std::string::npos);
 }
+
+// ---- apply: several virtual cameras at once --------------------------------
+
+// Three virtual cameras with serial numbers of their own in the test's
+// folder, as --virtual-camera options.
+class ApplyTest : public CliTest {
+ protected:
+  struct Camera {
+    std::string serial;
+    fs::path state;
+  };
+
+  void SetUp() override {
+    CliTest::SetUp();
+    MakeCameras();
+  }
+
+  // (Re)makes the three cameras holding the sample settings.
+  void MakeCameras() {
+    cameras_.clear();
+    for (const char* serial : {"VCA0000001", "VCB0000002", "VCC0000003"}) {
+      Camera camera{serial, dir_ / (std::string(serial) + ".state")};
+      velmora::VirtualCamera::State state = velmora::VirtualCamera::SampleState();
+      state.serial = serial;
+      ASSERT_EQ(velmora::SaveCameraState(camera.state.string(), state), 0);
+      cameras_.push_back(camera);
+    }
+  }
+
+  std::vector<std::string> CameraOptions() const {
+    std::vector<std::string> args;
+    for (const Camera& c : cameras_) args.push_back("--virtual-camera=" + c.state.string());
+    return args;
+  }
+
+  // Runs "apply" on `settings` with the three cameras and `extra` options.
+  Outcome Apply(const std::string& settings, const std::vector<std::string>& extra) {
+    const fs::path file = dir_ / "settings.json";
+    WriteFile(file, settings);
+    std::vector<std::string> args = CameraOptions();
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("apply");
+    args.push_back(file.string());
+    return Run(args);
+  }
+
+  Json ReadCamera(const Camera& camera) {
+    const Outcome o = Run({"--virtual-camera=" + camera.state.string(), "read"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    return Json::parse(o.out);
+  }
+
+  std::vector<Camera> cameras_;
+};
+
+// The file every case applies: one SSID for all, a title per camera.
+constexpr const char* kProvisioning = R"({
+  "wifi": {"ssid": "Rental-Net"},
+  "streaming": {"title": "Common title"},
+  "cameras": {
+    "VCA0000001": {"streaming": {"title": "Stage left"}},
+    "VCC0000003": {"streaming": {"title": "Stage right"}, "wifi": {"password": "***"}}
+  }
+})";
+
+TEST_F(ApplyTest, EachCameraIsWrittenOrReportedOnItsOwn) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> faults;  // --fault options
+    // Per camera: the result word, and a text its line must hold.
+    std::array<const char*, 3> results;
+    std::array<const char*, 3> details;
+  };
+  const Case cases[] = {
+      {"all succeed", {}, {"ok", "ok", "ok"}, {"", "", ""}},
+      {"the second camera's read fails",
+       {"--fault", "2:fail@op:5"},
+       {"ok", "read failed", "ok"},
+       {"", "cannot read the social-media record: 0x8000", ""}},
+      {"the third camera's write fails halfway",
+       {"--fault=3:fail@op:4"},
+       {"ok", "ok", "write failed"},
+       {"", "", "the social-media record was not written: 0x8000"}},
+      {"the first camera changes a byte of the SSID after the write",
+       {"--fault", "1:alter=5@op:6"},
+       {"differs", "ok", "ok"},
+       {"the Wi-Fi record was written but read back different: wifi.ssid", "", ""}},
+      {"every camera busy at first, the second one failing its reads",
+       {"--fault", "busy=2", "--fault", "2:timeout@op:7"},
+       {"ok", "read failed", "ok"},
+       {"", "cannot read the Wi-Fi record: 0x8201", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeCameras();
+    std::vector<std::string> before;
+    for (const Camera& camera : cameras_) before.push_back(ReadFile(camera.state));
+
+    std::vector<std::string> options = c.faults;
+    options.push_back("--all");
+    const Outcome o = Apply(kProvisioning, options);
+    const bool allOk = std::string(c.results[0]) == "ok" && std::string(c.results[1]) == "ok" &&
+                       std::string(c.results[2]) == "ok";
+    EXPECT_EQ(o.status, allOk ? 0 : 3) << o.err;
+    // Not a terminal: one line per camera and nothing else.
+    EXPECT_EQ(o.err, "");
+    std::vector<std::string> lines;
+    std::istringstream out(o.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << o.out;
+
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+      const Camera& camera = cameras_[i];
+      SCOPED_TRACE(camera.serial);
+      const std::string head =
+          camera.serial + "  virtual:" + camera.state.string() + "  " + c.results[i];
+      EXPECT_EQ(lines[i].rfind(head, 0), 0u) << lines[i];
+      EXPECT_NE(lines[i].find(c.details[i]), std::string::npos) << lines[i];
+      const std::string result = c.results[i];
+      if (result == "read failed") {
+        EXPECT_EQ(ReadFile(camera.state), before[i]) << "a camera that was not read was written";
+        EXPECT_NE(lines[i].find("nothing was written"), std::string::npos);
+        continue;
+      }
+      const Json after = ReadCamera(camera);
+      if (result == "ok") {
+        EXPECT_EQ(after["wifi"]["ssid"], "Rental-Net");
+        EXPECT_EQ(after["wifi"]["password"], "***");  // its own, kept
+        const char* title = i == 0 ? "Stage left" : i == 2 ? "Stage right" : "Common title";
+        EXPECT_EQ(after["streaming"]["title"], title);
+      } else if (result == "write failed") {
+        EXPECT_EQ(after["wifi"]["ssid"], "Rental-Net");  // written before the failure
+        EXPECT_EQ(after["streaming"]["title"], "Evening session at Harbour Studio");
+      } else if (result == "differs") {
+        EXPECT_NE(after["wifi"]["ssid"], "Rental-Net");  // what the camera kept
+        EXPECT_EQ(after["streaming"]["title"], "Evening session at Harbour Studio");
+      }
+    }
+  }
+}
+
+TEST_F(ApplyTest, JsonReportHasOneObjectPerCamera) {
+  const Outcome o = Apply(kProvisioning, {"--json", "--all", "--fault", "2:alter=233@op:2"});
+  EXPECT_EQ(o.status, 3) << o.err;
+  const Json report = Json::parse(o.out);
+  ASSERT_TRUE(report.is_array());
+  ASSERT_EQ(report.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(report[i]["serial"], cameras_[i].serial);
+    EXPECT_EQ(report[i]["drive"], "virtual:" + cameras_[i].state.string());
+  }
+  EXPECT_EQ(report[0]["result"], "ok");
+  EXPECT_EQ(report[0]["written"], Json::array({"Wi-Fi", "social-media", "streaming"}));
+  EXPECT_EQ(report[0]["error"], "");
+  EXPECT_EQ(report[1]["result"], "differs");
+  EXPECT_EQ(report[1]["differing"], Json::array({"streaming.title"}));
+  EXPECT_EQ(report[1]["written"], Json::array({"Wi-Fi", "social-media"}));
+  EXPECT_EQ(report[2]["result"], "ok");
+}
+
+TEST_F(ApplyTest, OnlyTheCamerasNamedBySerialNumber) {
+  const std::string untouched = ReadFile(cameras_[0].state);
+  Outcome o = Apply(kProvisioning, {"--serial", "VCB0000002", "--serial=VCC0000003"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(ReadFile(cameras_[0].state), untouched);
+  EXPECT_EQ(ReadCamera(cameras_[1])["wifi"]["ssid"], "Rental-Net");
+  EXPECT_EQ(ReadCamera(cameras_[2])["streaming"]["title"], "Stage right");
+  // The file's section for the camera left out is not used, and says so.
+  EXPECT_NE(o.err.find("cameras.VCA0000001 names no camera being written"), std::string::npos)
+      << o.err;
+
+  // A serial number no camera has is a failure of its own.
+  o = Apply(R"({"wifi": {"ssid": "Again"}})", {"--serial", "VCB0000002", "--serial", "NOPE"});
+  EXPECT_EQ(o.status, 3);
+  EXPECT_NE(o.out.find("VCB0000002  virtual:"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("NOPE  (none)  not found"), std::string::npos) << o.out;
+  EXPECT_EQ(ReadCamera(cameras_[1])["wifi"]["ssid"], "Again");
+}
+
+TEST_F(ApplyTest, ABadFileOrCommandLineTouchesNoCamera) {
+  std::vector<std::string> before;
+  for (const Camera& camera : cameras_) before.push_back(ReadFile(camera.state));
+  const struct {
+    const char* settings;
+    std::vector<std::string> options;
+    const char* message;
+  } cases[] = {
+      {R"({"wifi": {"ssid": 5}})", {"--all"}, "wifi.ssid: must be a text"},
+      {R"({"cameras": {"VCA0000001": {"streaming": {"title": 1}}}})",
+       {"--all"},
+       "cameras.VCA0000001.streaming.title: must be a text"},
+      {R"({"cameras": []})", {"--all"}, "cameras: must be a JSON object"},
+      {R"({"cameras": {"": {}}})", {"--all"}, "must not be empty"},
+      {R"({"wifi": {)", {"--all"}, "line 1"},
+      {"{}", {}, "apply needs --all"},
+      {"{}", {"--all", "--serial", "VCA0000001"}, "not both"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome o = Apply(c.settings, c.options);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+  }
+  for (std::size_t i = 0; i < cameras_.size(); ++i)
+    EXPECT_EQ(ReadFile(cameras_[i].state), before[i]);
+  // 'write' reads no per-camera section, and --all belongs to apply.
+  EXPECT_NE(Write(R"({"cameras": {}})").err.find("only 'apply' reads settings per camera"),
+            std::string::npos);
+  EXPECT_NE(Run({camera_, "--all", "read"}).err.find("--all works only with the apply command"),
+            std::string::npos);
+  // Another command needs one camera: two virtual ones are refused by name.
+  const Outcome two = Run({CameraOptions()[0], CameraOptions()[1], "read"});
+  EXPECT_EQ(two.status, 2);
+  EXPECT_NE(two.err.find("two or more cameras found"), std::string::npos) << two.err;
+}
+
+TEST_F(ApplyTest, EachStateFileIsACameraWithItsOwnSerialNumber) {
+  // Files that name no serial number get one from their place, the same on
+  // every run.
+  const fs::path first = dir_ / "plain-1.state";
+  const fs::path second = dir_ / "plain-2.state";
+  const std::vector<std::string> args{"--virtual-camera=" + first.string(),
+                                      "--virtual-camera=" + second.string(), "list"};
+  const Outcome list = Run(args);
+  EXPECT_EQ(list.status, 0) << list.err;
+  std::vector<std::string> serials;
+  for (std::size_t at = list.out.find("serial \""); at != std::string::npos;
+       at = list.out.find("serial \"", at + 1)) {
+    serials.push_back(list.out.substr(at + 8, list.out.find('"', at + 8) - at - 8));
+  }
+  ASSERT_EQ(serials.size(), 2u) << list.out;
+  EXPECT_NE(serials[0], serials[1]);
+  EXPECT_EQ(Run(args).out, list.out);
+  EXPECT_NE(list.out.find("Two or more cameras found"), std::string::npos) << list.out;
+}
+
+#ifndef _WIN32
+// On a terminal each camera's line comes as soon as it is done; the report
+// follows on standard output. Runs in this process, through the tool's own
+// entry, so that a thread checker sees the cameras' threads.
+TEST_F(ApplyTest, ProgressLinesOnATerminal) {
+  const fs::path file = dir_ / "settings.json";
+  WriteFile(file, kProvisioning);
+  std::vector<std::string> args = CameraOptions();
+  for (const std::string& extra :
+       {std::string("--verbose"), std::string("--fault"), std::string("2:fail@op:7"),
+        std::string("apply"), file.string(), std::string("--all")}) {
+    args.push_back(extra);
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(velmora::cli::RunCli(args, out, err, true), 3);
+  std::vector<std::string> progress;
+  std::istringstream lines(err.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("velmora-cli: [", 0) == 0) progress.push_back(line);
+  }
+  ASSERT_EQ(progress.size(), 3u) << err.str();
+  std::sort(progress.begin(), progress.end());
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(progress[i].rfind("velmora-cli: [" + std::to_string(i + 1) + "/3] VC", 0), 0u)
+        << progress[i];
+  }
+  EXPECT_NE(err.str().find("VCB0000002  virtual:" + cameras_[1].state.string() + "  read failed"),
+            std::string::npos);
+  EXPECT_NE(out.str().find("VCC0000003  virtual:" + cameras_[2].state.string() + "  ok"),
+            std::string::npos);
+}
+#endif
 
 }  // namespace

@@ -168,6 +168,8 @@ printf '%s\n' "${COMPREPLY[@]}"
             ("velmora-cli --virt", {"--virtual-camera", "--virtual-camera="}),
             ("velmora-cli read --sh", {"--show-secrets"}),
             ("velmora-cli read ", set()),
+            ("velmora-cli --serial VC1 --json ap", {"apply"}),
+            ("velmora-cli --virtual-camera --fault 2:busy=1,al", {"2:busy=1,alter="}),
         ]
         for line, expected in cases:
             with self.subTest(line=line):

@@ -1,5 +1,6 @@
-// The settings-file reader and checker of velmora-cli on any text, and the
-// edit it accepts applied to a model.
+// The settings-file readers and checkers of velmora-cli (write's and
+// apply's, with its per-camera sections) on any text, and the edits they
+// accept applied to a model.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)cli::SettingsToJson(settings, false);
   } else if (error.empty()) {
     __builtin_trap();  // a refusal always says why
+  }
+  cli::ProvisioningFile file;
+  error.clear();
+  if (cli::ParseProvisioningFile(text, file, error)) {
+    for (const auto& [serial, own] : file.perCamera) {
+      CameraSettings settings;
+      cli::ApplySettingsEdit(file.common, settings);
+      cli::ApplySettingsEdit(own, settings);
+    }
+  } else if (error.empty()) {
+    __builtin_trap();
   }
   return 0;
 }

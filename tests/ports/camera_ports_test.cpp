@@ -32,8 +32,7 @@ TEST(CameraPortsRouting, VirtualDrivesGoToTheVirtualCameraOthersToTheSystemAdapt
   auto* system = new RecordingPort;
   SetSystemPassThroughFactory([system] { return std::unique_ptr<PassThrough>(system); });
   CameraPortOptions options;
-  options.virtualCamera = true;
-  options.virtualCameraFile = dir.File("c.state");
+  options.virtualCameraFiles = {dir.File("c.state")};
   CameraPorts ports = MakeCameraPorts(options);
   SetSystemPassThroughFactory({});
 
@@ -53,6 +52,44 @@ TEST(CameraPortsRouting, VirtualDrivesGoToTheVirtualCameraOthersToTheSystemAdapt
   ASSERT_FALSE(drives.empty());
   EXPECT_EQ(drives.back().node, drive);
   EXPECT_EQ(drives.back().label, "ZERLIN");
+}
+
+TEST(CameraPortsRouting, SeveralVirtualCamerasAreFoundNotChosen) {
+  TempDir dir;
+  CameraPortOptions options;
+  options.virtualCameraFiles = {dir.File("a.state"), dir.File("b.state")};
+  options.cameraFaultSpecs = {{1, "fail@op:7"}};
+  CameraPorts ports = MakeVirtualCameraPorts({});
+  {
+    // Every one is a drive of the catalog; none is used without a scan.
+    SetSystemPassThroughFactory([] { return std::make_unique<RecordingPort>(); });
+    ports = MakeCameraPorts(options);
+    SetSystemPassThroughFactory({});
+  }
+  EXPECT_EQ(ports.chosenDrive, "");
+  std::vector<std::string> virtualDrives;
+  for (const DriveInfo& drive : ports.catalog->ListRemovableDrives()) {
+    if (IsVirtualDrive(drive.node)) virtualDrives.push_back(drive.node);
+  }
+  EXPECT_EQ(virtualDrives, (std::vector<std::string>{VirtualDriveName(dir.File("a.state")),
+                                                     VirtualDriveName(dir.File("b.state"))}));
+  // The second camera's own fault leaves the first alone.
+  CameraConnection first(*ports.passThrough);
+  first.SetDrive(virtualDrives[0]);
+  EXPECT_TRUE(first.ReadAll().AllRead());
+  CameraConnection second(*ports.passThrough);
+  second.SetDrive(virtualDrives[1]);
+  const ReadAllResult read = second.ReadAll();
+  EXPECT_NE(read.wifi, rc::kSuccess);
+  EXPECT_EQ(read.sns, rc::kSuccess);
+  // Each is a camera of its own serial number.
+  std::u16string serials[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(ports.library->GetUSBSerialAndBcdDevice(virtualDrives[static_cast<std::size_t>(i)],
+                                                        serials[i], nullptr));
+  }
+  EXPECT_FALSE(serials[0].empty());
+  EXPECT_NE(serials[0], serials[1]);
 }
 
 TEST(CameraPortsRouting, ChosenDeviceNode) {

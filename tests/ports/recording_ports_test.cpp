@@ -49,8 +49,7 @@ class RecordingPorts : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dir_.path().empty());
-    record_.virtualCamera = true;
-    record_.virtualCameraFile = dir_.File("camera.state");
+    record_.virtualCameraFiles = {dir_.File("camera.state")};
     record_.faultSpec = "busy=2";  // retries are recorded like any exchange
     record_.recordFile = dir_.File("session.jsonl");
     ASSERT_TRUE(PrepareRecordingOrReplay(record_, error_)) << error_;
@@ -76,7 +75,7 @@ class RecordingPorts : public ::testing::Test {
 
 TEST_F(RecordingPorts, TheReplayAnswersAsTheCameraDid) {
   // The camera's state file is gone: only the recording answers.
-  std::filesystem::remove(record_.virtualCameraFile);
+  std::filesystem::remove(record_.virtualCameraFiles.front());
   const CameraPortOptions replay = Replay("replay.jsonl");
   ASSERT_TRUE(PrepareRecordingOrReplay(replay, error_)) << error_;
   const Session replayed = FindReadAndWrite(replay, u"Recorded");

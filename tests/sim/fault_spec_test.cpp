@@ -35,6 +35,8 @@ TEST(ParseFaultSpec, AcceptsWellFormedSpecs) {
       {"lasterror=0xFF", {{K::LastError, 255, 0}}},
       {"descriptor,busy=1", {{K::Descriptor, 0, 0}, {K::Busy, 1, 0}}},
       {"busy=1000000", {{K::Busy, 1000000, 0}}},
+      {"alter=5@op:6", {{K::Alter, 5, 6}}},
+      {"alter=8175", {{K::Alter, 8175, 0}}},
       {"busy=2, repeat=1@op:3 ,lasterror=1",
        {{K::Busy, 2, 0}, {K::Repeat, 1, 3}, {K::LastError, 1, 0}}},
       {"status=0x0100@op:5,status=0x0101@op:6", {{K::Status, 0x100, 5}, {K::Status, 0x101, 6}}},
@@ -76,6 +78,8 @@ TEST(ParseFaultSpec, RefusesMalformedSpecsWithAClearMessage) {
       {"lasterror=1@op:8", "takes no \"@op:\""},
       {"descriptor@op:1", "takes no \"@op:\""},
       {"descriptor=1", "takes no value"},
+      {"alter", "needs \"=value\""},
+      {"alter=8176", "from 0 to 8175"},
       {"busy=1,,repeat=1", "empty fault"},
       {"busy=1,", "empty fault"},
       {",busy=1", "empty fault"},
@@ -94,7 +98,7 @@ TEST(ParseFaultSpec, RefusesMalformedSpecsWithAClearMessage) {
 TEST(FaultSpecHelp, NamesEveryFault) {
   const std::string help(FaultSpecHelp());
   for (const char* name : {"busy=", "repeat=", "illegal", "timeout", "status=", "fail",
-                           "unplug=", "lasterror=", "descriptor", "@op:"}) {
+                           "unplug=", "lasterror=", "descriptor", "alter=", "@op:"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
 }

@@ -87,11 +87,12 @@ TEST(StateFile, EachFileCarriesItsCamerasSerialNumber) {
   VirtualCamera camera(path);
   // A missing file is no camera at all.
   EXPECT_EQ(camera.SerialNumber(), "");
-  // The sample camera keeps the first format and the built-in number.
+  // The sample camera keeps the first format; its number comes from the
+  // file's place.
   ASSERT_EQ(SaveCameraState(path, VirtualCamera::SampleState()), 0);
   const std::vector<std::uint8_t> first = ReadFile(path);
   EXPECT_EQ(first[8], 1);
-  EXPECT_EQ(camera.SerialNumber(), VirtualCamera::Identity().serial);
+  EXPECT_EQ(camera.SerialNumber(), VirtualCamera::SerialFor(path));
   // Another camera's file names its own, and keeps it across writes.
   VirtualCamera::State other = VirtualCamera::SampleState();
   other.serial = "VC0000099999";
@@ -109,6 +110,25 @@ TEST(StateFile, EachFileCarriesItsCamerasSerialNumber) {
     state.serial = bad;
     ASSERT_EQ(SaveCameraState(path, state), 0);
     EXPECT_EQ(LoadCameraState(path, loaded, problem, error), StateLoad::Corrupt) << bad;
+  }
+}
+
+TEST(StateFile, AFileWithoutASerialNumberGetsOneFromItsPlace) {
+  TempDir dir;
+  const std::string a = dir.File("a.state");
+  const std::string b = dir.File("b.state");
+  const std::string serial = VirtualCamera::SerialFor(a);
+  // "VC" and ten digits, as a USB serial number reads.
+  ASSERT_EQ(serial.size(), 12u);
+  EXPECT_EQ(serial.rfind("VC", 0), 0u);
+  EXPECT_EQ(serial.find_first_not_of("0123456789", 2), std::string::npos);
+  // Another file is another camera; the same file, however named, the same.
+  EXPECT_NE(VirtualCamera::SerialFor(b), serial);
+  EXPECT_EQ(VirtualCamera::SerialFor(dir.File("sub/../a.state")), serial);
+  // The default state file keeps the built-in number.
+  const std::string defaultPath = VirtualCamera::DefaultStatePath();
+  if (!defaultPath.empty()) {
+    EXPECT_EQ(VirtualCamera::SerialFor(defaultPath), VirtualCamera::Identity().serial);
   }
 }
 

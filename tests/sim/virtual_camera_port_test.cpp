@@ -62,6 +62,32 @@ TEST(VirtualCameraPortTest, OpensOnlyVirtualDrivesAndKeepsOneCameraPerFile) {
       5);
 }
 
+TEST(VirtualCameraPortTest, FaultsOfOneCameraLeaveTheOthersAlone) {
+  TempDir dir;
+  VirtualCameraPort port(Faults("lasterror=1"));
+  const std::string a = "virtual:" + dir.File("a.state");
+  const std::string b = "virtual:" + dir.File("b.state");
+  port.Camera(a);  // made before its faults are set, b after
+  port.SetCameraFaults(a, Faults("illegal@op:7"));
+  port.SetCameraFaults(b, Faults("fail@op:7"));
+  auto senseKeyOf = [&](const std::string& drive) {
+    return Exchange(*port.Camera(drive), 7).command.sense[2] & 0x0F;
+  };
+  EXPECT_EQ(senseKeyOf(a), 5);
+  EXPECT_EQ(senseKeyOf(b), 3);
+  const std::string c = "virtual:" + dir.File("c.state");
+  EXPECT_EQ(senseKeyOf(c), 0);
+  // The faults of every camera still apply to each, and replacing them
+  // keeps each camera's own.
+  auto lastError = [&](const std::string& drive) {
+    return U32(Exchange(*port.Camera(drive), 8).payload());
+  };
+  EXPECT_EQ(lastError(a), 1u);
+  port.SetFaults(Faults("lasterror=2"));
+  EXPECT_EQ(lastError(b), 2u);
+  EXPECT_EQ(senseKeyOf(b), 3);
+}
+
 TEST(VirtualCameraPortTest, BareVirtualDriveUsesTheDefaultStateFile) {
   TempDir dir;
   const char* old = std::getenv("XDG_STATE_HOME");

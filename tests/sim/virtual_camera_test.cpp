@@ -228,6 +228,35 @@ TEST_F(VirtualCameraTest, FaultKindsAnswerAsDocumented) {
   EXPECT_EQ(camera_->state(), before) << "a refused write must not be stored";
 }
 
+TEST_F(VirtualCameraTest, AlterKeepsAWriteWithOneByteInverted) {
+  const VirtualCamera::State sample = VirtualCamera::SampleState();
+  std::vector<std::uint8_t> wifi(104, 0x41);
+  struct Case {
+    const char* faults;
+    std::uint16_t op;
+    bool altered;
+  } cases[] = {
+      {"alter=5@op:6", 6, true},   // the Wi-Fi write it names
+      {"alter=5", 6, true},        // every write
+      {"alter=5@op:4", 6, false},  // another record's writes only
+      {"alter=104", 6, false},     // beyond the record
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.faults);
+    ASSERT_EQ(SaveCameraState(dir_.File("camera.state"), sample), 0);
+    Reattach(c.faults);
+    // The write is acknowledged as if all was well.
+    const RawExchange write = Exchange(*camera_, c.op, wifi);
+    EXPECT_EQ(write.response.scsiStatus, 0);
+    EXPECT_EQ(write.status(), 0);
+    std::vector<std::uint8_t> expected = wifi;
+    if (c.altered) expected[5] ^= 0xFF;
+    EXPECT_EQ(camera_->state().wifi, expected);
+    const RawExchange read = Exchange(*camera_, 7);
+    EXPECT_EQ(std::vector<std::uint8_t>(read.payload(), read.payload() + 104), expected);
+  }
+}
+
 TEST_F(VirtualCameraTest, UnplugAfterNTransfers) {
   Reattach("unplug=2");
   EXPECT_EQ(Exchange(*camera_, 7).response.scsiStatus, 0);

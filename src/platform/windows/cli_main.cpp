@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return velmora::cli::RunCli(args, std::cout, std::cerr);
+  return velmora::cli::RunCli(args, std::cout, std::cerr, _isatty(_fileno(stderr)) != 0);
 }
