@@ -43,6 +43,9 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
   return true;
 }
 
+// A name from a service as the page shows it: in a first-strong isolate.
+inline QString Named(const QString& name) { return QChar(0x2068) + name + QChar(0x2069); }
+
 class SnsWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -108,6 +111,14 @@ class SnsWindow : public ::testing::Test {
     page_->FacebookButton()->click();
     EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
     return shown;
+  }
+
+  // Clicks Facebook's Connect and closes its dialog with OK, as the browser
+  // does once it has taken a code (CaptureCode) from the success page; the
+  // exchange and the account read follow.
+  void AcceptFacebookSignIn() {
+    OnModal<FacebookSignInDialog>([](FacebookSignInDialog* dialog) { dialog->accept(); });
+    page_->FacebookButton()->click();
   }
 
   // The social-media record the virtual camera holds now.
