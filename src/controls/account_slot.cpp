@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,6 +16,7 @@ namespace {
 // the width of the account's line, the button, and the room between them.
 constexpr int kPictureSide = 32;
 constexpr int kSwitchSide = 13;
+constexpr int kSwitchTop = 10;  // a pixel below the middle, as the design has it
 constexpr int kAccountWidth = 287;
 constexpr QSize kButtonSize{90, 21};
 constexpr int kSpacing = 5;
@@ -71,7 +73,11 @@ AccountSlot::AccountSlot(const ControlIds& ids, QLabel* account, QWidget* parent
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(kSpacing);
-  line->addWidget(switch_, 0, Qt::AlignVCenter);
+  auto* switchColumn = new QVBoxLayout;
+  switchColumn->setContentsMargins(0, kSwitchTop, 0, 0);
+  switchColumn->addWidget(switch_);
+  switchColumn->addStretch(1);
+  line->addLayout(switchColumn);
   line->addWidget(square, 0, Qt::AlignVCenter);
   line->addWidget(account_, 0, Qt::AlignVCenter);
   line->addWidget(button_, 0, Qt::AlignVCenter);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,26 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
 
 // A name from a service as the page shows it: in a first-strong isolate.
 inline QString Named(const QString& name) { return QChar(0x2068) + name + QChar(0x2069); }
+
+// Accepts a dialog from its own event loop once it has been shown, then
+// goes.
+class AcceptWhenShown : public QObject {
+ public:
+  explicit AcceptWhenShown(QDialog* dialog) : QObject(dialog), dialog_(dialog) {
+    dialog->installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      dialog_->removeEventFilter(this);
+      QTimer::singleShot(0, dialog_, &QDialog::accept);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QDialog* dialog_;
+};
 
 class SnsWindow : public ::testing::Test {
  protected:
@@ -113,11 +134,11 @@ class SnsWindow : public ::testing::Test {
     return shown;
   }
 
-  // Clicks Facebook's Connect and closes its dialog with OK, as the browser
-  // does once it has taken a code (CaptureCode) from the success page; the
-  // exchange and the account read follow.
+  // Clicks Facebook's Connect and closes its dialog with OK as soon as it is
+  // shown, as the browser does once it has taken a code (CaptureCode) from
+  // the success page; the exchange and the account read follow.
   void AcceptFacebookSignIn() {
-    OnModal<FacebookSignInDialog>([](FacebookSignInDialog* dialog) { dialog->accept(); });
+    new AcceptWhenShown(page_->Facebook());
     page_->FacebookButton()->click();
   }
 

@@ -283,8 +283,8 @@ TEST_F(SnsWindow, EscapeOrARefusalEndsASignInAsCancelled) {
 
   // Twitter sends the browser back to the callback with "denied".
   OnModal<TwitterSignInDialog>([](TwitterSignInDialog* dialog) {
-    dialog->CaptureCallback(dialog->CallbackPrefix() + "denied=" +
-                            QString::fromStdU16String(dialog->SignIn().requestToken));
+    dialog->CaptureCallback(dialog->CallbackPrefix() +
+                            "denied=" + QString::fromStdU16String(dialog->SignIn().requestToken));
   });
   page_->TwitterButton()->click();
   EXPECT_TRUE(WaitFor([this] { return !page_->Twitter()->isVisible(); }));
