@@ -349,6 +349,10 @@ Installieren Sie die mit %2 gelieferte udev-Regel, trennen Sie dann die Kamera, 
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>Die Anmeldung bei %1 ist fehlgeschlagen: Der Dienst hat Anmeldedaten geliefert, die länger sind, als die Kamera speichern kann.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>Die Anmeldung bei %1 ist fehlgeschlagen: Der Dienst war nicht erreichbar oder hat nicht wie erwartet geantwortet. Bitte versuchen Sie es später erneut.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>Die Anmeldeseite kann nicht angezeigt werden, weil der integrierte Browser nicht gestartet werden konnte.</translation>

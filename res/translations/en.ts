@@ -349,6 +349,10 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>The sign-in page cannot be shown because the built-in browser could not start.</translation>

@@ -349,6 +349,10 @@ Instale la regla de udev incluida con %2, desconecte la cámara, vuelva a conect
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>No se pudo iniciar sesión en %1: el servicio devolvió credenciales más largas de lo que la cámara puede almacenar.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>No se pudo iniciar sesión en %1: no se pudo conectar con el servicio o no respondió como se esperaba. Inténtelo de nuevo más tarde.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>No se puede mostrar la página de inicio de sesión porque no se pudo iniciar el navegador integrado.</translation>

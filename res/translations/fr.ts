@@ -349,6 +349,10 @@ Installez la règle udev fournie avec %2, puis débranchez la caméra, rebranche
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>La connexion à %1 a échoué : le service a renvoyé des identifiants plus longs que ce que la caméra peut enregistrer.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>La connexion à %1 a échoué : le service est injoignable ou n’a pas répondu comme prévu. Veuillez réessayer plus tard.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>La page de connexion ne peut pas s’afficher, car le navigateur intégré n’a pas pu démarrer.</translation>

@@ -349,6 +349,10 @@ Telepítse a(z) %2 alkalmazáshoz mellékelt udev-szabályt, majd húzza ki a ka
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>A bejelentkezés a(z) %1 szolgáltatásba nem sikerült: a szolgáltatás hosszabb hitelesítő adatokat adott vissza, mint amit a kamera tárolni tud.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>A bejelentkezés a(z) %1 szolgáltatásba nem sikerült: a szolgáltatás nem érhető el, vagy nem a várt módon válaszolt. Próbálja újra később.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>A bejelentkezési oldal nem jeleníthető meg, mert a beépített böngésző nem indult el.</translation>

@@ -349,6 +349,10 @@ Installare la regola udev fornita con %2, quindi scollegare la videocamera, rico
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>Accesso a %1 non riuscito: il servizio ha restituito credenziali più lunghe di quanto la fotocamera possa memorizzare.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>Accesso a %1 non riuscito: impossibile raggiungere il servizio oppure la risposta non è quella prevista. Riprovare più tardi.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>Impossibile mostrare la pagina di accesso perché il browser integrato non si è avviato.</translation>

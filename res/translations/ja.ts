@@ -349,6 +349,10 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>%1 へのサインインに失敗しました。サービスから返された認証情報が、カメラに保存できる長さを超えています。</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>%1 へのサインインに失敗しました。サービスに接続できないか、想定どおりの応答がありませんでした。しばらくしてからもう一度お試しください。</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>内蔵ブラウザーを起動できなかったため、サインインページを表示できません。</translation>

@@ -349,6 +349,10 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>%1 로그인에 실패했습니다. 서비스가 카메라에 저장할 수 있는 길이보다 긴 인증 정보를 반환했습니다.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>%1 로그인에 실패했습니다. 서비스에 연결할 수 없거나 예상대로 응답하지 않았습니다. 나중에 다시 시도하십시오.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>내장 브라우저를 시작할 수 없어 로그인 페이지를 표시할 수 없습니다.</translation>

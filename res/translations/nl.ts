@@ -349,6 +349,10 @@ Installeer de udev-regel die bij %2 wordt geleverd, koppel de camera los, sluit 
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>Aanmelden bij %1 is mislukt: de dienst gaf aanmeldgegevens terug die langer zijn dan de camera kan opslaan.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>Aanmelden bij %1 is mislukt: de dienst is niet bereikbaar of gaf niet het verwachte antwoord. Probeer het later opnieuw.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>De aanmeldpagina kan niet worden weergegeven omdat de ingebouwde browser niet kon starten.</translation>

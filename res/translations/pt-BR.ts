@@ -349,6 +349,10 @@ Instale a regra do udev fornecida com o %2, desconecte a câmera, conecte-a nova
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>Não foi possível fazer login em %1: o serviço retornou credenciais maiores do que a câmera pode armazenar.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>Não foi possível fazer login em %1: não foi possível acessar o serviço ou a resposta não foi a esperada. Tente novamente mais tarde.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>A página de login não pode ser exibida porque o navegador integrado não pôde ser iniciado.</translation>

@@ -349,6 +349,10 @@ Instale a regra udev fornecida com o %2, desligue a câmara, volte a ligá-la e 
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>Não foi possível iniciar sessão em %1: o serviço devolveu credenciais mais longas do que a câmara consegue guardar.</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>Não foi possível iniciar sessão em %1: não foi possível contactar o serviço ou a resposta não foi a esperada. Tente novamente mais tarde.</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>Não é possível mostrar a página de início de sessão porque o navegador integrado não pôde ser iniciado.</translation>

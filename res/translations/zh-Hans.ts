@@ -349,6 +349,10 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>登录 %1 失败：该服务返回的凭据超出了相机可存储的长度。</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>登录 %1 失败：无法连接该服务，或其响应与预期不符。请稍后重试。</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>由于无法启动内置浏览器，无法显示登录页面。</translation>

@@ -349,6 +349,10 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
         <source>The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store.</source>
         <translation>登入 %1 失敗：該服務傳回的憑證超出相機可儲存的長度。</translation>
     </message>
+    <message id="sign-in-failed">
+        <source>The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later.</source>
+        <translation>登入 %1 失敗：無法連線至該服務，或其回應與預期不符。請稍後再試。</translation>
+    </message>
     <message id="browser-failed">
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>由於無法啟動內建瀏覽器，因此無法顯示登入頁面。</translation>

@@ -7,6 +7,7 @@
 
 #include "camera/camera_connection.h"
 #include "controls/picture_label.h"
+#include "controls/service_text.h"
 #include "core/readiness.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
@@ -35,6 +36,8 @@ constexpr std::array<const char*, SummaryDialog::kRowCount> kRowLabelTexts{
     QT_TRID_NOOP("message-label")};
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+// A name a web service chose, kept apart from the text around it.
+QString Named(const std::u16string& text) { return IsolatedServiceText(Q(text)); }
 
 void SetBlackText(QLabel* label) {
   QPalette palette = label->palette();
@@ -181,9 +184,9 @@ void SummaryDialog::Fill() {
   row(Row::Account, signedIn,
       //% "Ustream"
       m.ustreamUserName.empty() ? qtTrId("service-streaming")
-                                : FormatUstreamAccount(Q(m.ustreamUserName)));
+                                : FormatUstreamAccount(Named(m.ustreamUserName)));
   if (signedIn) {
-    row(Row::Channel, !m.channelTitle.empty(), Q(m.channelTitle));
+    row(Row::Channel, !m.channelTitle.empty(), Named(m.channelTitle));
     QString sizeLabel;
     const std::uint32_t code = LeadingUnsigned(m.videoSize);
     for (const VideoSizeChoice& choice : m.videoSizeChoices) {
@@ -215,11 +218,11 @@ void SummaryDialog::Fill() {
     const bool twitter = m.twitterOn && !m.twitterToken.empty();
     const bool facebook = m.facebookOn && !m.facebookToken.empty();
     if (m.twitterOn && !m.facebookOn && twitter) {
-      destination = Q(m.twitterScreenName);
+      destination = Named(m.twitterScreenName);
     } else if (m.facebookOn && !m.twitterOn && facebook) {
-      destination = Q(m.facebookUserName) + QStringLiteral("(Facebook)");
+      destination = Named(m.facebookUserName) + QStringLiteral("(Facebook)");
     } else if (twitter && facebook) {
-      destination = Q(m.twitterScreenName) + QLatin1Char('/') + Q(m.facebookUserName) +
+      destination = Named(m.twitterScreenName) + QLatin1Char('/') + Named(m.facebookUserName) +
                     QStringLiteral("(Facebook)");
     }
     // Posting is optional: nothing here counts as missing.

@@ -1,41 +1,11 @@
 #include "browser/streaming_sign_in_dialog.h"
 
-#include <QRandomGenerator>
-#include <QUrl>
-#include <QUrlQuery>
-
-#include <array>
 #include <utility>
 
 #include "browser/browser_view.h"
 #include "ui/app_strings.h"
 
 namespace velmora {
-
-QString NewSignInState() {
-  std::array<quint32, 4> words{};
-  QRandomGenerator::system()->fillRange(words.data(), words.size());
-  static constexpr char kHex[] = "0123456789abcdef";
-  QString state;
-  state.reserve(32);
-  for (quint32 word : words)
-    for (int shift = 28; shift >= 0; shift -= 4) state += QLatin1Char(kHex[(word >> shift) & 0xF]);
-  return state;
-}
-
-bool UrlHasState(const QString& url, const QString& state) {
-  if (state.isEmpty()) return false;
-  const QUrl parsed(url);
-  for (const QString& part :
-       {parsed.query(QUrl::FullyEncoded), parsed.fragment(QUrl::FullyEncoded)}) {
-    const QUrlQuery query(part);
-    // A repeated key counts only when every copy agrees.
-    const QStringList values =
-        query.allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
-    if (!values.isEmpty() && values.count(state) == values.size()) return true;
-  }
-  return false;
-}
 
 StreamingSignInDialog::StreamingSignInDialog(AuthorizeUrlBuilder authorizeUrl,
                                              MacRedirectReader readRedirect, QWidget* parent)
@@ -55,10 +25,19 @@ void StreamingSignInDialog::OnInitBrowser() {
   if (authorizeUrl_) Browser()->Navigate2(authorizeUrl_(state_));
 }
 
-void StreamingSignInDialog::OnNavigateComplete2(const QString& url) { CaptureMacToken(url); }
+void StreamingSignInDialog::OnNavigateComplete(const QString& url) { CaptureMacToken(url); }
+
+QStringList StreamingSignInDialog::SignInHosts() const {
+  return {QString::fromStdString(Endpoints().ustreamWebHost)};
+}
 
 void StreamingSignInDialog::CaptureMacToken(const QString& url) {
   if (pending_ || !readRedirect_ || !UrlHasState(url, state_)) return;
+  if (UrlHasParameter(url, QStringLiteral("error"))) {
+    // This sign-in's redirect without credentials: the user refused.
+    EndRefused();
+    return;
+  }
   std::optional<MacCapture> capture = readRedirect_(url, state_);
   if (!capture || capture->accessToken.isEmpty() || capture->macKey.isEmpty()) return;
   pending_ = std::move(capture);

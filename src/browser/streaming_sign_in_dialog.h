@@ -1,6 +1,8 @@
 // StreamingSignInDialog: the streaming service's sign-in dialog. It shows the
 // service's authorisation page and, when the browser arrives at the redirect
-// page with an access token, keeps the credentials and closes with OK.
+// page with an access token, keeps the credentials and closes with OK; a
+// redirect of this sign-in with an error (the user refused) ends it with
+// Cancel. Its view stays on the service's sign-in host.
 //
 // Every sign-in asks with a fresh random `state` and accepts only a redirect
 // that returns that same value, so a redirect page planted by someone else
@@ -53,10 +55,13 @@ class StreamingSignInDialog : public SignInDialog {
   // The `state` of the sign-in in progress (empty before the first one).
   const QString& State() const { return state_; }
 
+  QStringList SignInHosts() const override;
+
   // The NavigateComplete2 handler: takes the credentials from the redirect
   // page's URL and arms the close timer. Does nothing for any other URL, for
   // a redirect with another `state`, without an access token or without a
-  // MAC key, and once a credential has been taken in this sign-in.
+  // MAC key, and once a credential has been taken in this sign-in. A
+  // redirect with this sign-in's `state` and an error ends it with Cancel.
   void CaptureMacToken(const QString& url);
 
  public slots:
@@ -64,7 +69,7 @@ class StreamingSignInDialog : public SignInDialog {
 
  protected:
   void OnInitBrowser() override;
-  void OnNavigateComplete2(const QString& url) override;
+  void OnNavigateComplete(const QString& url) override;
 
  private:
   AuthorizeUrlBuilder authorizeUrl_;
@@ -75,13 +80,5 @@ class StreamingSignInDialog : public SignInDialog {
   QString macKey_;
   std::uint64_t createdAt_ = 0;
 };
-
-// A fresh `state` value: 128 bits from the system's random source, as 32
-// lower-case hexadecimal digits.
-QString NewSignInState();
-
-// Whether `url` carries `state=<state>` exactly, in its query or its
-// fragment. An empty `state` never matches.
-bool UrlHasState(const QString& url, const QString& state);
 
 }  // namespace velmora

@@ -1,9 +1,14 @@
 #include "browser/twitter_sign_in_dialog.h"
 
+#include <QUrl>
+#include <QUrlQuery>
+
 #include <utility>
 
 #include "browser/browser_view.h"
+#include "core/camera_settings.h"
 #include "web/http_client.h"
+#include "web/proxy_source.h"
 
 namespace velmora {
 
@@ -12,65 +17,67 @@ TwitterSignInDialog::TwitterSignInDialog(QWidget* parent)
   setObjectName(QStringLiteral("TwitterSignInDialog"));
 }
 
-TwitterSignInDialog::~TwitterSignInDialog() = default;  // the runner abandons a running job
+TwitterSignInDialog::~TwitterSignInDialog() { AbandonJobs(); }
 
-void TwitterSignInDialog::Attach(CameraSettings* settings, Completion completion) {
-  settings_ = settings;
-  completion_ = std::move(completion);
+QStringList TwitterSignInDialog::SignInHosts() const {
+  return {QString::fromStdString(Endpoints().twitterApiHost)};
 }
 
-bool TwitterSignInDialog::Start(int job) {
-  if (job != kRequestTokenJob && job != kAccessTokenJob && job != kProfileJob) return false;
-  if (jobs_.IsRunning()) return false;
+bool TwitterSignInDialog::RequestToken(Done done) { return Run(Request::RequestToken, done); }
+bool TwitterSignInDialog::AccessToken(Done done) { return Run(Request::AccessToken, done); }
+bool TwitterSignInDialog::ReadProfile(Done done) { return Run(Request::Profile, done); }
+
+bool TwitterSignInDialog::Run(Request request, Done done) {
+  if (IsJobRunning()) return false;
   // The job owns everything it uses: the sign-in state, the tokens and the
   // services, copied here on the window thread.
   CameraSettings tokens;
-  if (settings_ != nullptr) {
-    tokens.twitterToken = settings_->twitterToken;
-    tokens.twitterTokenSecret = settings_->twitterTokenSecret;
+  if (Settings() != nullptr) {
+    tokens.twitterToken = Settings()->twitterToken;
+    tokens.twitterTokenSecret = Settings()->twitterTokenSecret;
   }
-  return jobs_.Start(
-      [job, tokens = std::move(tokens), state = state_, endpoints = endpoints_,
+  return Jobs().Start(
+      [request, tokens = std::move(tokens), state = state_, endpoints = Endpoints(),
        app = app_](const StopFlag& stop) mutable {
         web::DesktopProxySource proxies;
         web::HttpClient client(endpoints, proxies);
         client.SetStopFlag(stop);
-        JobResult done;
-        done.job = job;
-        switch (job) {
-          case kRequestTokenJob:
-            done.result = web::RequestTokenJob(client, app, state);
+        int ok = 0;
+        switch (request) {
+          case Request::RequestToken:
+            ok = web::RequestTokenJob(client, app, state);
             break;
-          case kAccessTokenJob:
-            done.result = web::AccessTokenJob(client, app, state);
+          case Request::AccessToken:
+            ok = web::AccessTokenJob(client, app, state);
             break;
-          default:
-            done.result = web::ProfileJob(client, app, tokens, state);
+          case Request::Profile:
+            ok = web::ProfileJob(client, app, tokens, state);
             break;
         }
-        done.state = std::move(state);
-        return done;
+        return std::make_pair(ok != 0, std::move(state));
       },
-      [this](JobResult result) { OnJobDone(std::move(result)); });
+      [this, request, done = std::move(done)](std::pair<bool, web::TwitterSignIn> result) {
+        Take(request, result.second);
+        if (done) done(result.first);
+      });
 }
 
-void TwitterSignInDialog::OnJobDone(JobResult result) {
-  if (result.job == kProfileJob) {
-    // A profile read changes only the account's part of the sign-in.
-    state_.screenName = result.state.screenName;
-    state_.displayName = result.state.displayName;
-    state_.pictureUrl = result.state.pictureUrl;
-    state_.picture = result.state.picture;
-    state_.hasPicture = result.state.hasPicture;
-    state_.profileAnswer = result.state.profileAnswer;
-    state_.profileRefused = result.state.profileRefused;
-  } else {
-    state_ = result.state;
+void TwitterSignInDialog::Take(Request request, const web::TwitterSignIn& result) {
+  if (request != Request::Profile) {
+    state_ = result;
+    return;
   }
-  if (completion_) completion_(result);
+  // A profile read changes only the account's part of the sign-in.
+  state_.screenName = result.screenName;
+  state_.displayName = result.displayName;
+  state_.pictureUrl = result.pictureUrl;
+  state_.picture = result.picture;
+  state_.hasPicture = result.hasPicture;
+  state_.profileAnswer = result.profileAnswer;
+  state_.profileRefused = result.profileRefused;
 }
 
-QString TwitterSignInDialog::AccessToken() const {
+QString TwitterSignInDialog::AccessTokenText() const {
   return QString::fromStdU16String(state_.accessToken);
 }
 QString TwitterSignInDialog::AccessTokenSecret() const {
@@ -82,12 +89,19 @@ QString TwitterSignInDialog::ScreenName() const {
 
 void TwitterSignInDialog::TakeProfile() {
   displayName_ = QString::fromStdU16String(state_.displayName);
-  if (state_.hasPicture && !state_.picture.empty()) {
-    picture_ = QByteArray(reinterpret_cast<const char*>(state_.picture.data()),
-                          static_cast<qsizetype>(state_.picture.size()));
-  } else {
-    picture_.clear();
-  }
+  TakePicture(state_.hasPicture, state_.picture);
+}
+
+void TwitterSignInDialog::ForgetAccount() {
+  AbandonJobs();
+  state_ = web::TwitterSignIn{};
+  displayName_.clear();
+  ForgetPicture();
+}
+
+QString TwitterSignInDialog::CallbackPrefix() const {
+  return QString::fromStdU16String(web::HttpsOrigin(Endpoints().twitterApiHost)) +
+         QStringLiteral("/oauth/callback?");
 }
 
 void TwitterSignInDialog::OnInitBrowser() {
@@ -102,7 +116,19 @@ void TwitterSignInDialog::OnInitBrowser() {
 void TwitterSignInDialog::OnDocumentComplete(const QString& url) { CaptureCallback(url); }
 
 void TwitterSignInDialog::CaptureCallback(const QString& url) {
-  if (closing_ || !web::CaptureTwitterCallback(url.toStdU16String(), state_)) return;
+  // Only the application's own callback: the same text on another origin or
+  // scheme is someone else's page.
+  if (closing_ || !url.startsWith(CallbackPrefix())) return;
+  const QUrlQuery query{QUrl(url)};
+  const QString requestToken = QString::fromStdU16String(state_.requestToken);
+  if (!requestToken.isEmpty() &&
+      query.queryItemValue(QStringLiteral("denied"), QUrl::FullyDecoded) == requestToken) {
+    // The user refused this sign-in on the service's page.
+    closing_ = true;
+    EndRefused();
+    return;
+  }
+  if (!web::CaptureTwitterCallback(url.toStdU16String(), state_)) return;
   // The callback page is the application's own and leads nowhere: leave it
   // for a blank page and close once the delay has passed.
   closing_ = true;

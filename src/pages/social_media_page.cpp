@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QStringList>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -17,6 +18,7 @@
 #include "browser/facebook_sign_in_dialog.h"
 #include "browser/twitter_sign_in_dialog.h"
 #include "controls/picture_label.h"
+#include "controls/service_text.h"
 #include "controls/text_fit.h"
 #include "controls/wrapping_label.h"
 #include "core/camera_settings.h"
@@ -39,12 +41,6 @@ namespace {
 constexpr Picture kFramePng = Picture::AccountFrame;
 constexpr Picture kTwitterLogoPng = Picture::TwitterMark;
 constexpr Picture kFacebookLogoPng = Picture::FacebookMark;
-
-PictureLabel* MakePicture(QWidget* parent, int id) {
-  auto* picture = new PictureLabel(parent, id);
-  picture->setObjectName(ControlName(id));
-  return picture;
-}
 
 bool FitsMessage(const QString& text) {
   return text.size() <= SocialMediaPage::kMessageUnits &&
@@ -69,8 +65,12 @@ SocialMediaPage::SocialMediaPage(QWidget* parent)
 SocialMediaPage::~SocialMediaPage() {
   // The dialogs' runners abandon their jobs; nothing they finish later
   // reaches the page.
-  delete twitter_;
-  delete facebook_;
+  for (Account& account : accounts_) {
+    if (account.flow == nullptr) continue;
+    account.flow->disconnect(this);
+    delete account.flow->Dialog();
+    delete account.flow;
+  }
 }
 
 void SocialMediaPage::BuildControls() {
@@ -83,33 +83,17 @@ void SocialMediaPage::BuildControls() {
   destinationLabel_ = MakePageLabel(this, kDestinationLabelId, UiFont12());
   messageLabel_ = MakePageLabel(this, kMessageLabelId, UiFont12());
   linkNote_ = MakePageLabel(this, kLinkNoteId, UiFont12());
-  twitterAccount_ = MakePageLabel(this, kTwitterAccountId, UiFont12());
-  facebookAccount_ = MakePageLabel(this, kFacebookAccountId, UiFont12());
-  // A long account line takes the label's second line instead of being cut.
-  for (QLabel* account : {twitterAccount_, facebookAccount_}) {
-    account->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    account->setWordWrap(true);
-  }
 
-  twitterCheck_ = new QCheckBox(this);
-  twitterCheck_->setObjectName(ControlName(kTwitterCheckId));
-  facebookCheck_ = new QCheckBox(this);
-  facebookCheck_->setObjectName(ControlName(kFacebookCheckId));
-
-  // Pictures first, their frames after them so that a frame lies on top.
-  twitterPicture_ = MakePicture(this, kTwitterPictureId);
-  twitterLogo_ = MakePicture(this, kTwitterLogoId);
-  twitterFrame_ = MakePicture(this, kTwitterFrameId);
-  facebookPicture_ = MakePicture(this, kFacebookPictureId);
-  facebookLogo_ = MakePicture(this, kFacebookLogoId);
-  facebookFrame_ = MakePicture(this, kFacebookFrameId);
-
-  twitterButton_ = new QPushButton(this);
-  twitterButton_->setObjectName(ControlName(kTwitterButtonId));
-  twitterButton_->setAutoDefault(false);
-  facebookButton_ = new QPushButton(this);
-  facebookButton_->setObjectName(ControlName(kFacebookButtonId));
-  facebookButton_->setAutoDefault(false);
+  accounts_[kTwitter].slot = new AccountSlot(
+      {kTwitterCheckId, kTwitterPictureId, kTwitterLogoId, kTwitterFrameId, kTwitterButtonId},
+      MakePageLabel(nullptr, kTwitterAccountId, UiFont12()), this);
+  accounts_[kFacebook].slot = new AccountSlot(
+      {kFacebookCheckId, kFacebookPictureId, kFacebookLogoId, kFacebookFrameId, kFacebookButtonId},
+      MakePageLabel(nullptr, kFacebookAccountId, UiFont12()), this);
+  accounts_[kTwitter].slot->SetArtwork(PngResourceData(kTwitterLogoPng),
+                                       PngResourceData(kFramePng));
+  accounts_[kFacebook].slot->SetArtwork(PngResourceData(kFacebookLogoPng),
+                                        PngResourceData(kFramePng));
 
   notice_ = new WrappingLabel(this);
   notice_->setObjectName(ControlName(kNoticeId));
@@ -128,25 +112,17 @@ void SocialMediaPage::BuildControls() {
 
   LayOut();
 
-  setTabOrder(twitterCheck_, twitterButton_);
-  setTabOrder(twitterButton_, facebookCheck_);
-  setTabOrder(facebookCheck_, facebookButton_);
-  setTabOrder(facebookButton_, message_);
+  setTabOrder(TwitterCheck(), TwitterButton());
+  setTabOrder(TwitterButton(), FacebookCheck());
+  setTabOrder(FacebookCheck(), FacebookButton());
+  setTabOrder(FacebookButton(), message_);
 
-  connect(twitterCheck_, &QCheckBox::clicked, this, [this](bool checked) {
-    if (settings_ == nullptr) return;
-    settings_->twitterOn = checked;
-    settings_->NotifyOwner();
-    Refresh();
-  });
-  connect(facebookCheck_, &QCheckBox::clicked, this, [this](bool checked) {
-    if (settings_ == nullptr) return;
-    settings_->facebookOn = checked;
-    settings_->NotifyOwner();
-    Refresh();
-  });
-  connect(twitterButton_, &QPushButton::clicked, this, &SocialMediaPage::OnTwitterButton);
-  connect(facebookButton_, &QPushButton::clicked, this, &SocialMediaPage::OnFacebookButton);
+  for (Service service : {kTwitter, kFacebook}) {
+    AccountSlot* slot = accounts_[service].slot;
+    connect(slot, &AccountSlot::ButtonPressed, this, [this, service] { OnAccountButton(service); });
+    connect(slot, &AccountSlot::PostingSwitched, this,
+            [this, service](bool on) { OnPostingSwitched(service, on); });
+  }
   connect(message_, &QTextEdit::textChanged, this, &SocialMediaPage::OnMessageChanged);
 }
 
@@ -157,89 +133,129 @@ void SocialMediaPage::LayOut() {
   title_->setGeometry(22, 19, 796, 21);
   description_->setGeometry(22, 51, 796, 16 + e);
   destinationLabel_->setGeometry(22, 119, 190, 16);
-  twitterCheck_->setGeometry(217, 121, 13, 13);
-  for (PictureLabel* p : {twitterPicture_, twitterLogo_, twitterFrame_})
-    p->setGeometry(235, 111, 32, 32);
-  twitterAccount_->setGeometry(272, 111, 287, 32);
-  twitterButton_->setGeometry(564, 116, 90, 21);
-  facebookCheck_->setGeometry(217, 168, 13, 13);
-  for (PictureLabel* p : {facebookPicture_, facebookLogo_, facebookFrame_})
-    p->setGeometry(235, 158, 32, 32);
-  facebookAccount_->setGeometry(272, 158, 287, 32);
-  facebookButton_->setGeometry(564, 163, 90, 21);
+  // Each account's line lays out its own parts.
+  TwitterSlot()->setGeometry(217, 111, 437, 32);
+  FacebookSlot()->setGeometry(217, 158, 437, 32);
   notice_->setGeometry(217, 203, 613, 36 + m);
   messageLabel_->setGeometry(22, 262 + m, 190, 32);
   message_->setGeometry(217, 259 + m, 332, 95);
   linkNote_->setGeometry(217, 367 + m, 613, 16);
-  serviceNotice_->setGeometry(217, 391 + m, 613, 48);
+  // Room for a notice of each service.
+  serviceNotice_->setGeometry(217, 391 + m, 613, 96);
 }
 
 void SocialMediaPage::SetServiceEndpoints(const web::ServiceEndpoints& endpoints) {
   endpoints_ = endpoints;
-  if (twitter_ != nullptr) twitter_->SetServiceEndpoints(endpoints);
-  if (facebook_ != nullptr) facebook_->SetServiceEndpoints(endpoints);
+  for (Account& account : accounts_)
+    if (account.flow != nullptr) account.flow->Dialog()->SetServiceEndpoints(endpoints);
 }
 
 void SocialMediaPage::SetSignInApplications(const web::TwitterApplication& twitter,
                                             const std::u16string& facebookAppId) {
-  if (twitter_ == nullptr) twitter_ = new TwitterSignInDialog(this);
-  if (facebook_ == nullptr) facebook_ = new FacebookSignInDialog(this);
-  twitter_->SetApplication(twitter);
-  facebook_->SetAppId(facebookAppId);
-  twitter_->SetServiceEndpoints(endpoints_);
-  facebook_->SetServiceEndpoints(endpoints_);
+  twitterApp_ = twitter;
+  facebookAppId_ = facebookAppId;
+  applicationsSet_ = true;
+  MakeFlows();
+  Twitter()->SetApplication(twitterApp_);
+  Facebook()->SetAppId(facebookAppId_);
 }
 
 void SocialMediaPage::SetCookieCleaner(std::function<bool(const QString& host)> cleaner) {
   cookieCleaner_ = std::move(cleaner);
 }
 
+void SocialMediaPage::MakeFlows() {
+  if (accounts_[kTwitter].flow != nullptr) return;
+  accounts_[kTwitter].flow = new TwitterSignInFlow(this);
+  accounts_[kFacebook].flow = new FacebookSignInFlow(this);
+  for (Service service : {kTwitter, kFacebook}) {
+    SignInFlow* flow = accounts_[service].flow;
+    flow->Dialog()->SetServiceEndpoints(endpoints_);
+    flow->SetSettings(settings_);
+    connect(flow, &SignInFlow::RunningChanged, this, &SocialMediaPage::UpdateBusy);
+    connect(flow, &SignInFlow::SignedIn, this,
+            [this, service](const SignInFlow::Credentials& c) { OnSignedIn(service, c); });
+    connect(flow, &SignInFlow::AccountFetched, this,
+            [this, service](web::AccountAnswer answer) { OnAccountFetched(service, answer); });
+    connect(flow, &SignInFlow::Failed, this, [this, service] {
+      //% "The sign-in to %1 did not succeed: the service could not be reached or did not answer as expected. Please try again later."
+      SetNotice(service, ReplaceMarkers(qtTrId("sign-in-failed"), {ServiceName(service)}));
+    });
+    // A sign-in the user left ends quietly.
+    connect(flow, &SignInFlow::Cancelled, this, [this] { Refresh(); });
+  }
+}
+
+TwitterSignInDialog* SocialMediaPage::Twitter() const {
+  auto* flow = static_cast<TwitterSignInFlow*>(accounts_[kTwitter].flow);
+  return flow != nullptr ? flow->Twitter() : nullptr;
+}
+FacebookSignInDialog* SocialMediaPage::Facebook() const {
+  auto* flow = static_cast<FacebookSignInFlow*>(accounts_[kFacebook].flow);
+  return flow != nullptr ? flow->Facebook() : nullptr;
+}
+SignInFlow* SocialMediaPage::TwitterFlow() const { return accounts_[kTwitter].flow; }
+SignInFlow* SocialMediaPage::FacebookFlow() const { return accounts_[kFacebook].flow; }
+
 void SocialMediaPage::AttachSettings(CameraSettings* settings, PageHost* owner) {
   if (settings == nullptr || owner == nullptr) return;
   settings_ = settings;
   owner_ = owner;
-  if (twitter_ == nullptr) {
-    twitter_ = new TwitterSignInDialog(this);
-    twitter_->SetServiceEndpoints(endpoints_);
-  }
-  if (facebook_ == nullptr) {
-    facebook_ = new FacebookSignInDialog(this);
-    facebook_->SetServiceEndpoints(endpoints_);
-  }
-  // The jobs' results come back to the page on the window thread.
-  twitter_->Attach(settings,
-                   [this](const TwitterSignInDialog::JobResult& r) { OnTwitterJobDone(r); });
-  facebook_->Attach(settings,
-                    [this](const FacebookSignInDialog::JobResult& r) { OnFacebookJobDone(r); });
+  MakeFlows();
+  for (Account& account : accounts_) account.flow->SetSettings(settings);
 }
 
 bool SocialMediaPage::JobsRunning() const {
-  return (twitter_ != nullptr && twitter_->IsJobRunning()) ||
-         (facebook_ != nullptr && facebook_->IsJobRunning());
+  for (const Account& account : accounts_)
+    if (account.flow != nullptr &&
+        (account.flow->IsRunning() || account.flow->Dialog()->IsJobRunning()))
+      return true;
+  return false;
 }
 
 void SocialMediaPage::AbandonJobs() {
-  if (twitter_ != nullptr) twitter_->AbandonJobs();
-  if (facebook_ != nullptr) facebook_->AbandonJobs();
-  LeaveBusy();
+  for (Account& account : accounts_)
+    if (account.flow != nullptr) account.flow->Abandon();
+  UpdateBusy();
 }
 
 void SocialMediaPage::DetachSettings() {
   AbandonJobs();
   settings_ = nullptr;
-  if (twitter_ != nullptr) twitter_->SetSettings(nullptr);
-  if (facebook_ != nullptr) facebook_->SetSettings(nullptr);
+  for (Account& account : accounts_)
+    if (account.flow != nullptr) account.flow->SetSettings(nullptr);
 }
 
-bool SocialMediaPage::SignedInToTwitter() const {
-  return settings_ != nullptr && !settings_->twitterToken.empty();
+void SocialMediaPage::UpdateBusy() {
+  bool running = false;
+  for (const Account& account : accounts_)
+    running = running || (account.flow != nullptr && account.flow->IsRunning());
+  if (running == busyByFlows_ || owner_ == nullptr) return;
+  // Decided here, on the window thread, before a worker starts and after
+  // the last outcome was handled.
+  busyByFlows_ = running;
+  if (running) {
+    owner_->EnterBusy();
+  } else {
+    owner_->LeaveBusy();
+  }
 }
-bool SocialMediaPage::SignedInToFacebook() const {
-  return settings_ != nullptr && !settings_->facebookToken.empty();
+
+bool SocialMediaPage::SignedIn(Service service) const {
+  if (settings_ == nullptr) return false;
+  return service == kTwitter ? !settings_->twitterToken.empty() : !settings_->facebookToken.empty();
 }
+
+QString SocialMediaPage::ServiceName(Service service) {
+  //% "Twitter"
+  return service == kTwitter ? qtTrId("service-twitter")
+                             //% "Facebook"
+                             : qtTrId("service-facebook");
+}
+
 bool SocialMediaPage::MessageEnabled() const {
-  return settings_ != nullptr && ((settings_->twitterOn && SignedInToTwitter()) ||
-                                  (settings_->facebookOn && SignedInToFacebook()));
+  return settings_ != nullptr && ((settings_->twitterOn && SignedIn(kTwitter)) ||
+                                  (settings_->facebookOn && SignedIn(kFacebook)));
 }
 
 void SocialMediaPage::OnPageShown() {
@@ -249,35 +265,33 @@ void SocialMediaPage::OnPageShown() {
   }
   Refresh();
   refreshed_ = false;
-  if (SignedInToTwitter()) {
-    ShowNotice(QString());
-    StartTwitter(TwitterSignInDialog::kProfileJob);
-  } else if (SignedInToFacebook()) {
-    ShowNotice(QString());
-    StartFacebook(FacebookSignInDialog::kProfileJob);
+  // Once per camera: the signed-in accounts' names and pictures, Twitter
+  // first, then Facebook.
+  if (SignedIn(kTwitter)) {
+    StartAccountRead(kTwitter);
+  } else if (SignedIn(kFacebook)) {
+    StartAccountRead(kFacebook);
   } else {
     Refresh();
   }
 }
 
-void SocialMediaPage::StartTwitter(int job) {
-  if (owner_ != nullptr && !busyByJobs_) {
-    // Busy before the worker starts, decided here on the window thread.
-    busyByJobs_ = true;
-    owner_->EnterBusy();
-  }
-  if (twitter_ == nullptr || !twitter_->Start(job)) LeaveBusy();
+void SocialMediaPage::StartAccountRead(Service service) {
+  SignInFlow* flow = accounts_[service].flow;
+  SetNotice(service, QString());
+  if (flow == nullptr || !flow->StartAccountRead()) Refresh();
 }
 
-void SocialMediaPage::StartFacebook(int job) {
-  if (owner_ != nullptr && !busyByJobs_) {
-    busyByJobs_ = true;
-    owner_->EnterBusy();
-  }
-  if (facebook_ == nullptr || !facebook_->Start(job)) LeaveBusy();
+void SocialMediaPage::SetNotice(Service service, const QString& text) {
+  accounts_[service].notice = text;
+  ShowNotices();
 }
 
-void SocialMediaPage::ShowNotice(const QString& text) {
+void SocialMediaPage::ShowNotices() {
+  QStringList lines;
+  for (const Account& account : accounts_)
+    if (!account.notice.isEmpty()) lines << account.notice;
+  const QString text = lines.join(QLatin1Char('\n'));
   serviceNotice_->setText(text);
   serviceNotice_->setVisible(!text.isEmpty());
 }
@@ -303,54 +317,22 @@ void SocialMediaPage::Refresh() {
       description_->width(),
       std::max(description_->height(),
                std::min(descriptionRoom, description_->heightForWidth(description_->width()))));
+  messageLabel_->setBuddy(message_);
   // The posting switches, the marks and the account pictures carry no text
   // of their own: screen readers name them after their service.
-  messageLabel_->setBuddy(message_);
-  using Controls = std::initializer_list<QWidget*>;
-  for (QWidget* twitter : Controls{twitterCheck_, twitterLogo_, twitterPicture_, twitterFrame_}) {
-    //% "Twitter"
-    twitter->setAccessibleName(qtTrId("service-twitter"));
-  }
-  for (QWidget* facebook :
-       Controls{facebookCheck_, facebookLogo_, facebookPicture_, facebookFrame_}) {
-    //% "Facebook"
-    facebook->setAccessibleName(qtTrId("service-facebook"));
+  for (Service service : {kTwitter, kFacebook}) {
+    //% "Connect"
+    //% "Remove"
+    accounts_[service].slot->SetTexts(qtTrId("sign-in"), qtTrId("remove-account"),
+                                      ServiceName(service));
   }
   if (settings_ == nullptr) return;
 
-  twitterCheck_->setVisible(SignedInToTwitter());
-  facebookCheck_->setVisible(SignedInToFacebook());
-  if (SignedInToFacebook()) {
-    ShowFacebookAccount();
-    //% "Remove"
-    facebookButton_->setText(qtTrId("remove-account"));
-  } else {
-    //% "Facebook"
-    facebookAccount_->setText(qtTrId("service-facebook"));
-    //% "Connect"
-    facebookButton_->setText(qtTrId("sign-in"));
-  }
-  if (SignedInToTwitter()) {
-    ShowTwitterAccount();
-    //% "Remove"
-    twitterButton_->setText(qtTrId("remove-account"));
-  } else {
-    //% "Twitter"
-    twitterAccount_->setText(qtTrId("service-twitter"));
-    //% "Connect"
-    twitterButton_->setText(qtTrId("sign-in"));
-  }
-  twitterCheck_->setChecked(settings_->twitterOn);
-  facebookCheck_->setChecked(settings_->facebookOn);
+  for (Service service : {kFacebook, kTwitter}) ShowAccount(service);
 
   SetMessageText(QString::fromStdU16String(settings_->postMessage));
   message_->setEnabled(MessageEnabled());
-
-  twitterFrame_->SetImageBytes(PngResourceData(kFramePng));
-  facebookFrame_->SetImageBytes(PngResourceData(kFramePng));
-  ShowTwitterPicture();
-  ShowFacebookPicture();
-  LeaveBusy();
+  for (Service service : {kTwitter, kFacebook}) ShowPicture(service);
   update();
 }
 
@@ -369,77 +351,58 @@ void SocialMediaPage::SetMessageText(const QString& text) {
   settingMessage_ = false;
 }
 
-void SocialMediaPage::ShowTwitterAccount() {
-  if (settings_->twitterScreenName.empty()) {
-    //% "Twitter"
-    twitterAccount_->setText(qtTrId("service-twitter"));
+void SocialMediaPage::ShowAccount(Service service) {
+  AccountSlot* slot = accounts_[service].slot;
+  if (!SignedIn(service)) {
+    slot->Show(AccountSlot::Status::SignedOut, ServiceName(service), false);
     return;
   }
-  const QString text =
+  // The names are the service's: each is isolated from the program's text
+  // around it, and the markers are filled in one pass.
+  QString text;
+  bool on = false;
+  if (service == kTwitter) {
+    on = settings_->twitterOn;
+    const SignInFlow* flow = accounts_[kTwitter].flow;
+    const QString screenName =
+        IsolatedServiceText(QString::fromStdU16String(settings_->twitterScreenName));
+    if (!screenName.isEmpty()) {
       //% "%2 @%1 (%3)"
-      qtTrId("account-twitter")
-          .replace(QStringLiteral("%1"), QString::fromStdU16String(settings_->twitterScreenName))
-          //% "Twitter"
-          .replace(QStringLiteral("%3"), qtTrId("service-twitter"))
-          .replace(QStringLiteral("%2"), twitter_->DisplayName());
-  twitterAccount_->setText(text.trimmed());
-  settings_->twitterAccountText = text.trimmed().toStdU16String();
-}
-
-void SocialMediaPage::ShowFacebookAccount() {
-  if (settings_->facebookUserName.empty()) {
-    //% "Facebook"
-    facebookAccount_->setText(qtTrId("service-facebook"));
-    return;
-  }
-  facebookAccount_->setText(
-      //% "%1 (%2)"
-      qtTrId("account-facebook")
-          //% "Facebook"
-          .replace(QStringLiteral("%2"), qtTrId("service-facebook"))
-          .replace(QStringLiteral("%1"), QString::fromStdU16String(settings_->facebookUserName)));
-}
-
-void SocialMediaPage::ShowTwitterPicture() {
-  // A signed-out slot shows the service's logo, never a picture of an
-  // account it no longer holds (another camera's, or one removed).
-  const bool signedIn = settings_ != nullptr && !settings_->twitterToken.empty();
-  const bool have = signedIn && twitter_ != nullptr && twitter_->HasPicture();
-  if (have) {
-    twitterPicture_->SetImageBytes(twitter_->Picture());
+      text = ReplaceMarkers(qtTrId("account-twitter"),
+                            {screenName,
+                             IsolatedServiceText(flow != nullptr ? flow->DisplayName() : QString()),
+                             ServiceName(kTwitter)})
+                 .trimmed();
+      settings_->twitterAccountText = text.toStdU16String();
+    }
   } else {
-    twitterLogo_->SetImageBytes(PngResourceData(kTwitterLogoPng));
+    on = settings_->facebookOn;
+    const QString name =
+        IsolatedServiceText(QString::fromStdU16String(settings_->facebookUserName));
+    //% "%1 (%2)"
+    if (!name.isEmpty())
+      text = ReplaceMarkers(qtTrId("account-facebook"), {name, ServiceName(kFacebook)});
   }
-  twitterPicture_->setVisible(have);
-  twitterLogo_->setVisible(!have);
-  twitterFrame_->show();
-  twitterFrame_->raise();
+  slot->Show(AccountSlot::Status::SignedIn, text.isEmpty() ? ServiceName(service) : text, on);
 }
 
-void SocialMediaPage::ShowFacebookPicture() {
-  const bool signedIn = settings_ != nullptr && !settings_->facebookToken.empty();
-  const bool have = signedIn && facebook_ != nullptr && facebook_->HasPicture();
-  if (have) {
-    facebookPicture_->SetImageBytes(facebook_->Picture());
-  } else {
-    facebookLogo_->SetImageBytes(PngResourceData(kFacebookLogoPng));
-  }
-  facebookPicture_->setVisible(have);
-  facebookLogo_->setVisible(!have);
-  facebookFrame_->show();
-  facebookFrame_->raise();
+void SocialMediaPage::ShowPicture(Service service) {
+  const SignInFlow* flow = accounts_[service].flow;
+  const bool signedIn = SignedIn(service);
+  accounts_[service].slot->ShowPicture(signedIn && flow != nullptr ? flow->Picture()
+                                                                   : QByteArray());
 }
 
 void SocialMediaPage::EnableControls() {
-  for (QWidget* w : std::initializer_list<QWidget*>{twitterCheck_, facebookCheck_, twitterButton_,
-                                                    facebookButton_})
+  for (QWidget* w : std::initializer_list<QWidget*>{TwitterCheck(), FacebookCheck(),
+                                                    TwitterButton(), FacebookButton()})
     w->setEnabled(true);
   message_->setEnabled(MessageEnabled());
 }
 
 void SocialMediaPage::DisableControls() {
-  for (QWidget* w : std::initializer_list<QWidget*>{twitterCheck_, facebookCheck_, twitterButton_,
-                                                    facebookButton_, message_})
+  for (QWidget* w : std::initializer_list<QWidget*>{TwitterCheck(), FacebookCheck(),
+                                                    TwitterButton(), FacebookButton(), message_})
     w->setEnabled(false);
 }
 
@@ -449,19 +412,12 @@ bool SocialMediaPage::IsPostingOn() const {
 
 void SocialMediaPage::ClearAccountDisplay() {
   // The pictures belong to the accounts of the camera that went away.
-  if (twitter_ != nullptr) twitter_->ForgetPicture();
-  if (facebook_ != nullptr) facebook_->ForgetPicture();
-  twitterPicture_->hide();
-  facebookPicture_->hide();
-  twitterLogo_->SetImageBytes(PngResourceData(kTwitterLogoPng));
-  facebookLogo_->SetImageBytes(PngResourceData(kFacebookLogoPng));
-  twitterLogo_->show();
-  facebookLogo_->show();
-  //% "Twitter"
-  twitterAccount_->setText(qtTrId("service-twitter"));
-  //% "Facebook"
-  facebookAccount_->setText(qtTrId("service-facebook"));
-  ShowNotice(QString());
+  for (Service service : {kTwitter, kFacebook}) {
+    if (accounts_[service].flow != nullptr) accounts_[service].flow->ForgetPicture();
+    accounts_[service].slot->ShowService(ServiceName(service));
+    accounts_[service].notice.clear();
+  }
+  ShowNotices();
   // Only the control: the model of the camera that went away is not edited.
   settingMessage_ = true;
   message_->clear();
@@ -470,50 +426,50 @@ void SocialMediaPage::ClearAccountDisplay() {
   update();
 }
 
-void SocialMediaPage::LeaveBusy() {
-  // Only the busy state this page began, and only once no job of it runs.
-  if (!busyByJobs_ || JobsRunning()) return;
-  busyByJobs_ = false;
-  if (owner_ != nullptr) owner_->LeaveBusy();
-}
-
 void SocialMediaPage::ClearCookies(const std::string& host) {
   if (cookieCleaner_ && !host.empty()) cookieCleaner_(QString::fromStdString(host));
 }
 
-void SocialMediaPage::OnTwitterButton() {
-  if (settings_ == nullptr || twitter_ == nullptr) return;
-  if (!SignedInToTwitter()) {
-    ShowNotice(QString());
-    StartTwitter(TwitterSignInDialog::kRequestTokenJob);
+void SocialMediaPage::OnTwitterButton() { OnAccountButton(kTwitter); }
+void SocialMediaPage::OnFacebookButton() { OnAccountButton(kFacebook); }
+
+void SocialMediaPage::OnPostingSwitched(Service service, bool on) {
+  if (settings_ == nullptr) return;
+  (service == kTwitter ? settings_->twitterOn : settings_->facebookOn) = on;
+  settings_->NotifyOwner();
+  Refresh();
+}
+
+void SocialMediaPage::OnAccountButton(Service service) {
+  SignInFlow* flow = accounts_[service].flow;
+  if (settings_ == nullptr || flow == nullptr || owner_ == nullptr) return;
+  if (!SignedIn(service)) {
+    SetNotice(service, QString());
+    flow->StartSignIn();
     return;
   }
   RemoveAccountDialog confirm(this);
   if (confirm.exec() != QDialog::Accepted || settings_ == nullptr) return;
-  settings_->SetTwitterToken(std::u16string());
-  settings_->twitterTokenSecret.clear();
-  settings_->twitterScreenName.clear();
-  settings_->twitterOn = false;
-  settings_->NotifyOwner();
+  SignOut(service);
   // The dialog forgets the account's tokens and profile too.
-  twitter_->ForgetAccount();
+  flow->ForgetAccount();
   // The browser would otherwise sign the same account in again unasked.
-  ClearCookies(endpoints_.twitterApiHost);
+  ClearCookies(service == kTwitter ? endpoints_.twitterApiHost : endpoints_.facebookWebHost);
   Refresh();
 }
 
-void SocialMediaPage::OnTwitterAuthorize() {
-  if (twitter_ == nullptr) return;
-  if (twitter_->SignIn().authorizationUrl.empty()) {
-    // No request token came back: there is no page to show.
-    LeaveBusy();
-    return;
-  }
-  if (twitter_->exec() == QDialog::Accepted && settings_ != nullptr) {
-    StartTwitter(TwitterSignInDialog::kAccessTokenJob);
+void SocialMediaPage::SignOut(Service service) {
+  if (service == kTwitter) {
+    settings_->SetTwitterToken(std::u16string());
+    settings_->twitterTokenSecret.clear();
+    settings_->twitterScreenName.clear();
+    settings_->twitterOn = false;
   } else {
-    LeaveBusy();
+    settings_->SetFacebookToken(std::u16string());
+    settings_->facebookUserName.clear();
+    settings_->facebookOn = false;
   }
+  settings_->NotifyOwner();
 }
 
 namespace {
@@ -525,164 +481,55 @@ bool FitsTokenField(const QString& text) {
 
 }  // namespace
 
-void SocialMediaPage::OnTwitterSignedIn(int result) {
-  if (result == 0 || settings_ == nullptr) {
-    LeaveBusy();
-    return;
-  }
-  const QString token = twitter_->AccessToken();
-  const QString secret = twitter_->AccessTokenSecret();
-  if (token.isEmpty() || secret.isEmpty()) {
-    LeaveBusy();
-    return;
-  }
-  if (!FitsTokenField(token) || !FitsTokenField(secret)) {
+void SocialMediaPage::OnSignedIn(Service service, const SignInFlow::Credentials& credentials) {
+  if (settings_ == nullptr) return;
+  if (!FitsTokenField(credentials.token) || !FitsTokenField(credentials.secret)) {
     // Refused here rather than cut when the record is written.
-    ShowNotice(ReplaceMarkers(qtTrId("credentials-too-long"), {qtTrId("service-twitter")}));
-    LeaveBusy();
+    //% "The sign-in to %1 did not succeed: the service returned credentials longer than the camera can store."
+    SetNotice(service, ReplaceMarkers(qtTrId("credentials-too-long"), {ServiceName(service)}));
+    Refresh();
     return;
   }
-  settings_->SetTwitterToken(token.toStdU16String());
-  settings_->twitterTokenSecret = secret.toStdU16String();
-  settings_->twitterOn = true;
-  settings_->NotifyOwner();
-  StartTwitter(TwitterSignInDialog::kProfileJob);
-}
-
-void SocialMediaPage::OnTwitterJobDone(const TwitterSignInDialog::JobResult& result) {
-  switch (result.job) {
-    case TwitterSignInDialog::kRequestTokenJob:
-      OnTwitterAuthorize();
-      break;
-    case TwitterSignInDialog::kAccessTokenJob:
-      OnTwitterSignedIn(result.result);
-      break;
-    default:
-      OnTwitterAccountFetched();
-      break;
-  }
-}
-
-void SocialMediaPage::OnFacebookJobDone(const FacebookSignInDialog::JobResult& result) {
-  if (result.job == FacebookSignInDialog::kCodeExchangeJob) {
-    OnFacebookSignedIn(result.result);
+  if (service == kTwitter) {
+    settings_->SetTwitterToken(credentials.token.toStdU16String());
+    settings_->twitterTokenSecret = credentials.secret.toStdU16String();
+    settings_->twitterOn = true;
   } else {
-    OnFacebookAccountFetched();
+    settings_->SetFacebookToken(credentials.token.toStdU16String());
+    settings_->facebookOn = true;
   }
+  settings_->NotifyOwner();
+  // Started before the sign-in's step ends: the window stays busy.
+  StartAccountRead(service);
 }
 
-void SocialMediaPage::OnTwitterAccountFetched() {
-  if (settings_ == nullptr) {
-    LeaveBusy();
-    return;
-  }
-  twitter_->TakeProfile();
-  const QString screenName = twitter_->ScreenName();
-  const web::AccountAnswer answer = twitter_->SignIn().profileAnswer;
+void SocialMediaPage::OnAccountFetched(Service service, web::AccountAnswer answer) {
+  SignInFlow* flow = accounts_[service].flow;
+  if (settings_ == nullptr || flow == nullptr) return;
+  const QString name = flow->AccountName();
+  std::u16string& stored =
+      service == kTwitter ? settings_->twitterScreenName : settings_->facebookUserName;
   if (answer == web::AccountAnswer::Refused) {
     // The service refused the stored token: the account must be connected
     // again.
-    settings_->SetTwitterToken(std::u16string());
-    settings_->twitterTokenSecret.clear();
-    settings_->twitterScreenName.clear();
-    settings_->twitterOn = false;
-    settings_->NotifyOwner();
-    twitter_->ForgetPicture();
+    SignOut(service);
+    flow->ForgetPicture();
   } else if (answer == web::AccountAnswer::Accepted) {
-    if (!screenName.isEmpty()) settings_->twitterScreenName = screenName.toStdU16String();
+    if (!name.isEmpty()) stored = name.toStdU16String();
   } else {
     // Not reached, or an answer that is no profile: the account and its
     // tokens stay as they are; the user hears why nothing was updated.
-    ShowNotice(ReplaceMarkers(qtTrId("service-unreachable"), {qtTrId("service-twitter")}));
+    //% "%1 could not be reached or did not answer as expected. Your sign-in is kept; please try again later."
+    SetNotice(service, ReplaceMarkers(qtTrId("service-unreachable"), {ServiceName(service)}));
     // A screen name the access token came with is still new to the model.
-    if (settings_->twitterScreenName.empty() && !screenName.isEmpty())
-      settings_->twitterScreenName = screenName.toStdU16String();
+    if (service == kTwitter && stored.empty() && !name.isEmpty()) stored = name.toStdU16String();
   }
-  ShowTwitterPicture();
-  if (SignedInToFacebook() && !refreshed_) {
-    StartFacebook(FacebookSignInDialog::kProfileJob);
+  // Reading the accounts as the page is first shown goes on to Facebook.
+  if (service == kTwitter && SignedIn(kFacebook) && !refreshed_) {
+    StartAccountRead(kFacebook);
   } else {
     Refresh();
-    LeaveBusy();
   }
-}
-
-void SocialMediaPage::OnFacebookButton() {
-  if (settings_ == nullptr || facebook_ == nullptr || owner_ == nullptr) return;
-  if (!SignedInToFacebook()) {
-    ShowNotice(QString());
-    busyByJobs_ = true;
-    owner_->EnterBusy();
-    if (facebook_->exec() == QDialog::Accepted && settings_ != nullptr) {
-      OnFacebookDialogAccepted();
-    } else {
-      LeaveBusy();
-    }
-    return;
-  }
-  RemoveAccountDialog confirm(this);
-  if (confirm.exec() != QDialog::Accepted || settings_ == nullptr) return;
-  settings_->SetFacebookToken(std::u16string());
-  settings_->facebookUserName.clear();
-  settings_->facebookOn = false;
-  settings_->NotifyOwner();
-  facebook_->ForgetAccount();
-  ClearCookies(endpoints_.facebookWebHost);
-  Refresh();
-}
-
-void SocialMediaPage::OnFacebookDialogAccepted() {
-  if (settings_ == nullptr || facebook_ == nullptr) {
-    LeaveBusy();
-    return;
-  }
-  StartFacebook(FacebookSignInDialog::kCodeExchangeJob);
-}
-
-void SocialMediaPage::OnFacebookSignedIn(int result) {
-  if (result == 0 || settings_ == nullptr) {
-    LeaveBusy();
-    return;
-  }
-  const QString token = facebook_->AccessToken();
-  if (token.isEmpty()) {
-    LeaveBusy();
-    return;
-  }
-  if (!FitsTokenField(token)) {
-    ShowNotice(ReplaceMarkers(qtTrId("credentials-too-long"), {qtTrId("service-facebook")}));
-    LeaveBusy();
-    return;
-  }
-  settings_->SetFacebookToken(token.toStdU16String());
-  settings_->facebookOn = true;
-  settings_->NotifyOwner();
-  StartFacebook(FacebookSignInDialog::kProfileJob);
-}
-
-void SocialMediaPage::OnFacebookAccountFetched() {
-  if (settings_ == nullptr) {
-    LeaveBusy();
-    return;
-  }
-  facebook_->TakeProfile();
-  const QString name = facebook_->UserName();
-  const web::AccountAnswer answer = facebook_->ProfileAnswer();
-  if (answer == web::AccountAnswer::Accepted && !name.isEmpty()) {
-    settings_->facebookUserName = name.toStdU16String();
-  } else if (answer == web::AccountAnswer::Unavailable) {
-    ShowNotice(ReplaceMarkers(qtTrId("service-unreachable"), {qtTrId("service-facebook")}));
-  } else if (answer == web::AccountAnswer::Refused) {
-    // The service refused the stored token: the account must be connected again.
-    settings_->facebookUserName.clear();
-    settings_->SetFacebookToken(std::u16string());
-    settings_->facebookOn = false;
-    settings_->NotifyOwner();
-    facebook_->ForgetPicture();
-  }
-  ShowFacebookPicture();
-  Refresh();
-  LeaveBusy();
 }
 
 void SocialMediaPage::OnMessageChanged() {
@@ -705,22 +552,10 @@ void SocialMediaPage::OnMessageChanged() {
 }
 
 PictureLabel* SocialMediaPage::Picture(int id) const {
-  switch (id) {
-    case kTwitterPictureId:
-      return twitterPicture_;
-    case kTwitterLogoId:
-      return twitterLogo_;
-    case kTwitterFrameId:
-      return twitterFrame_;
-    case kFacebookPictureId:
-      return facebookPicture_;
-    case kFacebookLogoId:
-      return facebookLogo_;
-    case kFacebookFrameId:
-      return facebookFrame_;
-    default:
-      return nullptr;
-  }
+  for (const AccountSlot* slot : {TwitterSlot(), FacebookSlot()})
+    for (PictureLabel* picture : {slot->Picture(), slot->Mark(), slot->Frame()})
+      if (picture->objectName() == ControlName(id)) return picture;
+  return nullptr;
 }
 
 }  // namespace velmora

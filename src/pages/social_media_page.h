@@ -1,8 +1,7 @@
 // SocialMediaPage: the social-media page of the main window. It connects a Twitter
-// and a Facebook account (through the sign-in dialogs, whose jobs run on
-// their own workers and report back with events), switches posting to each
-// on or off, edits the message the camera posts when it starts streaming,
-// and tells the main window whether posting is set up.
+// and a Facebook account, switches posting to each on or off, edits the
+// message the camera posts when it starts streaming, and tells the main
+// window whether posting is set up.
 //
 // The message is one line: line breaks typed or pasted are removed at once.
 // It holds at most 100 characters whose UTF-8 form fits the 400 bytes the
@@ -12,12 +11,14 @@
 // works on this page as on every other, so the page keeps no hidden copy of
 // it (two buttons with one mnemonic would make the key ambiguous).
 //
-// The sign-in dialogs' jobs hand their results to OnTwitterJobDone and
-// OnFacebookJobDone on the window thread. The page enters the main window's
-// busy state before it starts a job and leaves it when the last job of a
-// chain has been handled. Only a service's refusal of a stored token signs an
-// account out; when a service cannot be reached or answers with something
-// else the account stays and the page says so.
+// Both accounts are handled alike: each has an AccountSlot (its line on the
+// page) and a SignInFlow (its sign-in and account read, on the dialog's
+// worker), and one set of handlers serves both. The main window is busy
+// exactly while a flow of this page runs; that is decided in one place
+// (UpdateBusy). Only a service's refusal of a stored token signs an account
+// out; when a service cannot be reached or answers with something else the
+// account stays and the page says so. A failed sign-in says so too; one the
+// user cancelled ends quietly.
 #pragma once
 
 #include <QFont>
@@ -29,7 +30,9 @@
 #include <string>
 
 #include "browser/facebook_sign_in_dialog.h"
+#include "browser/sign_in_flow.h"
 #include "browser/twitter_sign_in_dialog.h"
+#include "controls/account_slot.h"
 #include "web/service_endpoints.h"
 #include "web/twitter_service.h"
 
@@ -133,58 +136,67 @@ class SocialMediaPage : public QWidget {
   void OnTwitterButton();
   void OnFacebookButton();
   void OnMessageChanged();
-  // The Facebook dialog closed with OK (a code captured): exchanges it for a
-  // token and reads the account, the window busy until that is done.
-  void OnFacebookDialogAccepted();
-  // The dialogs' completions (window thread).
-  void OnTwitterJobDone(const TwitterSignInDialog::JobResult& result);
-  void OnFacebookJobDone(const FacebookSignInDialog::JobResult& result);
 
-  TwitterSignInDialog* Twitter() const { return twitter_; }
-  FacebookSignInDialog* Facebook() const { return facebook_; }
-  QCheckBox* TwitterCheck() const { return twitterCheck_; }
-  QCheckBox* FacebookCheck() const { return facebookCheck_; }
-  QPushButton* TwitterButton() const { return twitterButton_; }
-  QPushButton* FacebookButton() const { return facebookButton_; }
+  TwitterSignInDialog* Twitter() const;
+  FacebookSignInDialog* Facebook() const;
+  SignInFlow* TwitterFlow() const;
+  SignInFlow* FacebookFlow() const;
+  AccountSlot* TwitterSlot() const { return accounts_[kTwitter].slot; }
+  AccountSlot* FacebookSlot() const { return accounts_[kFacebook].slot; }
+  QCheckBox* TwitterCheck() const { return TwitterSlot()->PostingSwitch(); }
+  QCheckBox* FacebookCheck() const { return FacebookSlot()->PostingSwitch(); }
+  QPushButton* TwitterButton() const { return TwitterSlot()->Button(); }
+  QPushButton* FacebookButton() const { return FacebookSlot()->Button(); }
   QTextEdit* MessageEdit() const { return message_; }
-  QLabel* TwitterAccount() const { return twitterAccount_; }
-  QLabel* FacebookAccount() const { return facebookAccount_; }
+  QLabel* TwitterAccount() const { return TwitterSlot()->Account(); }
+  QLabel* FacebookAccount() const { return FacebookSlot()->Account(); }
   // What the page last had to tell about a service (empty when nothing).
   QLabel* ServiceNotice() const { return serviceNotice_; }
   PictureLabel* Picture(int id) const;
 
  private:
-  void OnTwitterAuthorize();
-  void OnTwitterSignedIn(int result);
-  void OnFacebookSignedIn(int result);
-  void OnTwitterAccountFetched();
-  void OnFacebookAccountFetched();
-  void StartTwitter(int job);
-  void StartFacebook(int job);
-  void ShowNotice(const QString& text);
+  enum Service { kTwitter = 0, kFacebook = 1 };
+  // One account's parts; the rest is in the settings model.
+  struct Account {
+    SignInFlow* flow = nullptr;
+    AccountSlot* slot = nullptr;
+    QString notice;  // what the page last had to tell about the service
+  };
+
+  void MakeFlows();
+  void OnAccountButton(Service service);
+  void OnPostingSwitched(Service service, bool on);
+  void OnSignedIn(Service service, const SignInFlow::Credentials& credentials);
+  void OnAccountFetched(Service service, web::AccountAnswer answer);
+  void StartAccountRead(Service service);
+  // The main window is busy exactly while a flow of this page runs.
+  void UpdateBusy();
+  void ShowAccount(Service service);
+  void ShowPicture(Service service);
+  void SignOut(Service service);
+  bool SignedIn(Service service) const;
+  static QString ServiceName(Service service);
+  void SetNotice(Service service, const QString& text);
+  void ShowNotices();
   void BuildControls();
   void LayOut();
-  void ShowTwitterAccount();
-  void ShowFacebookAccount();
-  void ShowTwitterPicture();
-  void ShowFacebookPicture();
-  bool SignedInToTwitter() const;
-  bool SignedInToFacebook() const;
   bool MessageEnabled() const;
   void SetMessageText(const QString& text);
-  void LeaveBusy();
   void ClearCookies(const std::string& host);
 
   CameraSettings* settings_ = nullptr;
   PageHost* owner_ = nullptr;
-  TwitterSignInDialog* twitter_ = nullptr;
-  FacebookSignInDialog* facebook_ = nullptr;
   web::ServiceEndpoints endpoints_;
+  web::TwitterApplication twitterApp_;
+  std::u16string facebookAppId_;
+  bool applicationsSet_ = false;
   std::function<bool(const QString&)> cookieCleaner_;
   bool refreshed_ = false;
   bool settingMessage_ = false;
+  bool busyByFlows_ = false;  // this page entered the main window's busy state
   QString lastMessage_;
   QFont noticeFont_;
+  Account accounts_[2];
 
   QLabel* title_ = nullptr;
   QLabel* description_ = nullptr;
@@ -192,21 +204,8 @@ class SocialMediaPage : public QWidget {
   QLabel* messageLabel_ = nullptr;
   QLabel* linkNote_ = nullptr;
   QLabel* serviceNotice_ = nullptr;
-  bool busyByJobs_ = false;  // this page entered the main window's busy state
-  QLabel* twitterAccount_ = nullptr;
-  QLabel* facebookAccount_ = nullptr;
-  QCheckBox* twitterCheck_ = nullptr;
-  QCheckBox* facebookCheck_ = nullptr;
-  QPushButton* twitterButton_ = nullptr;
-  QPushButton* facebookButton_ = nullptr;
   QTextEdit* message_ = nullptr;
   WrappingLabel* notice_ = nullptr;
-  PictureLabel* twitterPicture_ = nullptr;
-  PictureLabel* twitterLogo_ = nullptr;
-  PictureLabel* twitterFrame_ = nullptr;
-  PictureLabel* facebookPicture_ = nullptr;
-  PictureLabel* facebookLogo_ = nullptr;
-  PictureLabel* facebookFrame_ = nullptr;
 };
 
 }  // namespace velmora

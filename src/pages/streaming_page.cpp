@@ -18,6 +18,7 @@
 #include "browser/browser_view.h"
 #include "browser/streaming_sign_in_dialog.h"
 #include "controls/picture_label.h"
+#include "controls/service_text.h"
 #include "controls/text_fit.h"
 #include "controls/tooltip_combo_box.h"
 #include "core/camera_settings.h"
@@ -430,7 +431,7 @@ void StreamingPage::Refresh() {
   channelCombo_->setEnabled(signedIn);
   channelCombo_->clear();
   for (const ChannelInfo& channel : settings_->channels) {
-    channelCombo_->addItem(QString::fromStdU16String(channel.title));
+    channelCombo_->addItem(IsolatedServiceText(QString::fromStdU16String(channel.title)));
   }
   if (channelCombo_->count() == 0) {
     //% "No channels created"
@@ -495,7 +496,7 @@ void StreamingPage::ShowPicture() {
 }
 
 void StreamingPage::ShowUserName() {
-  const QString name = QString::fromStdU16String(settings_->ustreamUserName);
+  const QString name = IsolatedServiceText(QString::fromStdU16String(settings_->ustreamUserName));
   //% "Ustream"
   userName_->setText(name.isEmpty() ? qtTrId("service-streaming") : FormatUstreamAccount(name));
   // The account's picture and its frame show the account the line names.

@@ -23,6 +23,9 @@ namespace {
 constexpr Picture kSet = SummaryDialog::kSetPng;
 constexpr Picture kMissing = SummaryDialog::kMissingPng;
 
+// A name from a service as the summary shows it: in a first-strong isolate.
+QString Named(const QString& name) { return QChar(0x2068) + name + QChar(0x2069); }
+
 class Summary : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,8 +82,8 @@ TEST_F(Summary, RowsAndWarning) {
          m.channelTitle = u"Harbour Live";
          m.title.clear();
        },
-       {{Row::Account, true, kSet, "harbour (Ustream)"},
-        {Row::Channel, true, kSet, "Harbour Live"},
+       {{Row::Account, true, kSet, Named("harbour") + " (Ustream)"},
+        {Row::Channel, true, kSet, Named("Harbour Live")},
         {Row::VideoSize, true, kSet, "640 x 360"},
         {Row::Recording, true, kSet, "Save"},
         {Row::Title, true, kMissing, required},
@@ -130,7 +133,7 @@ TEST_F(Summary, RowsAndWarning) {
          m.twitterScreenName = u"harbour";
          m.facebookUserName = u"Ann";
        },
-       {{Row::PostTo, true, kSet, "harbour/Ann(Facebook)"}},
+       {{Row::PostTo, true, kSet, Named("harbour") + "/" + Named("Ann") + "(Facebook)"}},
        "delivery-incomplete"},
       {"Facebook alone",
        [](CameraSettings& m) {
@@ -138,7 +141,7 @@ TEST_F(Summary, RowsAndWarning) {
          m.facebookToken = u"t";
          m.facebookUserName = u"Ann";
        },
-       {{Row::PostTo, true, kSet, "Ann(Facebook)"}},
+       {{Row::PostTo, true, kSet, Named("Ann") + "(Facebook)"}},
        "delivery-incomplete"},
   };
   const CameraSettings original = Model();

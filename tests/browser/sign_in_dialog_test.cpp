@@ -1,10 +1,14 @@
 // The streaming service's sign-in dialog on the real browser engine, against
-// a local sign-in server (signin_server.py) that this file starts and stops.
-// All tests share one engine, as the program does: Chromium starts once.
+// a local sign-in server (signin_server.py, over https with the local web
+// service's test certificate) that this file starts and stops. The program's
+// services name its hosts and CA, as a services file would: "localhost"
+// directly and "web.velmora.test" through the browser's host mapping. All
+// tests share one engine, as the program does: Chromium starts once.
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -25,7 +29,9 @@
 #include "browser/browser_view.h"
 #include "browser/streaming_sign_in_dialog.h"
 #include "browser_test_support.h"
+#include "support/local_service.h"
 #include "ui/open_dialog_list.h"
+#include "ui/service_config.h"
 #include "ui/user_data.h"
 
 namespace velmora {
@@ -45,12 +51,16 @@ bool EngineLibraryMapped() {
 // log as "path<TAB>cookie header".
 class SignInServer {
  public:
-  SignInServer() {
+  // Serves over https with the certificate in `certs` (server.pem and
+  // server.key).
+  explicit SignInServer(const std::string& certs) {
     log_ = std::filesystem::temp_directory_path() /
            ("velmora-signin-" + std::to_string(::getpid()) + ".log");
     std::filesystem::remove(log_);
     process_.setProgram(QStringLiteral(VELMORA_PYTHON));
-    process_.setArguments({QStringLiteral(VELMORA_SIGNIN_SERVER), QString::fromStdString(log_)});
+    process_.setArguments({QStringLiteral(VELMORA_SIGNIN_SERVER), QString::fromStdString(log_),
+                           QString::fromStdString(certs + "/server.pem"),
+                           QString::fromStdString(certs + "/server.key")});
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The server goes with this process even when a test crashes.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -67,7 +77,7 @@ class SignInServer {
 
   int Port() const { return port_; }
   QString Url(const QString& host, const QString& pathAndQuery) const {
-    return QStringLiteral("http://%1:%2%3").arg(host).arg(port_).arg(pathAndQuery);
+    return QStringLiteral("https://%1:%2%3").arg(host).arg(port_).arg(pathAndQuery);
   }
   // The requests served so far, as "path<TAB>cookie" lines.
   QStringList Requests() const {
@@ -98,26 +108,49 @@ std::optional<MacCapture> ReadTestRedirect(const QString& url, const QString& /*
   return capture;
 }
 
+constexpr const char* kDirectHost = "localhost";
+constexpr const char* kMappedHost = "web.velmora.test";
+
 class SignInTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new SignInServer; }
+  // Before the first dialog loads the engine: the services name both hosts
+  // and the test CA, and map the second host to the server.
+  static void SetUpTestSuite() {
+    auto* service = web::testing::LocalService::Get();
+    if (service == nullptr) return;
+    server_ = new SignInServer(service->Folder() + "/ca");
+    web::ServiceEndpoints endpoints = service->Endpoints();
+    endpoints.ustreamWebHost = kMappedHost;
+    endpoints.ustreamApiHost = kDirectHost;
+    endpoints.connectTo = {std::string(kMappedHost) +
+                           ":443:127.0.0.1:" + std::to_string(server_->Port())};
+    UseServiceEndpoints(endpoints);
+  }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;
   }
-  void SetUp() override { ASSERT_GT(server_->Port(), 0) << "the sign-in server did not start"; }
+  void SetUp() override {
+    ASSERT_NE(server_, nullptr) << "the local web service did not start";
+    ASSERT_GT(server_->Port(), 0) << "the sign-in server did not start";
+  }
 
   // A dialog whose authorisation page is the server's, answering as `mode`
   // says at the time of each sign-in.
+  // Its view may go to `host` only.
   std::unique_ptr<StreamingSignInDialog> MakeDialog(
-      const QString& host = QStringLiteral("127.0.0.1")) {
-    return std::make_unique<StreamingSignInDialog>(
+      const QString& host = QString::fromLatin1(kDirectHost)) {
+    auto dialog = std::make_unique<StreamingSignInDialog>(
         [this, host](const QString& state) {
           return server_->Url(
               host, QStringLiteral("/oauth2/authorize?response_type=token&state=%1&mode=%2")
                         .arg(state, mode_));
         },
         ReadTestRedirect);
+    web::ServiceEndpoints endpoints = ServiceEndpointsInUse();
+    endpoints.ustreamWebHost = host.toStdString();
+    dialog->SetServiceEndpoints(endpoints);
+    return dialog;
   }
 
   // Opens `dialog` and waits until the browser has arrived at the redirect
@@ -262,7 +295,7 @@ TEST_F(SignInTest, ClosingDuringTheCloseDelayCancelsAndKeepsNothing) {
 
 TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
   auto dialog = MakeDialog();
-  auto other = MakeDialog(QStringLiteral("localhost"));
+  auto other = MakeDialog(QString::fromLatin1(kMappedHost));
   const auto authorizeCookies = [] {
     QStringList cookies;
     for (const QString& line : server_->Requests())
@@ -292,9 +325,9 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
            return listing;
          }();
 
-  // Removing the account of 127.0.0.1 forgets its cookie only.
+  // Removing the account of the first host forgets its cookie only.
   server_->ClearLog();
-  ASSERT_TRUE(BrowserView::ClearServiceCookies(QStringLiteral("127.0.0.1")));
+  ASSERT_TRUE(BrowserView::ClearServiceCookies(QString::fromLatin1(kDirectHost)));
   QTest::qWait(300);
   SignIn(*dialog, true);
   SignIn(*other, true);
@@ -302,17 +335,17 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
 }
 
 // Run by CTest as a second process on the profile the first one left behind
-// (browser_stored_cookies): the account of 127.0.0.1 is removed before any
+// (browser_stored_cookies): the account of the first host is removed before any
 // sign-in of this session, and must be forgotten without loading the engine.
 TEST_F(SignInTest, ServiceClearedBeforeTheStoredCookiesAreReadIsForgotten) {
   if (std::getenv("VELMORA_TEST_SECOND_RUN") == nullptr)
     GTEST_SKIP() << "needs the profile of an earlier run";
   ASSERT_FALSE(BrowserEngineLoaded());
   server_->ClearLog();
-  ASSERT_TRUE(BrowserView::ClearServiceCookies(QStringLiteral("127.0.0.1")));
+  ASSERT_TRUE(BrowserView::ClearServiceCookies(QString::fromLatin1(kDirectHost)));
   EXPECT_FALSE(BrowserEngineLoaded());
   auto dialog = MakeDialog();
-  auto other = MakeDialog(QStringLiteral("localhost"));
+  auto other = MakeDialog(QString::fromLatin1(kMappedHost));
   SignIn(*dialog, true);
   SignIn(*other, true);
   QStringList cookies;
@@ -336,12 +369,62 @@ TEST_F(SignInTest, ANavigationCancelledBeforeItStartsNeverReachesTheServer) {
   QObject::connect(browser, &BrowserView::DocumentComplete,
                    [&](const QString& url) { documents << QUrl(url).path(); });
   server_->ClearLog();
-  browser->Navigate2(server_->Url(QStringLiteral("127.0.0.1"), QStringLiteral("/blocked")));
-  browser->Navigate2(server_->Url(QStringLiteral("127.0.0.1"), QStringLiteral("/allowed")));
+  browser->Navigate2(server_->Url(QString::fromLatin1(kDirectHost), QStringLiteral("/blocked")));
+  browser->Navigate2(server_->Url(QString::fromLatin1(kDirectHost), QStringLiteral("/allowed")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return documents.contains(QStringLiteral("/allowed")); },
                               kLoadTimeoutMs));
   for (const QString& line : server_->Requests())
     EXPECT_FALSE(line.startsWith(QLatin1String("/blocked"))) << line.toStdString();
+}
+
+// A page of the service that sends the view to plain http on its own host
+// is stopped before it goes: the dialog stays on the page it had, says why
+// in the log, and takes no credential.
+TEST_F(SignInTest, APageCannotLeaveForPlainHttp) {
+  auto dialog = MakeDialog();
+  mode_ = QStringLiteral("away");
+  const qsizetype before = test::QtMessages().size();
+  QStringList completed;
+  QObject::connect(dialog->Browser(), &BrowserView::NavigateComplete2,
+                   [&](const QString& url) { completed << url; });
+  dialog->open();
+  const auto refused = [&] {
+    for (qsizetype i = before; i < test::QtMessages().size(); ++i)
+      if (test::QtMessages()[i].contains(QLatin1String("refused a navigation to http: localhost")))
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(refused, kLoadTimeoutMs))
+      << test::QtMessages().join('\n').toStdString();
+  QTest::qWait(kCloseDelayMs * 2);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->CloseTimerArmed());
+  for (const QString& url : completed)
+    EXPECT_FALSE(url.startsWith(QLatin1String("http:"))) << url.toStdString();
+  dialog->close();
+  EXPECT_TRUE(dialog->AccessToken().isEmpty());
+}
+
+// Refusing on the service's page, and Escape while the service's page has
+// the keys, both end the sign-in with Cancel at once.
+TEST_F(SignInTest, ARefusalOrEscapeEndsTheSignInAsCancel) {
+  auto dialog = MakeDialog();
+  mode_ = QStringLiteral("denied");
+  SignIn(*dialog, true);
+  EXPECT_FALSE(dialog->isVisible()) << "the refusal left the dialog open";
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_TRUE(dialog->AccessToken().isEmpty());
+
+  // The redirect of another sign-in leaves it open: the browser has the
+  // focus when the user presses Escape.
+  mode_ = QStringLiteral("wrongstate");
+  SignIn(*dialog, false);
+  ASSERT_TRUE(dialog->isVisible());
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : dialog.get(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_EQ(OpenDialogList::Count(), 0u);
 }
 
 }  // namespace

@@ -204,7 +204,8 @@ TEST(UStreamPageBrowser, SignInChannelsSaveAndRemove) {
   ASSERT_EQ(model.channels.size(), 2u);
   EXPECT_EQ(model.channelId, u"4711");
   EXPECT_EQ(page->ChannelCombo()->count(), 2);
-  EXPECT_EQ(page->UserName()->text(), "demo user (Ustream)");
+  EXPECT_EQ(page->UserName()->text(),
+            QChar(0x2068) + QString("demo user") + QChar(0x2069) + " (Ustream)");
   EXPECT_EQ(page->SignInButton()->text(), "Remove");
 
   OnModal<SummaryDialog>([](SummaryDialog* summary) { summary->OkButton()->click(); });

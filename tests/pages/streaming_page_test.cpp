@@ -235,7 +235,8 @@ TEST_F(UStreamPage, ChannelChosenAfterAFetch) {
       EXPECT_EQ(model_.channelTitle, row.channels[row.index].title) << row.what;
     }
   }
-  EXPECT_EQ(page_->UserName()->text(), "demo user (Ustream)");
+  EXPECT_EQ(page_->UserName()->text(),
+            QChar(0x2068) + QString("demo user") + QChar(0x2069) + " (Ustream)");
 }
 
 TEST_F(UStreamPage, OnlyARefusalSignsOut) {
@@ -433,7 +434,8 @@ TEST_F(UStreamInWindow, StoredTokenReadsTheChannelsAndSaveWritesTheChoice) {
   EXPECT_FALSE(page->FetchRunning()) << "shown again, the account is not read twice";
   EXPECT_EQ(page->ChannelCombo()->count(), 2);
   EXPECT_EQ(page->ChannelCombo()->currentIndex(), 1);
-  EXPECT_EQ(page->UserName()->text(), "demo user (Ustream)");
+  EXPECT_EQ(page->UserName()->text(),
+            QChar(0x2068) + QString("demo user") + QChar(0x2069) + " (Ustream)");
   EXPECT_TRUE(page->UserPicture()->isVisible());
 
   page->ChannelCombo()->setCurrentIndex(0);

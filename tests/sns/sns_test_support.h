@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,29 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
   }
   return true;
 }
+
+// A name from a service as the page shows it: in a first-strong isolate.
+inline QString Named(const QString& name) { return QChar(0x2068) + name + QChar(0x2069); }
+
+// Accepts a dialog from its own event loop once it has been shown, then
+// goes.
+class AcceptWhenShown : public QObject {
+ public:
+  explicit AcceptWhenShown(QDialog* dialog) : QObject(dialog), dialog_(dialog) {
+    dialog->installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      dialog_->removeEventFilter(this);
+      QTimer::singleShot(0, dialog_, &QDialog::accept);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QDialog* dialog_;
+};
 
 class SnsWindow : public ::testing::Test {
  protected:
@@ -108,6 +132,14 @@ class SnsWindow : public ::testing::Test {
     page_->FacebookButton()->click();
     EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
     return shown;
+  }
+
+  // Clicks Facebook's Connect and closes its dialog with OK as soon as it is
+  // shown, as the browser does once it has taken a code (CaptureCode) from
+  // the success page; the exchange and the account read follow.
+  void AcceptFacebookSignIn() {
+    new AcceptWhenShown(page_->Facebook());
+    page_->FacebookButton()->click();
   }
 
   // The social-media record the virtual camera holds now.

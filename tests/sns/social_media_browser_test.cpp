@@ -21,6 +21,7 @@
 namespace velmora {
 namespace {
 
+using testing::Named;
 using testing::OnModal;
 using testing::SnsWindow;
 using testing::WaitFor;
@@ -46,9 +47,9 @@ TEST_F(SnsWindow, ConnectsBothAccountsThroughTheBrowserThenRemovesAndSaves) {
   EXPECT_FALSE(model.twitterTokenSecret.empty());
   EXPECT_TRUE(model.twitterOn);
   EXPECT_EQ(model.twitterScreenName, u"velmora_demo");
-  EXPECT_EQ(page_->TwitterAccount()->text(),
-            QString::fromUtf8("Ren\xC3\xA9"
-                              "e \"Rae\" Demo @velmora_demo (Twitter)"));
+  EXPECT_EQ(page_->TwitterAccount()->text(), Named(QString::fromUtf8("Ren\xC3\xA9"
+                                                                     "e \"Rae\" Demo")) +
+                                                 " @" + Named("velmora_demo") + " (Twitter)");
   EXPECT_TRUE(page_->Picture(SocialMediaPage::kTwitterPictureId)->isVisible());
   EXPECT_TRUE(page_->Picture(SocialMediaPage::kTwitterPictureId)->HasImage());
   EXPECT_EQ(page_->TwitterButton()->text(), "Remove");
@@ -63,7 +64,7 @@ TEST_F(SnsWindow, ConnectsBothAccountsThroughTheBrowserThenRemovesAndSaves) {
   EXPECT_FALSE(model.facebookToken.empty());
   EXPECT_TRUE(model.facebookOn);
   EXPECT_EQ(page_->FacebookAccount()->text(),
-            QString::fromUtf8("Zo\xC3\xAB \"Zed\" Demo (Facebook)"));
+            Named(QString::fromUtf8("Zo\xC3\xAB \"Zed\" Demo")) + " (Facebook)");
   EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->HasImage());
   EXPECT_TRUE(page_->MessageEdit()->isEnabled());
   EXPECT_TRUE(page_->IsPostingOn());

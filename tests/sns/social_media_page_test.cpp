@@ -5,12 +5,17 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
 
 #include "app/summary_dialog.h"
 #include "browser/browser_loader.h"
+#include "browser/browser_view.h"
 #include "browser/facebook_sign_in_dialog.h"
+#include "browser/streaming_sign_in_dialog.h"
 #include "browser/twitter_sign_in_dialog.h"
 #include "controls/picture_label.h"
 #include "controls/text_fit.h"
@@ -34,6 +39,7 @@
 namespace velmora {
 namespace {
 
+using testing::Named;
 using testing::OnModal;
 using testing::SnsWindow;
 using testing::WaitFor;
@@ -139,9 +145,9 @@ TEST_F(SnsWindow, ShowsTheModelAndEditsTheMessageAsOneLine) {
   EXPECT_TRUE(page_->MessageEdit()->isEnabled());
   // The account read at page show: names, and the logo for want of a picture.
   EXPECT_EQ(model.twitterScreenName, u"velmora_demo");
-  EXPECT_EQ(page_->TwitterAccount()->text(),
-            QString::fromUtf8("Ren\xC3\xA9"
-                              "e \"Rae\" Demo @velmora_demo (Twitter)"));
+  EXPECT_EQ(page_->TwitterAccount()->text(), Named(QString::fromUtf8("Ren\xC3\xA9"
+                                                                     "e \"Rae\" Demo")) +
+                                                 " @" + Named("velmora_demo") + " (Twitter)");
   EXPECT_EQ(QString::fromStdU16String(model.twitterAccountText), page_->TwitterAccount()->text());
   EXPECT_FALSE(page_->Picture(SocialMediaPage::kTwitterPictureId)->isVisible());
   EXPECT_TRUE(page_->Picture(SocialMediaPage::kTwitterLogoId)->isVisible());
@@ -162,6 +168,27 @@ TEST_F(SnsWindow, ShowsTheModelAndEditsTheMessageAsOneLine) {
   EXPECT_FALSE(model.twitterOn);
   EXPECT_FALSE(edit->isEnabled());
   EXPECT_EQ(window_->StatusText(2), "OFF (Optional)");
+}
+
+// Names from the services neither reorder the page's own text (an unclosed
+// right-to-left override) nor fill its markers (a screen name "%2%3%2").
+TEST_F(SnsWindow, ServiceNamesAreShownIsolatedAndNeverAsMarkers) {
+  CameraSettings& model = Model();
+  model.twitterToken = u"t";
+  model.twitterTokenSecret = u"s";
+  model.twitterScreenName = u"%2%3%2";
+  model.twitterOn = true;
+  model.facebookToken = u"f";
+  model.facebookUserName = u"\u202Eevil\n";
+  model.facebookOn = true;
+  const QString fsi(QChar(0x2068));
+  const QString pdi(QChar(0x2069));
+  const QString rlo(QChar(0x202E));
+  page_->Twitter()->SetProfileShown(rlo + "%1 Demo", {});
+  page_->Refresh();
+  EXPECT_EQ(page_->TwitterAccount()->text(),
+            fsi + rlo + "%1 Demo" + pdi + " @" + fsi + "%2%3%2" + pdi + " (Twitter)");
+  EXPECT_EQ(page_->FacebookAccount()->text(), fsi + rlo + "evil" + pdi + " (Facebook)");
 }
 
 TEST_F(SnsWindow, CameraChangeClearsTheDisplayButNotTheModel) {
@@ -194,10 +221,14 @@ TEST_F(SnsWindow, AMessageFromTheCameraIsKeptExactly) {
   EXPECT_EQ(ExactPlainText(page_->MessageEdit()).toStdU16String(), message);
 }
 
-TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
+// A sign-in that fails says so, for each service, and the messages of both
+// stay; one the user cancels ends quietly. Either way the window is free.
+TEST_F(SnsWindow, FailedSignInsSaySoAndEndTheBusyState) {
   CameraSettings& model = Model();
   window_->SelectPage(2);
   ASSERT_TRUE(WaitIdle());
+  const QString twitterFailed = ReplaceMarkers(qtTrId("sign-in-failed"), {"Twitter"});
+  const QString facebookFailed = ReplaceMarkers(qtTrId("sign-in-failed"), {"Facebook"});
 
   // Twitter: no request token (the service cannot be reached).
   web::ServiceEndpoints closed = service_->Endpoints();
@@ -207,11 +238,18 @@ TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
   EXPECT_TRUE(window_->IsBusy()) << "busy from the click on, before the worker runs";
   EXPECT_TRUE(WaitFor([this] { return !window_->IsBusy(); }, 30000));
   page_->SetServiceEndpoints(service_->Endpoints());
+  EXPECT_TRUE(page_->ServiceNotice()->isVisibleTo(page_));
+  EXPECT_EQ(page_->ServiceNotice()->text(), twitterFailed);
+
+  // Facebook cancelled: nothing more to say.
+  SignInToFacebook(QDialog::Rejected);
+  EXPECT_EQ(page_->ServiceNotice()->text(), twitterFailed);
 
   // Facebook: the dialog closed with OK without a code; the exchange fails.
   // Where the browser cannot start, the dialog says so in the user's
   // language.
   const QString browserError = SignInToFacebook(QDialog::Accepted);
+  EXPECT_EQ(page_->ServiceNotice()->text(), twitterFailed + "\n" + facebookFailed);
 
   EXPECT_TRUE(model.twitterToken.empty());
   EXPECT_TRUE(model.facebookToken.empty());
@@ -220,6 +258,43 @@ TEST_F(SnsWindow, FailedSignInsOnlyEndTheBusyState) {
   // The browser engine does not start in this test program: the dialog
   // says so from the string tables.
   EXPECT_EQ(browserError, qtTrId("browser-failed"));
+
+  // A new sign-in to Twitter starts without the old message.
+  page_->TwitterButton()->click();
+  EXPECT_EQ(page_->ServiceNotice()->text(), facebookFailed);
+  page_->AbandonJobs();
+  EXPECT_FALSE(window_->IsBusy());
+}
+
+// Escape in a sign-in dialog, and the service's page saying the user
+// refused, end the sign-in as cancelled: the window is free again, nothing
+// is stored and nothing is reported as failed.
+TEST_F(SnsWindow, EscapeOrARefusalEndsASignInAsCancelled) {
+  CameraSettings& model = Model();
+  window_->SelectPage(2);
+  ASSERT_TRUE(WaitIdle());
+
+  OnModal<FacebookSignInDialog>(
+      [](FacebookSignInDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+  page_->FacebookButton()->click();
+  EXPECT_TRUE(WaitIdle());
+  EXPECT_FALSE(page_->Facebook()->isVisible());
+  EXPECT_EQ(page_->Facebook()->result(), QDialog::Rejected);
+
+  // Twitter sends the browser back to the callback with "denied".
+  OnModal<TwitterSignInDialog>([](TwitterSignInDialog* dialog) {
+    dialog->CaptureCallback(dialog->CallbackPrefix() +
+                            "denied=" + QString::fromStdU16String(dialog->SignIn().requestToken));
+  });
+  page_->TwitterButton()->click();
+  EXPECT_TRUE(WaitFor([this] { return !page_->Twitter()->isVisible(); }));
+  EXPECT_TRUE(WaitIdle());
+  EXPECT_EQ(page_->Twitter()->result(), QDialog::Rejected);
+
+  EXPECT_TRUE(model.twitterToken.empty());
+  EXPECT_TRUE(model.facebookToken.empty());
+  EXPECT_FALSE(page_->ServiceNotice()->isVisibleTo(page_));
+  EXPECT_EQ(OpenDialogList::Count(), 0U);
 }
 
 // As root, the browser with its sandbox on would end the whole program:
@@ -286,7 +361,7 @@ TEST_F(SnsWindow, RefusedTokensSignOutButAnUnreachableServiceKeepsTheAccounts) {
     EXPECT_EQ(model.facebookToken.empty(), c.signedOut) << c.what;
     EXPECT_EQ(model.facebookOn, !c.signedOut) << c.what;
     EXPECT_EQ(page_->FacebookAccount()->text(),
-              c.signedOut ? QString("Facebook") : QString("Kept Name (Facebook)"))
+              c.signedOut ? QString("Facebook") : Named("Kept Name") + " (Facebook)")
         << c.what;
     EXPECT_EQ(page_->TwitterButton()->text(), c.signedOut ? "Connect" : "Remove") << c.what;
     EXPECT_EQ(page_->ServiceNotice()->isVisibleTo(page_), !c.signedOut) << c.what;
@@ -327,9 +402,10 @@ TEST_F(SnsWindow, OnlyARefusalSignsAnAccountOut) {
     EXPECT_EQ(model.twitterOn && model.facebookOn, !c.signedOut) << c.mode;
     EXPECT_EQ(page_->ServiceNotice()->isVisibleTo(page_), !c.signedOut) << c.mode;
     if (!c.signedOut) {
-      // The Facebook read comes last: its notice is the one shown.
+      // Both reads failed, and both say so.
       EXPECT_EQ(page_->ServiceNotice()->text(),
-                ReplaceMarkers(qtTrId("service-unreachable"), {QStringLiteral("Facebook")}))
+                ReplaceMarkers(qtTrId("service-unreachable"), {QStringLiteral("Twitter")}) + "\n" +
+                    ReplaceMarkers(qtTrId("service-unreachable"), {QStringLiteral("Facebook")}))
           << c.mode;
     }
   }
@@ -381,7 +457,7 @@ TEST_F(SnsWindow, ATokenTooLongForTheCameraFailsTheSignIn) {
       QStringLiteral("https://facebook.velmora.test/connect/login_success.html?code=code-long-token"
                      "&state=") +
       QString::fromStdU16String(page_->Facebook()->SignIn().loginState));
-  page_->OnFacebookDialogAccepted();
+  AcceptFacebookSignIn();
   ASSERT_TRUE(WaitIdle());
   EXPECT_TRUE(model.facebookToken.empty());
   EXPECT_FALSE(model.facebookOn);
@@ -409,7 +485,7 @@ TEST_F(SnsWindow, SignInThenProfileRoundsNeverLeaveTheWindowBusy) {
     model.facebookToken.clear();
     model.facebookUserName.clear();
     page_->Facebook()->CaptureCode(success);
-    page_->OnFacebookDialogAccepted();
+    AcceptFacebookSignIn();
     ASSERT_TRUE(window_->IsBusy()) << "round " << round;
     QElapsedTimer clock;
     clock.start();
@@ -442,7 +518,7 @@ TEST_F(SnsWindow, ASignedOutSlotShowsNoPictureOfAnEarlierAccount) {
   window_->SelectPage(2);
   ASSERT_TRUE(WaitIdle());
   page_->Facebook()->CaptureCode(FacebookSuccessPage(service_->Endpoints(), *page_->Facebook()));
-  page_->OnFacebookDialogAccepted();
+  AcceptFacebookSignIn();
   ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
   ASSERT_TRUE(WaitIdle());
   ASSERT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->isVisible());
@@ -471,13 +547,13 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
   const QString success = FacebookSuccessPage(service_->Endpoints(), *page_->Facebook());
   ASSERT_TRUE(success.contains("?code=")) << success.toStdString();
   page_->Facebook()->CaptureCode(success);
-  page_->OnFacebookDialogAccepted();
+  AcceptFacebookSignIn();
   ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
   ASSERT_TRUE(WaitIdle());
   EXPECT_FALSE(model.facebookToken.empty());
   EXPECT_TRUE(model.facebookOn);
   EXPECT_EQ(page_->FacebookAccount()->text(),
-            QString::fromUtf8("Zo\xC3\xAB \"Zed\" Demo (Facebook)"));
+            Named(QString::fromUtf8("Zo\xC3\xAB \"Zed\" Demo")) + " (Facebook)");
   EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->isVisible());
   EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->HasImage());
   EXPECT_FALSE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisible());
@@ -539,7 +615,7 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
   EXPECT_TRUE(model.twitterOn);
   EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
   EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisible());
-  EXPECT_TRUE(page_->Facebook()->AccessToken().isEmpty()) << "the dialog forgets the token too";
+  EXPECT_TRUE(page_->Facebook()->AccessTokenText().isEmpty()) << "the dialog forgets the token too";
   ASSERT_EQ(clearedCookies_.size(), 1U);
   EXPECT_EQ(clearedCookies_[0], QString(web::testing::kFacebookHost));
 
@@ -555,11 +631,6 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
 namespace velmora {
 namespace {
 
-// Collects the dialogs' completions: (job, result).
-struct CompletionLog {
-  std::vector<std::pair<int, int>> events;
-};
-
 class SignInDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -570,49 +641,121 @@ class SignInDialogs : public ::testing::Test {
     app.consumerSecret = web::testing::kConsumerSecret;
     app.sources.consumerKey = web::testing::kConsumerKey;
     twitter_.SetApplication(app);
-    twitter_.Attach(&model_, [this](const TwitterSignInDialog::JobResult& r) {
-      log_.events.emplace_back(r.job, r.result);
-    });
+    twitter_.SetSettings(&model_);
     facebook_.SetServiceEndpoints(service_->Endpoints());
     facebook_.SetAppId(web::testing::kFacebookAppId);
-    facebook_.Attach(&model_, [this](const FacebookSignInDialog::JobResult& r) {
-      log_.events.emplace_back(r.job, r.result);
+    facebook_.SetSettings(&model_);
+  }
+  // Records each completion's outcome.
+  std::function<void(bool)> Record() {
+    return [this](bool ok) { outcomes_.push_back(ok); };
+  }
+  bool Settled(size_t outcomes) {
+    return WaitFor([&] {
+      return outcomes_.size() >= outcomes && !twitter_.IsJobRunning() && !facebook_.IsJobRunning();
     });
   }
-  bool Settled(size_t events) {
-    return WaitFor([&] {
-      return log_.events.size() >= events && !twitter_.IsJobRunning() && !facebook_.IsJobRunning();
-    });
+  // The request token of a new sign-in, from the local service.
+  QString NewRequestToken() {
+    const size_t before = outcomes_.size();
+    EXPECT_TRUE(twitter_.RequestToken(Record()));
+    EXPECT_TRUE(Settled(before + 1));
+    return QString::fromStdU16String(twitter_.SignIn().requestToken);
   }
 
   web::testing::LocalService* service_ = nullptr;
   CameraSettings model_;
-  CompletionLog log_;
+  std::vector<bool> outcomes_;
   TwitterSignInDialog twitter_;
   FacebookSignInDialog facebook_;
 };
 
-TEST_F(SignInDialogs, OneJobAtATimeAndOnlyTheirOwn) {
-  EXPECT_TRUE(twitter_.Start(TwitterSignInDialog::kRequestTokenJob));
-  EXPECT_FALSE(twitter_.Start(TwitterSignInDialog::kRequestTokenJob));  // the first still runs
-  ASSERT_TRUE(Settled(1));
-  QTest::qWait(100);
-  ASSERT_EQ(log_.events.size(), 1U);
-  EXPECT_EQ(log_.events[0], std::make_pair(int{TwitterSignInDialog::kRequestTokenJob}, 1));
-  EXPECT_FALSE(twitter_.SignIn().authorizationUrl.empty());
-
-  // Jobs of other dialogs are not run.
-  for (int job : {2, 3, 5, 6, 7}) EXPECT_FALSE(twitter_.Start(job)) << job;
-  for (int job : {0, 1, 3, 4, 7}) EXPECT_FALSE(facebook_.Start(job)) << job;
-  QTest::qWait(200);
-  EXPECT_EQ(log_.events.size(), 1U);
+// Where each sign-in dialog lets its view go, decided before a navigation
+// starts: https to the hosts the services name for that sign-in, on any
+// port, and the blank page; everything else is cancelled and its host
+// logged in "velmora.web".
+TEST_F(SignInDialogs, EachDialogsViewStaysOnItsServicesHosts) {
+  StreamingSignInDialog streaming(
+      [](const QString&) { return QString(); },
+      [](const QString&, const QString&) { return std::optional<MacCapture>(); });
+  streaming.SetServiceEndpoints(service_->Endpoints());
+  enum Dialog { kTw, kFb, kSt };
+  struct Case {
+    const char* url;
+    Dialog dialog;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://twitter.velmora.test/oauth/authorize?oauth_token=t", kTw, true},
+      {"https://TWITTER.velmora.test:8443/oauth/callback", kTw, true},
+      {"http://twitter.velmora.test/oauth/authorize", kTw, false},
+      {"https://facebook.velmora.test/dialog/oauth", kTw, false},
+      {"https://twitter.velmora.test.evil.test/", kTw, false},
+      {"https://user@twitter.velmora.test/", kTw, false},
+      {"https://facebook.velmora.test/dialog/oauth?client_id=1", kFb, true},
+      {"https://facebook.velmora.test/connect/login_success.html?code=c", kFb, true},
+      {"http://facebook.velmora.test/connect/login_success.html?code=c", kFb, false},
+      {"https://graph.velmora.test/me", kFb, false},
+      {"https://www.example.com/login", kFb, false},
+      {"qrc:/strings/en.qm", kFb, false},
+      {"https://web.velmora.test/oauth2/authorize", kSt, true},
+      {"https://api.velmora.test/", kSt, false},
+      {"http://web.velmora.test/oauth2/redirect", kSt, false},
+      {"data:text/html,<p>sign in</p>", kSt, false},
+      {"file:///etc/passwd", kSt, false},
+      {"javascript:alert(1)", kSt, false},
+      {"about:blank", kTw, true},
+      {"about:blank", kSt, true},
+      {"ftp://twitter.velmora.test/", kTw, false},
+      {"https://127.0.0.1/", kTw, false},
+  };
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (context.category != nullptr && QLatin1String(context.category) == "velmora.web")
+          logged << text;
+      });
+  for (const Case& c : cases) {
+    SignInDialog* dialog = c.dialog == kTw   ? static_cast<SignInDialog*>(&twitter_)
+                           : c.dialog == kFb ? static_cast<SignInDialog*>(&facebook_)
+                                             : static_cast<SignInDialog*>(&streaming);
+    const QString url = QString::fromLatin1(c.url);
+    EXPECT_EQ(SignInNavigationAllowed(url, dialog->SignInHosts()), c.allowed) << c.url;
+    bool cancel = false;
+    logged.clear();
+    emit dialog->Browser()->BeforeNavigate2(url, &cancel);
+    EXPECT_EQ(cancel, !c.allowed) << c.url;
+    EXPECT_EQ(logged.size(), c.allowed ? 0 : 1) << c.url;
+    if (!c.allowed && !logged.isEmpty()) {
+      const QString host = QUrl(url).host();
+      EXPECT_TRUE(logged[0].contains(host.isEmpty() ? QStringLiteral("(no host)") : host))
+          << logged[0].toStdString();
+      EXPECT_FALSE(logged[0].contains(QLatin1String("code=")));
+    }
+  }
+  qInstallMessageHandler(previous);
 }
 
-TEST_F(SignInDialogs, OnlyThisSignInsCallbackClosesTheTwitterDialog) {
-  twitter_.Start(TwitterSignInDialog::kRequestTokenJob);
+TEST_F(SignInDialogs, OneRequestAtATime) {
+  EXPECT_TRUE(twitter_.RequestToken(Record()));
+  EXPECT_FALSE(twitter_.RequestToken(Record()));  // the first still runs
+  EXPECT_FALSE(twitter_.ReadProfile(Record()));
   ASSERT_TRUE(Settled(1));
-  const QString token = QString::fromStdU16String(twitter_.SignIn().requestToken);
+  QTest::qWait(100);
+  EXPECT_EQ(outcomes_, std::vector<bool>{true});
+  EXPECT_FALSE(twitter_.SignIn().authorizationUrl.empty());
+}
+
+// Only the application's callback, on the Twitter host over https, with this
+// sign-in's request token closes the dialog: with a verifier as OK, with
+// "denied" (the user refused) as Cancel.
+TEST_F(SignInDialogs, OnlyThisSignInsCallbackEndsTheTwitterDialog) {
+  const QString token = NewRequestToken();
+  ASSERT_FALSE(token.isEmpty());
   const QString callback = QStringLiteral("https://twitter.velmora.test/oauth/callback?");
+  EXPECT_EQ(twitter_.CallbackPrefix(), callback);
+  const QString good = "oauth_token=" + token + "&oauth_verifier=v1";
   struct Case {
     const char* what;
     QString url;
@@ -620,12 +763,21 @@ TEST_F(SignInDialogs, OnlyThisSignInsCallbackClosesTheTwitterDialog) {
   for (const Case& c : std::vector<Case>{
            {"no verifier", callback + "oauth_token=" + token},
            {"another sign-in's token", callback + "oauth_token=rtother&oauth_verifier=v1"},
-           {"no token", callback + "oauth_verifier=v1"}}) {
+           {"no token", callback + "oauth_verifier=v1"},
+           {"plain http", "http://twitter.velmora.test/oauth/callback?" + good},
+           {"another host", "https://evil.test/oauth/callback?" + good},
+           {"another host's query", "http://evil.test/?" + good},
+           {"a host that only begins alike",
+            "https://twitter.velmora.test.evil.test/oauth/callback?" + good},
+           {"user info", "https://evil.test@twitter.velmora.test/oauth/callback?" + good},
+           {"another path", "https://twitter.velmora.test/oauth/callbackx?" + good},
+           {"a data page", "data:text/html,https://twitter.velmora.test/oauth/callback?" + good},
+           {"a refusal of another sign-in", callback + "denied=rtother"}}) {
     twitter_.CaptureCallback(c.url);
     EXPECT_FALSE(twitter_.CloseTimerArmed()) << c.what;
     EXPECT_FALSE(twitter_.SignIn().callbackSeen) << c.what;
   }
-  twitter_.CaptureCallback(callback + "oauth_token=" + token + "&oauth_verifier=v1");
+  twitter_.CaptureCallback(callback + good);
   EXPECT_TRUE(twitter_.SignIn().callbackSeen);
   EXPECT_TRUE(twitter_.CloseTimerArmed());
   EXPECT_EQ(twitter_.CloseTimerId(), 401);
@@ -633,26 +785,53 @@ TEST_F(SignInDialogs, OnlyThisSignInsCallbackClosesTheTwitterDialog) {
   EXPECT_EQ(twitter_.result(), QDialog::Accepted);
 }
 
+TEST_F(SignInDialogs, ARefusalOnTheTwitterPageCancelsTheSignIn) {
+  const QString token = NewRequestToken();
+  bool refused = false;
+  QTimer::singleShot(0, &twitter_, [&] {
+    twitter_.CaptureCallback(twitter_.CallbackPrefix() + "denied=" + token);
+    refused = true;
+  });
+  EXPECT_EQ(twitter_.exec(), QDialog::Rejected);
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(twitter_.SignIn().callbackSeen);
+}
+
 TEST_F(SignInDialogs, OnlyTheSuccessPageWithACodeClosesTheFacebookDialog) {
   const QString success =
       QStringLiteral("https://facebook.velmora.test/connect/login_success.html");
   ASSERT_FALSE(facebook_.StartLogin().isEmpty());
   const QString state = "&state=" + QString::fromStdU16String(facebook_.SignIn().loginState);
-  facebook_.CaptureCode(success + "?error_reason=user_denied&error=access_denied" + state);
   facebook_.CaptureCode(QStringLiteral("https://facebook.velmora.test/dialog/oauth?code=c1") +
                         state);
   facebook_.CaptureCode(success + "?code=c1&state=another-sign-in");
   facebook_.CaptureCode(success + "?code=c1");
+  facebook_.CaptureCode(success + "?error_reason=user_denied&error=access_denied&state=other");
+  facebook_.CaptureCode("http://facebook.velmora.test/connect/login_success.html?error=e" + state);
   EXPECT_FALSE(facebook_.CloseTimerArmed());
   // Nothing captured: the exchange sends nothing and reports failure.
-  facebook_.Start(FacebookSignInDialog::kCodeExchangeJob);
+  ASSERT_TRUE(facebook_.ExchangeCode(Record()));
   ASSERT_TRUE(Settled(1));
-  EXPECT_EQ(log_.events.back(), std::make_pair(int{FacebookSignInDialog::kCodeExchangeJob}, 0));
+  EXPECT_EQ(outcomes_, std::vector<bool>{false});
   EXPECT_TRUE(model_.facebookToken.empty());
 
   facebook_.CaptureCode(success + "?code=c1" + state);
   EXPECT_TRUE(facebook_.CloseTimerArmed());
   EXPECT_EQ(facebook_.CloseTimerId(), 400);
+}
+
+// Facebook's success page with an error instead of a code: the user refused.
+TEST_F(SignInDialogs, ARefusalOnTheFacebookPageCancelsTheSignIn) {
+  ASSERT_FALSE(facebook_.StartLogin().isEmpty());
+  const QString state = "&state=" + QString::fromStdU16String(facebook_.SignIn().loginState);
+  QTimer::singleShot(0, &facebook_, [&] {
+    facebook_.CaptureCode(
+        "https://facebook.velmora.test/connect/login_success.html?error_reason=user_denied"
+        "&error=access_denied&error_description=Permissions+error" +
+        state);
+  });
+  EXPECT_EQ(facebook_.exec(), QDialog::Rejected);
+  EXPECT_FALSE(facebook_.CloseTimerArmed());
 }
 
 }  // namespace
@@ -683,6 +862,23 @@ TEST(SnsLayout, LanguagesWithLongerTextsGetTallerBoxes) {
     EXPECT_EQ(page.MessageEdit()->geometry(), QRect(217, 259 + c.noticeExtra, 332, 95))
         << c.language;
     EXPECT_EQ(linkNote->geometry(), QRect(217, 367 + c.noticeExtra, 613, 16)) << c.language;
+    // Each account's line, laid out by its slot, keeps the places of the
+    // fixed design.
+    page.show();
+    const auto placed = [&page](const QWidget* part) {
+      return QRect(part->mapTo(&page, QPoint(0, 0)), part->size());
+    };
+    for (int row = 0; row < 2; ++row) {
+      const int y = row == 0 ? 111 : 158;
+      AccountSlot* slot = row == 0 ? page.TwitterSlot() : page.FacebookSlot();
+      page.Refresh();
+      slot->layout()->activate();
+      EXPECT_EQ(placed(slot->PostingSwitch()), QRect(217, y + 10, 13, 13)) << row;
+      EXPECT_EQ(placed(slot->Mark()), QRect(235, y, 32, 32)) << row;
+      EXPECT_EQ(placed(slot->Frame()), QRect(235, y, 32, 32)) << row;
+      EXPECT_EQ(placed(slot->Account()), QRect(272, y, 287, 32)) << row;
+      EXPECT_EQ(placed(slot->Button()), QRect(564, y + 5, 90, 21)) << row;
+    }
   }
   SetUILanguage(before);
 }

@@ -173,8 +173,8 @@ std::unique_ptr<QDialog> SignIn(bool twitter) {
   }
   auto dialog = std::make_unique<velmora::TwitterSignInDialog>();
   dialog->SetServiceEndpoints(*endpoints);
-  // Job 0 builds the authorisation URL the dialog opens.
-  dialog->Start(velmora::TwitterSignInDialog::kRequestTokenJob);
+  // The request token makes the authorisation URL the dialog opens.
+  dialog->RequestToken(nullptr);
   QElapsedTimer clock;
   clock.start();
   while (dialog->IsJobRunning() && clock.elapsed() < 30000) QApplication::processEvents();

@@ -452,8 +452,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 form = urllib.parse.parse_qs(body.decode("utf-8", "replace"),
                                              keep_blank_values=True)
                 if "deny" in form:
-                    self.page("Denied", "<p>You did not allow the application to use your "
-                              "account.</p>")
+                    # As Twitter does: back to the callback, with the refused
+                    # request token instead of a verifier.
+                    with self.server.lock:
+                        state["request"].pop(request_token, None)
+                    self.redirect("https://%s/oauth/callback?denied=%s" % (
+                        self.server.twitter_host, request_token))
                 else:
                     self.twitter_callback(request_token, known)
             elif self.server.interactive:
