@@ -211,6 +211,7 @@ TEST_F(KeyboardJourneys, AMnemonicNeverTypesItsLetter) {
          }
          // Ctrl+Alt (AltGr on some keyboards) still types.
          ASSERT_TRUE(TabTo(Wifi().SsidEdit()));
+         Press(Qt::Key_End);
          QTest::keyClick(Focused(), Qt::Key_At, Qt::ControlModifier | Qt::AltModifier);
          EXPECT_EQ(Wifi().SsidEdit()->text(), ssid + "@");
          // Once Save is enabled, its mnemonic runs it.
