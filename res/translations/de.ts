@@ -237,6 +237,22 @@ HINWEIS: Zurzeit sind zwei oder mehr Kameras mit Live-Streaming-Unterstützung a
         <source>No networks found.</source>
         <translation>Keine Netzwerke gefunden.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Keine Suche möglich: Der Systemnachrichtenbus (D-Bus) ist nicht erreichbar.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>Keine Suche möglich: NetworkManager läuft nicht.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>Keine Suche möglich: Dieser Computer hat kein Wi-Fi-Gerät.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>Keine Suche möglich: NetworkManager hat keine Netzwerkliste geliefert.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>Wenn SSID und Passwort nicht zusammenpassen, kann sich die Kamera nicht mit dem 
 Wi-Fi-Netzwerk verbinden. 
 Prüfen Sie unbedingt die Verbindung an der Kamera.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Zu lang: Nur der passende Teil wurde übernommen.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

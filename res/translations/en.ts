@@ -237,6 +237,22 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No networks found.</source>
         <translation>No networks found.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>No scan is possible: the system message bus (D-Bus) cannot be reached.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>No scan is possible: NetworkManager is not running.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>No scan is possible: this computer has no Wi-Fi device.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>No scan is possible: NetworkManager gave no list of networks.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>When the combination of the SSID and the password is in error, you will be unable to connect the 
 camera to the Wi-Fi. 
 Be sure to check the connection from the camera.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Too long: only the part that fits was kept.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

@@ -237,6 +237,22 @@ NOTA: En este momento hay conectadas dos o más cámaras compatibles con la tran
         <source>No networks found.</source>
         <translation>No se encontraron redes.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>No se puede buscar: no se puede acceder al bus de mensajes del sistema (D-Bus).</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>No se puede buscar: NetworkManager no se está ejecutando.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>No se puede buscar: este equipo no tiene ningún dispositivo Wi-Fi.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>No se puede buscar: NetworkManager no ha proporcionado ninguna lista de redes.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>Si la combinación de SSID y contraseña es incorrecta, la cámara no podrá conectarse a la 
 red Wi-Fi. 
 Compruebe la conexión desde la cámara.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Demasiado largo: solo se ha conservado la parte que cabe.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

@@ -237,6 +237,22 @@ REMARQUE : plusieurs caméras compatibles avec la diffusion en direct sont actu
         <source>No networks found.</source>
         <translation>Aucun réseau trouvé.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Aucune recherche possible : le bus de messages système (D-Bus) est inaccessible.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>Aucune recherche possible : NetworkManager n'est pas en cours d'exécution.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>Aucune recherche possible : cet ordinateur n'a pas d'appareil Wi-Fi.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>Aucune recherche possible : NetworkManager n'a fourni aucune liste de réseaux.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>Si la combinaison du SSID et du mot de passe est incorrecte, la caméra ne pourra pas se connecter 
 au réseau Wi-Fi. 
 Vérifiez bien la connexion depuis la caméra.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Trop long : seule la partie qui tient a été conservée.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

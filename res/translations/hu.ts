@@ -237,6 +237,22 @@ MEGJEGYZÉS: Jelenleg két vagy több élő közvetítésre alkalmas kamera van 
         <source>No networks found.</source>
         <translation>Nem található hálózat.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Nem lehet keresni: a rendszer üzenetbusza (D-Bus) nem érhető el.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>Nem lehet keresni: a NetworkManager nem fut.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>Nem lehet keresni: ebben a számítógépben nincs Wi-Fi-eszköz.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>Nem lehet keresni: a NetworkManager nem adott hálózatlistát.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>Ha az SSID és a jelszó párosítása hibás, a kamera nem tud csatlakozni a 
 Wi-Fi-hálózathoz. 
 Feltétlenül ellenőrizze a kapcsolatot a kamerán.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Túl hosszú: csak a beférő rész maradt meg.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

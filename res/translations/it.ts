@@ -237,6 +237,22 @@ NOTA: al momento sono collegate due o più videocamere che supportano lo streami
         <source>No networks found.</source>
         <translation>Nessuna rete trovata.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Nessuna ricerca possibile: il bus dei messaggi di sistema (D-Bus) non è raggiungibile.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>Nessuna ricerca possibile: NetworkManager non è in esecuzione.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>Nessuna ricerca possibile: questo computer non ha un dispositivo Wi-Fi.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>Nessuna ricerca possibile: NetworkManager non ha fornito alcun elenco di reti.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>Se la combinazione di SSID e password è errata, la videocamera non potrà connettersi alla 
 rete Wi-Fi. 
 Verificare la connessione dalla videocamera.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Troppo lungo: è stata mantenuta solo la parte che ci sta.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

@@ -237,6 +237,22 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No networks found.</source>
         <translation>ネットワークが見つかりません。</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>検索できません。システムのメッセージバス (D-Bus) に接続できません。</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>検索できません。NetworkManager が動作していません。</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>検索できません。このコンピューターには Wi-Fi デバイスがありません。</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>検索できません。NetworkManager からネットワークの一覧を取得できませんでした。</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>SSIDとパスワードの組み合わせが正しくない場合、
 カメラをWi-Fiに接続できません。
 必ずカメラ側で接続を確認してください。</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>長すぎます。収まる部分だけを残しました。</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

@@ -237,6 +237,22 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No networks found.</source>
         <translation>네트워크를 찾을 수 없습니다.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>검색할 수 없습니다: 시스템 메시지 버스(D-Bus)에 연결할 수 없습니다.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>검색할 수 없습니다: NetworkManager가 실행되고 있지 않습니다.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>검색할 수 없습니다: 이 컴퓨터에 Wi-Fi 장치가 없습니다.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>검색할 수 없습니다: NetworkManager가 네트워크 목록을 제공하지 않았습니다.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>SSID와 비밀번호 조합이 올바르지 않으면 카메라를 
 Wi-Fi에 연결할 수 없습니다. 
 카메라에서 연결을 꼭 확인하십시오.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>너무 깁니다: 들어갈 수 있는 부분만 남겼습니다.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

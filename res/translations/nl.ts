@@ -237,6 +237,22 @@ OPMERKING: Er zijn momenteel twee of meer camera's aangesloten die livestreaming
         <source>No networks found.</source>
         <translation>Geen netwerken gevonden.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Zoeken is niet mogelijk: de systeemberichtenbus (D-Bus) is niet bereikbaar.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>Zoeken is niet mogelijk: NetworkManager draait niet.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>Zoeken is niet mogelijk: deze computer heeft geen Wi-Fi-apparaat.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>Zoeken is niet mogelijk: NetworkManager gaf geen lijst met netwerken.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>Als de combinatie van SSID en wachtwoord onjuist is, kan de camera geen verbinding maken met het 
 Wi-Fi-netwerk. 
 Controleer de verbinding vanaf de camera.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Te lang: alleen het deel dat past is behouden.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

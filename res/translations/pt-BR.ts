@@ -237,6 +237,22 @@ OBSERVAÇÃO: no momento, duas ou mais câmeras compatíveis com transmissão ao
         <source>No networks found.</source>
         <translation>Nenhuma rede encontrada.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Não é possível pesquisar: o barramento de mensagens do sistema (D-Bus) não está acessível.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>Não é possível pesquisar: o NetworkManager não está em execução.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>Não é possível pesquisar: este computador não tem dispositivo Wi-Fi.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>Não é possível pesquisar: o NetworkManager não forneceu nenhuma lista de redes.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>Se a combinação de SSID e senha estiver incorreta, a câmera não conseguirá se conectar à 
 rede Wi-Fi. 
 Verifique a conexão na câmera.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Muito longo: apenas a parte que cabe foi mantida.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

@@ -237,6 +237,22 @@ NOTA: de momento, estão ligadas duas ou mais câmaras compatíveis com transmis
         <source>No networks found.</source>
         <translation>Não foram encontradas redes.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Não é possível procurar: o barramento de mensagens do sistema (D-Bus) não está acessível.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>Não é possível procurar: o NetworkManager não está em execução.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>Não é possível procurar: este computador não tem nenhum dispositivo Wi-Fi.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>Não é possível procurar: o NetworkManager não forneceu nenhuma lista de redes.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>Se a combinação do SSID e da palavra-passe estiver incorreta, a câmara não conseguirá ligar-se à 
 rede Wi-Fi. 
 Verifique a ligação a partir da câmara.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Demasiado longo: apenas foi mantida a parte que cabe.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

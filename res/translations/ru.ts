@@ -237,6 +237,22 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No networks found.</source>
         <translation>Сети не найдены.</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Поиск невозможен: системная шина сообщений (D-Bus) недоступна.</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>Поиск невозможен: NetworkManager не запущен.</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>Поиск невозможен: на этом компьютере нет устройства Wi-Fi.</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>Поиск невозможен: NetworkManager не предоставил список сетей.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>Если SSID и пароль не соответствуют друг другу, камера не сможет подключиться к 
 сети Wi-Fi. 
 Обязательно проверьте подключение на камере.</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>Слишком длинно: сохранена только часть, которая помещается.</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

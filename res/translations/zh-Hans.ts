@@ -237,6 +237,22 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No networks found.</source>
         <translation>未找到网络。</translation>
     </message>
+    <message id="wifi-scan-no-bus">
+        <source>No scan is possible: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>无法搜索：无法连接系统消息总线 (D-Bus)。</translation>
+    </message>
+    <message id="wifi-scan-no-networkmanager">
+        <source>No scan is possible: NetworkManager is not running.</source>
+        <translation>无法搜索：NetworkManager 未运行。</translation>
+    </message>
+    <message id="wifi-scan-no-device">
+        <source>No scan is possible: this computer has no Wi-Fi device.</source>
+        <translation>无法搜索：此计算机没有 Wi-Fi 设备。</translation>
+    </message>
+    <message id="wifi-scan-failed">
+        <source>No scan is possible: NetworkManager gave no list of networks.</source>
+        <translation>无法搜索：NetworkManager 未提供网络列表。</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>
@@ -310,6 +326,10 @@ Be sure to check the connection from the camera.</source>
         <translation>如果 SSID 与密码的组合有误，
 相机将无法连接到 Wi-Fi。
 请务必在相机上确认连接。</translation>
+    </message>
+    <message id="text-cut-note">
+        <source>Too long: only the part that fits was kept.</source>
+        <translation>内容过长：仅保留了可容纳的部分。</translation>
     </message>
     <message id="transfer-completed">
         <source>Transfer completed.</source>

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <future>
 
+#include "controls/dialog_keys.h"
 #include "controls/picture_label.h"
 #include "core/readiness.h"
 #include "pages/social_media_page.h"
@@ -97,6 +98,8 @@ SettingsWindow::SettingsWindow(ConnectionFactory factory, QWidget* parent)
                   Qt::WindowMinimizeButtonHint) &
                  ~Qt::WindowContextHelpButtonHint);
   setWindowIcon(AppIcon());
+  // Enter presses the focused button; a mnemonic never types its letter.
+  InstallDialogKeys();
 }
 
 SettingsWindow::~SettingsWindow() {

@@ -101,6 +101,23 @@ void NavigationItem::paintEvent(QPaintEvent*) {
     painter.setPen(TextColor());
     painter.drawText(area.translated(6, 3), Qt::AlignLeft | Qt::AlignTop, text);
   }
+  if (hasFocus()) {
+    // The focus mark: a dotted frame in the text's colour, which reads on
+    // the blue and on the grey alike, clear of the texts drawn over the item.
+    painter.setPen(QPen(TextColor(), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(3, 3, -4, -4));
+  }
+}
+
+void NavigationItem::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void NavigationItem::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 void NavigationItem::enterEvent(QEnterEvent* event) {

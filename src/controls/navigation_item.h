@@ -2,7 +2,8 @@
 // that shows whether its page is the current one, lights up under the mouse,
 // selects its page on a click and moves the selection with the Up and Down
 // arrow keys (wrapping round the three pages); Space and Enter choose its
-// page. Screen readers hear it as a page tab (controls/control_accessibility).
+// page. With the keyboard focus it shows a dotted frame inside its edge.
+// Screen readers hear it as a page tab (controls/control_accessibility).
 #pragma once
 
 #include <QColor>
@@ -80,6 +81,8 @@ class NavigationItem : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void MakeFonts(const QString& face);

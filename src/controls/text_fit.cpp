@@ -32,7 +32,8 @@ QString WithoutLineBreaks(const QString& text) {
 }
 
 QString FitEdit(const QString& previous, const QString& edited,
-                const std::function<bool(const QString&)>& fits, int* cursor) {
+                const std::function<bool(const QString&)>& fits, int* cursor, bool* shortened) {
+  if (shortened != nullptr) *shortened = false;
   const QString before = WithoutLineBreaks(previous);
   // What the edit inserted: the text between the parts the edited text
   // shares with the previous one at its start and at its end.
@@ -60,11 +61,39 @@ QString FitEdit(const QString& previous, const QString& edited,
     // Too long already (a text from elsewhere, kept as it came): what it
     // holds stays, what was deleted stays deleted, nothing is added.
     if (cursor != nullptr) *cursor = static_cast<int>(head.size());
+    if (shortened != nullptr) *shortened = !inserted.isEmpty();
     return head + tail;
   }
   const QString kept = LongestFittingStart(head, inserted, tail, fits);
   if (cursor != nullptr) *cursor = static_cast<int>(head.size() + kept.size());
+  if (shortened != nullptr) *shortened = true;
   return head + kept + tail;
+}
+
+bool FitsLimits(const QString& text, std::size_t maxBytes, int maxUnits) {
+  return (maxUnits < 0 || text.size() <= maxUnits) &&
+         static_cast<std::size_t>(text.toUtf8().size()) <= maxBytes;
+}
+
+FittingValidator::FittingValidator(std::size_t maxBytes, int maxUnits, QObject* parent)
+    : QValidator(parent), maxBytes_(maxBytes), maxUnits_(maxUnits) {}
+
+QValidator::State FittingValidator::validate(QString& input, int& pos) const {
+  // Asked again about the text it holds (whether it is acceptable, or after
+  // the field took a shortened text): nothing was inserted.
+  if (input == last_) return Acceptable;
+  bool shortened = false;
+  int cursor = pos;
+  const QString fitted = FitEdit(
+      last_, input, [this](const QString& text) { return FitsLimits(text, maxBytes_, maxUnits_); },
+      &cursor, &shortened);
+  if (fitted != input) {
+    input = fitted;
+    pos = cursor;
+  }
+  last_ = fitted;
+  if (shortened) emit const_cast<FittingValidator*>(this)->Shortened();
+  return Acceptable;
 }
 
 QString ExactPlainText(const QTextEdit* edit) {

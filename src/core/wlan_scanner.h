@@ -18,6 +18,15 @@ struct WlanNetwork {
   int security = kWlanSecurityNone;
 };
 
+// Why no scan could be made, for a window to say in the user's language.
+enum class WlanScanProblem {
+  None,
+  NoSystemBus,       // the system D-Bus cannot be reached
+  NoNetworkManager,  // nothing answers for NetworkManager on it
+  NoWifiDevice,      // NetworkManager knows no Wi-Fi device
+  Failed,            // NetworkManager answered, but gave no list of networks
+};
+
 struct WlanScanResult {
   // False when no scan could be made at all (no system bus, no NetworkManager,
   // no wireless device); `networks` is then empty and `problem` says why.
@@ -25,6 +34,8 @@ struct WlanScanResult {
   std::string problem;
   // One entry per network name, first occurrence wins, in the order seen.
   std::vector<WlanNetwork> networks;
+  // What `problem` says, as a kind.
+  WlanScanProblem kind = WlanScanProblem::None;
 };
 
 class WlanScanner {

@@ -118,13 +118,16 @@ NetworkList::ScanDone NetworkList::CollectNetworks(WlanScanner* scanner, const S
   ScanDone done;
   if (scanner == nullptr) {
     qCInfo(lcWifiList) << "no scanner";
+    done.problem = WlanScanProblem::Failed;
     return done;
   }
   WlanScanResult result = scanner->ScanUnlessStopped([stop] { return StopRequested(stop); });
   if (!result.ok) {
     qCInfo(lcWifiList) << "no scan:" << QString::fromStdString(result.problem);
+    done.problem = result.kind == WlanScanProblem::None ? WlanScanProblem::Failed : result.kind;
     return done;
   }
+  done.scanned = true;
   // The scanner already keeps one entry per name; the same rules hold here
   // for any scanner: trimmed names, none empty, the first of a name wins.
   for (const WlanNetwork& network : result.networks) {
@@ -144,13 +147,39 @@ NetworkList::ScanDone NetworkList::CollectNetworks(WlanScanner* scanner, const S
   return done;
 }
 
+QString NetworkList::ScanProblem() const {
+  if (busy_ || scanned_) return {};
+  switch (problem_) {
+    case WlanScanProblem::NoSystemBus:
+      //% "No scan is possible: the system message bus (D-Bus) cannot be reached."
+      return qtTrId("wifi-scan-no-bus");
+    case WlanScanProblem::NoNetworkManager:
+      //% "No scan is possible: NetworkManager is not running."
+      return qtTrId("wifi-scan-no-networkmanager");
+    case WlanScanProblem::NoWifiDevice:
+      //% "No scan is possible: this computer has no Wi-Fi device."
+      return qtTrId("wifi-scan-no-device");
+    case WlanScanProblem::None:
+    case WlanScanProblem::Failed:
+      break;
+  }
+  //% "No scan is possible: NetworkManager gave no list of networks."
+  return qtTrId("wifi-scan-failed");
+}
+
 void NetworkList::OnScanFinished(const ScanDone& result) {
   networkNames = result.names;
   networkSecurity = result.security;
+  scanned_ = result.scanned;
+  problem_ = result.problem;
 
   const QSignalBlocker quiet(list_);
   list_->clear();
-  if (networkNames.empty()) {
+  if (!scanned_) {
+    // Nothing was looked for, so nothing is said to be missing: the line
+    // below the list says why (the SSID can still be typed on the page).
+    list_->setEnabled(false);
+  } else if (networkNames.empty()) {
     //% "No networks found."
     auto* none = new QListWidgetItem(qtTrId("no-networks"));
     none->setFlags(Qt::ItemIsEnabled);
@@ -170,8 +199,9 @@ void NetworkList::OnScanFinished(const ScanDone& result) {
     list_->setEnabled(true);
   }
 
-  state_->hide();
   busy_ = false;
+  state_->setText(ScanProblem());
+  state_->setVisible(!scanned_);
   unsetCursor();
 
   if (list_->isEnabled()) {

@@ -6,7 +6,9 @@
 // opening starts a fresh scan on the dialog's job runner unless the previous
 // one is still running, whose result (handed back with its completion) then
 // fills the reopened list. While a scan runs the
-// dialog shows "Searching for Networks..." and the wait cursor.
+// dialog shows "Searching for Networks..." and the wait cursor. When no scan
+// is possible at all the list stays empty and the line below it says why
+// (no system bus, NetworkManager not running, no Wi-Fi device).
 #pragma once
 
 #include <QString>
@@ -53,6 +55,8 @@ class NetworkList : public TrackedDialog {
 
   // True from the start of a scan until its result is shown.
   bool Busy() const { return busy_; }
+  // Why the last opening could not scan; empty after a scan.
+  QString ScanProblem() const;
   // From the start of a scan until its completion has been handled.
   bool Scanning() const { return job_.IsRunning(); }
 
@@ -60,10 +64,13 @@ class NetworkList : public TrackedDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // A scan's result: the kept networks, side by side with their security.
+  // A scan's result: the kept networks, side by side with their security,
+  // or why no scan could be made.
   struct ScanDone {
     std::vector<QString> names;
     std::vector<int> security;
+    bool scanned = false;
+    WlanScanProblem problem = WlanScanProblem::None;
   };
 
   // Worker: scans with `scanner` until `stop` and keeps the networks.
@@ -77,6 +84,8 @@ class NetworkList : public TrackedDialog {
 
   WlanScanner* scanner_ = nullptr;
   bool busy_ = false;
+  bool scanned_ = false;
+  WlanScanProblem problem_ = WlanScanProblem::None;
 
   QLabel* title_ = nullptr;
   QLabel* description_ = nullptr;

@@ -28,6 +28,7 @@
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/remove_account_dialog.h"
+#include "ui/field_limits.h"
 #include "ui/language.h"
 #include "ui/layout_metrics.h"
 #include "ui/page_host.h"
@@ -49,8 +50,9 @@ bool FitsMessage(const QString& text) {
 
 }  // namespace
 
-QString FitPostMessage(const QString& previous, const QString& edited, int* cursor) {
-  return FitEdit(previous, edited, FitsMessage, cursor);
+QString FitPostMessage(const QString& previous, const QString& edited, int* cursor,
+                       bool* shortened) {
+  return FitEdit(previous, edited, FitsMessage, cursor, shortened);
 }
 
 // The services are the program's (the build's, or those --services names);
@@ -536,7 +538,8 @@ void SocialMediaPage::OnMessageChanged() {
   if (settingMessage_) return;
   const QString text = ExactPlainText(message_);
   int cursorAt = 0;
-  const QString fitted = FitPostMessage(lastMessage_, text, &cursorAt);
+  bool shortened = false;
+  const QString fitted = FitPostMessage(lastMessage_, text, &cursorAt, &shortened);
   lastMessage_ = fitted;
   if (fitted != text) {
     settingMessage_ = true;
@@ -546,6 +549,7 @@ void SocialMediaPage::OnMessageChanged() {
     message_->setTextCursor(cursor);
     settingMessage_ = false;
   }
+  if (shortened) ShowTextCutNote(message_);
   if (settings_ == nullptr) return;
   settings_->postMessage = fitted.toStdU16String();
   settings_->NotifyOwner();

@@ -54,8 +54,10 @@ class CameraSettings;
 // UTF-8. Of text that does not fit, the part that was inserted is cut (a
 // paste is shortened, a keystroke refused); a text that did not fit before
 // either is cut at its end. Never splits a surrogate pair. `cursor`, when
-// given, receives the position just after what was kept of the insertion.
-QString FitPostMessage(const QString& previous, const QString& edited, int* cursor = nullptr);
+// given, receives the position just after what was kept of the insertion;
+// `shortened`, whether characters were dropped.
+QString FitPostMessage(const QString& previous, const QString& edited, int* cursor = nullptr,
+                       bool* shortened = nullptr);
 
 class SocialMediaPage : public QWidget {
   Q_OBJECT

@@ -25,10 +25,10 @@
 #include "core/readiness.h"
 #include "core/settings_limits.h"
 #include "core/text.h"
-#include "pages/wifi_page.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/remove_account_dialog.h"
+#include "ui/field_limits.h"
 #include "ui/page_host.h"
 #include "ui/resources.h"
 #include "ui/service_config.h"
@@ -82,13 +82,11 @@ void StreamingPage::BuildControls() {
 
   userName_ = MakePageLabel(this, kUserNameId, UiFont12());
   userName_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  userName_->setFocusPolicy(Qt::TabFocus);
 
   signIn_button_ = new QPushButton(this);
   signIn_button_->setObjectName(ControlName(kSignInId));
   signIn_button_->setFont(UiFont12());
   signIn_button_->setAutoDefault(false);
-  signIn_button_->installEventFilter(this);
 
   channelCombo_ = new TooltipComboBox(this);
   channelCombo_->setObjectName(ControlName(kChannelComboId));
@@ -105,8 +103,7 @@ void StreamingPage::BuildControls() {
   titleEdit_ = new QLineEdit(this);
   titleEdit_->setObjectName(ControlName(kTitleEditId));
   titleEdit_->setFont(UiFont12());
-  titleEdit_->setMaxLength(kTextUnits);
-  titleEdit_->setValidator(new Utf8LengthValidator(limits::kStreamTextBytes, titleEdit_));
+  LimitField(titleEdit_, limits::kStreamTextBytes, kTextUnits);
 
   description_ = new QTextEdit(this);
   description_->setObjectName(ControlName(kDescriptionId));
@@ -154,7 +151,6 @@ void StreamingPage::BuildControls() {
   titleLabel_->setBuddy(titleEdit_);
   descriptionLabel_->setBuddy(description_);
 
-  setTabOrder(userName_, signIn_button_);
   setTabOrder(signIn_button_, channelCombo_);
   setTabOrder(channelCombo_, sizeCombo_);
   setTabOrder(sizeCombo_, recordBox_);
@@ -569,7 +565,8 @@ void StreamingPage::OnLogin() {
     clearCookies_(QString::fromStdString(ServiceEndpointsInUse().ustreamWebHost));
   }
   Refresh();
-  userName_->setFocus();
+  // The button, now "Sign in", keeps the keyboard.
+  signIn_button_->setFocus();
 }
 
 void StreamingPage::OnChannelChanged() {
@@ -603,16 +600,17 @@ void StreamingPage::OnRecordChanged() {
 void StreamingPage::OnDescriptionChanged() {
   if (refreshing_ || settings_ == nullptr) return;
   const QString text = ExactPlainText(description_);
-  // A full description refuses what is typed or pasted, as the title does;
-  // it never drops characters it already holds.
+  // The title's rule: a full description refuses what is typed, a paste
+  // keeps what fits, and the note says so; it never drops characters it
+  // already holds.
   int cursorAt = 0;
+  bool shortened = false;
   const QString clean = FitEdit(
       lastDescription_, text,
       [](const QString& candidate) {
-        return candidate.size() <= kTextUnits &&
-               static_cast<std::size_t>(candidate.toUtf8().size()) <= limits::kStreamTextBytes;
+        return FitsLimits(candidate, limits::kStreamTextBytes, kTextUnits);
       },
-      &cursorAt);
+      &cursorAt, &shortened);
   lastDescription_ = clean;
   if (clean != text) {
     const QSignalBlocker quiet(description_);
@@ -621,6 +619,7 @@ void StreamingPage::OnDescriptionChanged() {
     cursor.setPosition(std::clamp(cursorAt, 0, static_cast<int>(clean.size())));
     description_->setTextCursor(cursor);
   }
+  if (shortened) ShowTextCutNote(description_);
   if (settings_->description == clean.toStdU16String()) return;
   settings_->description = clean.toStdU16String();
   settings_->NotifyOwner();
@@ -635,13 +634,6 @@ bool StreamingPage::eventFilter(QObject* watched, QEvent* event) {
       OnRecordChanged();
     }
     return true;
-  }
-  if (watched == signIn_button_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      OnLogin();
-      return true;
-    }
   }
   if (watched == description_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -18,17 +18,10 @@
 #include "core/settings_limits.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
+#include "ui/field_limits.h"
 #include "ui/ui_fonts.h"
 
 namespace velmora {
-namespace {}  // namespace
-
-Utf8LengthValidator::Utf8LengthValidator(std::size_t maxBytes, QObject* parent)
-    : QValidator(parent), maxBytes_(maxBytes) {}
-
-QValidator::State Utf8LengthValidator::validate(QString& input, int&) const {
-  return static_cast<std::size_t>(input.toUtf8().size()) <= maxBytes_ ? Acceptable : Invalid;
-}
 
 WifiPage::WifiPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("WifiPage"));
@@ -52,7 +45,7 @@ void WifiPage::BuildControls() {
   ssidEdit_->setFont(UiFont12());
   // The byte limit is the only one: it also keeps the text within as many
   // characters.
-  ssidEdit_->setValidator(new Utf8LengthValidator(limits::kSsidBytes, ssidEdit_));
+  LimitField(ssidEdit_, limits::kSsidBytes);
 
   chooseButton_ = new QPushButton(this);
   chooseButton_->setObjectName(ControlName(kChooseId));
@@ -65,7 +58,7 @@ void WifiPage::BuildControls() {
   passwordEdit_ = new QLineEdit(this);
   passwordEdit_->setObjectName(ControlName(kPasswordEditId));
   passwordEdit_->setFont(UiFont12());
-  passwordEdit_->setValidator(new Utf8LengthValidator(limits::kPasswordBytes, passwordEdit_));
+  LimitField(passwordEdit_, limits::kPasswordBytes);
   passwordEdit_->setEchoMode(QLineEdit::Password);
 
   showPassword_ = new QCheckBox(this);

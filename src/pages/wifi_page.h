@@ -7,12 +7,11 @@
 //
 // The edits are limited by the room the Wi-Fi record has for each text in
 // UTF-8 (32 bytes for the name, 64 for the password), so that whatever the
-// user types reaches the camera whole.
+// user types reaches the camera whole; a paste keeps what fits and says so.
 #pragma once
 
 #include <QFont>
 #include <QString>
-#include <QValidator>
 #include <QWidget>
 
 #include <cstddef>
@@ -31,19 +30,6 @@ namespace velmora {
 
 class CameraSettings;
 class WrappingLabel;
-
-// Refuses any text whose UTF-8 form is longer than `maxBytes`: a keystroke or
-// a paste that would not fit is not taken.
-class Utf8LengthValidator : public QValidator {
-  Q_OBJECT
- public:
-  Utf8LengthValidator(std::size_t maxBytes, QObject* parent = nullptr);
-  State validate(QString& input, int& pos) const override;
-  std::size_t MaxBytes() const { return maxBytes_; }
-
- private:
-  std::size_t maxBytes_;
-};
 
 class WifiPage : public QWidget {
   Q_OBJECT

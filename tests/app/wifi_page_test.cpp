@@ -127,12 +127,15 @@ TEST_F(WifiPageTest, LimitsAreUtf8Bytes) {
               c.ssid ? 32 : 64)
         << c.what;
   }
-  // A paste that does not fit is refused as a whole.
+  // A paste that does not fit keeps what fits; one of whole characters
+  // never splits one.
   page_.SsidEdit()->setText("abc");
   page_.SsidEdit()->insert(QString(30, 'z'));
-  EXPECT_EQ(page_.SsidEdit()->text(), "abc");
-  page_.SsidEdit()->insert(QString(29, 'z'));
   EXPECT_EQ(page_.SsidEdit()->text(), "abc" + QString(29, 'z'));
+  EXPECT_EQ(settings_.wifiSsid, (u"abc" + std::u16string(29, u'z')));
+  page_.SsidEdit()->setText("abc");
+  page_.SsidEdit()->insert(emoji.repeated(8));
+  EXPECT_EQ(page_.SsidEdit()->text(), "abc" + emoji.repeated(7));
   // Typed keys go through the same rule.
   page_.SsidEdit()->clear();
   QTest::keyClicks(page_.SsidEdit(), QString(33, 'k'));

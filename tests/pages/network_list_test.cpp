@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -114,24 +116,73 @@ TEST_F(NetworkListTest, WindowLayoutAndTexts) {
 }
 
 TEST_F(NetworkListTest, WithoutAnyNetworkSaysSoAndOffersOnlyCancel) {
-  // No scanner at all, and a scanner that can make no scan, look the same.
   HeldScanner none({});
   none.Release();
-  for (WlanScanner* scanner :
-       {static_cast<WlanScanner*>(nullptr), static_cast<WlanScanner*>(&none)}) {
+  NetworkList dialog;
+  dialog.SetScanner(&none);
+  dialog.preselectSsid = "Home";
+  dialog.show();
+  ASSERT_TRUE(WaitUntilShown(dialog));
+  EXPECT_EQ(Items(dialog), QStringList{"No networks found."});
+  EXPECT_FALSE(Control<QListWidget>(dialog, NetworkList::kListId)->isEnabled());
+  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+  EXPECT_FALSE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
+  EXPECT_EQ(dialog.ScanProblem(), "");
+  Control<QPushButton>(dialog, NetworkList::kCancelId)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(dialog.chosenSsid.isEmpty());
+  EXPECT_EQ(dialog.preselectSsid, "Home");
+}
+
+// When no scan can be made the list does not claim that no network is
+// there: it stays empty, and the line below it says why, as
+// `velmora-cli networks` does.
+TEST_F(NetworkListTest, WhenNoScanIsPossibleSaysWhy) {
+  PrivateBus bus;
+  ASSERT_FALSE(bus.Address().isEmpty()) << bus.Problem().toStdString();
+  QTemporaryDir nowhere;
+  ASSERT_TRUE(nowhere.isValid());
+  std::unique_ptr<NetworkManagerMock> nm;  // started by the case that needs it
+  const auto scannerOn = [](const QString& address) {
+    NetworkManagerScannerOptions options;
+    options.systemBusAddress = address.toStdString();
+    return MakeNetworkManagerScanner(options);
+  };
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<WlanScanner>()> scanner;
+    QString says;
+  } cases[] = {
+      {"no system bus", [&] { return scannerOn("unix:path=" + nowhere.path() + "/no-bus"); },
+       "No scan is possible: the system message bus (D-Bus) cannot be reached."},
+      {"a bus without NetworkManager", [&] { return scannerOn(bus.Address()); },
+       "No scan is possible: NetworkManager is not running."},
+      {"NetworkManager without a Wi-Fi device",
+       [&]() -> std::unique_ptr<WlanScanner> {
+         nm = std::make_unique<NetworkManagerMock>(bus.Address());
+         EXPECT_TRUE(nm->Ready()) << nm->Problem().toStdString();
+         nm->AddEthernetDevice("eth0", "eth0");
+         return scannerOn(bus.Address());
+       },
+       "No scan is possible: this computer has no Wi-Fi device."},
+      {"no scanner at all", [] { return std::unique_ptr<WlanScanner>(); },
+       "No scan is possible: NetworkManager gave no list of networks."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<WlanScanner> scanner = c.scanner();
     NetworkList dialog;
-    dialog.SetScanner(scanner);
-    dialog.preselectSsid = "Home";
+    dialog.SetScanner(scanner.get());
     dialog.show();
     ASSERT_TRUE(WaitUntilShown(dialog));
-    EXPECT_EQ(Items(dialog), QStringList{"No networks found."});
+    EXPECT_EQ(Items(dialog), QStringList{});
     EXPECT_FALSE(Control<QListWidget>(dialog, NetworkList::kListId)->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
-    EXPECT_FALSE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
-    Control<QPushButton>(dialog, NetworkList::kCancelId)->click();
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(dialog.chosenSsid.isEmpty());
-    EXPECT_EQ(dialog.preselectSsid, "Home");
+    const auto* state = Control<QLabel>(dialog, NetworkList::kStateId);
+    EXPECT_TRUE(state->isVisible());
+    EXPECT_EQ(state->text(), c.says);
+    EXPECT_EQ(dialog.ScanProblem(), c.says);
+    dialog.reject();
   }
 }
 
@@ -279,17 +330,6 @@ TEST_F(NetworkListOverNetworkManager, TheCurrentNetworkIsSelectedAndCancelChange
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_TRUE(dialog.chosenSsid.isEmpty());
-}
-
-TEST_F(NetworkListOverNetworkManager, NoWifiDeviceSaysNoNetworksFound) {
-  nm_->AddEthernetDevice("eth0", "eth0");
-  NetworkList dialog;
-  dialog.SetScanner(scanner_.get());
-  dialog.show();
-  ASSERT_TRUE(WaitUntilShown(dialog));
-  EXPECT_EQ(Items(dialog), QStringList{"No networks found."});
-  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
-  dialog.reject();
 }
 
 }  // namespace

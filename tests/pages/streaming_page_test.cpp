@@ -5,6 +5,7 @@
 // start-up and saving the chosen channel into the virtual camera.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "ui/dialogs/camera_notice_dialogs.h"
 #include "ui/dialogs/remove_account_dialog.h"
 #include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/field_limits.h"
 #include "ui/jobs.h"
 #include "ui/open_dialog_list.h"
 #include "ui/service_config.h"
@@ -338,6 +340,15 @@ TEST_F(UStreamPage, RemoveAccountAsksAndKeepsTheEdits) {
 
 // The page against the local streaming service, in the main window on the
 // virtual camera.
+// The note below a field that says what did not fit: its text while shown.
+QString Note(const QWidget* window) {
+  const QLabel* note = ShownTextCutNote(window);
+  return note != nullptr ? note->text() : QString();
+}
+void HideNote(const QWidget* window) {
+  if (QLabel* note = ShownTextCutNote(window)) note->hide();
+}
+
 class UStreamInWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -445,6 +456,56 @@ TEST_F(UStreamInWindow, StoredTokenReadsTheChannelsAndSaveWritesTheChoice) {
   OnModal<TransferResultDialog>([](TransferResultDialog* report) { report->accept(); });
   window.SaveButton()->click();
   EXPECT_EQ(CameraChannelId(), 4711u);
+}
+
+TEST_F(UStreamInWindow, APasteIntoTitleOrDescriptionKeepsWhatFitsAndSaysSo) {
+  WriteCamera(kToken, 4712);
+  SettingsWindow& window = Open();
+  WaitForFetch(window);
+  window.SelectPage(1);
+  StreamingPage* page = window.UStreamPage();
+  ASSERT_TRUE(page->TitleEdit()->isEnabled());
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const CameraSettings& model = *window.Settings();
+  const QString title = QString::fromStdU16String(model.title);
+  const QString kanji(1, QChar(0x65E5));  // 3 bytes
+  struct Case {
+    const char* what;
+    QWidget* field;
+    bool replace;  // the whole text selected first, else pasted at its end
+    QString pasted;
+    QString kept;
+    bool noted;  // the note says that not everything was kept
+  };
+  const Case cases[] = {
+      {"title, 100 characters", page->TitleEdit(), true, QString(120, u'y'), QString(100, u'y'),
+       true},
+      {"title, one that fits", page->TitleEdit(), true, title, title, false},
+      {"title, what fits after its text", page->TitleEdit(), false, QString(80, u'k'),
+       title + QString(100 - title.size(), u'k'), true},
+      {"description, line breaks go", page->DescriptionEdit(), true,
+       QString(50, u'd') + "\n" + QString(50, u'e'), QString(50, u'd') + QString(50, u'e'), false},
+      {"description, 100 characters of 3 bytes", page->DescriptionEdit(), true, kanji.repeated(130),
+       kanji.repeated(100), true},
+  };
+  for (const Case& c : cases) {
+    HideNote(&window);
+    c.field->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(c.pasted);
+    if (c.replace) {
+      QTest::keyClick(c.field, Qt::Key_A, Qt::ControlModifier);
+    } else {
+      QTest::keyClick(c.field, Qt::Key_End);
+    }
+    QTest::keyClick(c.field, Qt::Key_V, Qt::ControlModifier);
+    const bool isTitle = c.field == page->TitleEdit();
+    EXPECT_EQ(isTitle ? page->TitleEdit()->text() : ExactPlainText(page->DescriptionEdit()), c.kept)
+        << c.what;
+    EXPECT_EQ(isTitle ? model.title : model.description, c.kept.toStdU16String()) << c.what;
+    EXPECT_EQ(Note(&window), c.noted ? "Too long: only the part that fits was kept." : "")
+        << c.what;
+  }
 }
 
 TEST_F(UStreamInWindow, SignInReadsTheChannelsAndChoosesTheDefault) {

@@ -2,7 +2,9 @@
 // answer, the display after a camera change, the job results as the page
 // receives them, and the account reads and the Facebook code exchange run
 // by the sign-in dialogs' workers against the local web service.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
@@ -24,6 +26,7 @@
 #include "support/modal_helpers.h"
 #include "ui/dialogs/remove_account_dialog.h"
 #include "ui/dialogs/transfer_result_dialog.h"
+#include "ui/field_limits.h"
 #include "ui/language.h"
 #include "web/facebook_service.h"
 #include "web/http_client.h"
@@ -162,6 +165,16 @@ TEST_F(SnsWindow, ShowsTheModelAndEditsTheMessageAsOneLine) {
   edit->insertPlainText("\r\nand later");
   EXPECT_EQ(model.postMessage, u"Going live nowand later");
   EXPECT_TRUE(window_->SaveButton()->isEnabled());
+  // A paste keeps what fits of it (100 characters in all), and says so.
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  edit->setFocus();
+  QApplication::clipboard()->setText(QString(120, u'x'));
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(model.postMessage, u"Going live nowand later" + std::u16string(77, u'x'));
+  const QLabel* note = ShownTextCutNote(window_.get());
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), "Too long: only the part that fits was kept.");
 
   // Switching Twitter off leaves nothing to post to: the message is locked.
   page_->TwitterCheck()->click();

@@ -91,6 +91,14 @@ class FixedScanner : public velmora::WlanScanner {
   }
 };
 
+// A scanner that finds no NetworkManager to ask.
+class NoNetworkManager : public velmora::WlanScanner {
+ public:
+  velmora::WlanScanResult Scan() override {
+    return {false, "NetworkManager is not running", {}, velmora::WlanScanProblem::NoNetworkManager};
+  }
+};
+
 std::unique_ptr<QDialog> NetworkListShot() {
   static FixedScanner scanner;
   auto dialog = std::make_unique<velmora::NetworkList>();
@@ -314,6 +322,13 @@ std::vector<Entry> Entries() {
        [] { return Connection(2); }},
       {"network-list", "Wi-Fi network list with five networks, the current one selected",
        [] { return NetworkListShot(); }},
+      {"network-list-no-scan", "Wi-Fi network list when NetworkManager is not running",
+       [] {
+         static NoNetworkManager scanner;
+         auto dialog = std::make_unique<velmora::NetworkList>();
+         dialog->SetScanner(&scanner);
+         return dialog;
+       }},
       {"main-window", "settings window on the Wi-Fi page (one virtual camera)",
        [] { return MainWindow(); }},
       {"streaming-page", "settings window on the streaming page, signed in with channels",

@@ -206,13 +206,17 @@ TEST_F(NetworkManagerScan, SaysWhyNoScanIsPossible) {
     std::function<void(NetworkManagerMock&)> setup;
     std::string address;  // empty: the private bus
     std::string problem;
+    WlanScanProblem kind;
   } cases[] = {
       {"no system bus", false, nullptr, "unix:path=" + empty.filePath("no-bus").toStdString(),
-       "system D-Bus"},
-      {"no NetworkManager on the bus", false, nullptr, "", "NetworkManager is not running"},
-      {"no device at all", true, [](NetworkManagerMock&) {}, "", "no Wi-Fi device"},
+       "system D-Bus", WlanScanProblem::NoSystemBus},
+      {"no NetworkManager on the bus", false, nullptr, "", "NetworkManager is not running",
+       WlanScanProblem::NoNetworkManager},
+      {"no device at all", true, [](NetworkManagerMock&) {}, "", "no Wi-Fi device",
+       WlanScanProblem::NoWifiDevice},
       {"only an Ethernet device", true,
-       [](NetworkManagerMock& nm) { nm.AddEthernetDevice("eth0", "eth0"); }, "", "no Wi-Fi device"},
+       [](NetworkManagerMock& nm) { nm.AddEthernetDevice("eth0", "eth0"); }, "", "no Wi-Fi device",
+       WlanScanProblem::NoWifiDevice},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,6 +232,7 @@ TEST_F(NetworkManagerScan, SaysWhyNoScanIsPossible) {
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.networks.empty());
     EXPECT_NE(result.problem.find(c.problem), std::string::npos) << result.problem;
+    EXPECT_EQ(result.kind, c.kind);
   }
 }
 

@@ -123,6 +123,7 @@ class NetworkManagerScanner : public WlanScanner {
       if (!bus.isConnected()) {
         result.problem =
             "cannot reach the system D-Bus (" + bus.lastError().message().toStdString() + ")";
+        result.kind = WlanScanProblem::NoSystemBus;
         qCInfo(lcWifi) << "no system bus:" << bus.lastError().message();
       } else {
         result = ScanOn(Session(bus, options_), stopRequested);
@@ -150,10 +151,11 @@ class NetworkManagerScanner : public WlanScanner {
         session.Call(kManagerPath, kManagerInterface, QStringLiteral("GetDevices"));
     if (IsError(devicesReply)) {
       qCInfo(lcWifi) << "GetDevices failed:" << Describe(devicesReply);
-      result.problem = NoNetworkManager(devicesReply)
-                           ? "NetworkManager is not running"
-                           : "NetworkManager did not list its devices (" +
-                                 Describe(devicesReply).toStdString() + ")";
+      const bool absent = NoNetworkManager(devicesReply);
+      result.problem = absent ? "NetworkManager is not running"
+                              : "NetworkManager did not list its devices (" +
+                                    Describe(devicesReply).toStdString() + ")";
+      result.kind = absent ? WlanScanProblem::NoNetworkManager : WlanScanProblem::Failed;
       return result;
     }
 
@@ -175,6 +177,7 @@ class NetworkManagerScanner : public WlanScanner {
     if (devices.empty()) {
       qCInfo(lcWifi) << "no Wi-Fi device";
       result.problem = "no Wi-Fi device (NetworkManager lists none)";
+      result.kind = WlanScanProblem::NoWifiDevice;
       return result;
     }
 
@@ -182,6 +185,7 @@ class NetworkManagerScanner : public WlanScanner {
     WaitForScans(session, devices, stopRequested);
     if (stopRequested && stopRequested()) {
       result.problem = "the scan was stopped";
+      result.kind = WlanScanProblem::Failed;
       return result;
     }
 
@@ -207,6 +211,7 @@ class NetworkManagerScanner : public WlanScanner {
     }
     if (!anyList) {
       result.problem = "NetworkManager did not give the access points of any Wi-Fi device";
+      result.kind = WlanScanProblem::Failed;
       return result;
     }
     result.ok = true;
