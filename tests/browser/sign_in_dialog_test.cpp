@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -154,22 +155,31 @@ class SignInTest : public ::testing::Test {
   }
 
   // Opens `dialog` and waits until the browser has arrived at the redirect
-  // page; then, for a sign-in that should fail, longer than the close delay.
+  // page; then, for a sign-in that should succeed, until the dialog has
+  // closed, and for one that should fail, until the redirect page has loaded.
+  // The dialog reads the redirect as it arrives, so by then it has armed its
+  // close timer (and is still open) or closed, if it took the redirect.
   void SignIn(StreamingSignInDialog& dialog, bool expectOk) {
     bool arrived = false;
-    const auto connection = QObject::connect(
+    bool loaded = false;
+    const auto arrival = QObject::connect(
         dialog.Browser(), &BrowserView::NavigateComplete2,
         [&](const QString& url) { arrived |= url.contains(QLatin1String("/oauth2/redirect")); });
+    const auto load = QObject::connect(
+        dialog.Browser(), &BrowserView::DocumentComplete,
+        [&](const QString& url) { loaded |= url.contains(QLatin1String("/oauth2/redirect")); });
     dialog.open();
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return arrived; }, kLoadTimeoutMs))
         << "the browser never reached the redirect page";
     if (expectOk) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, kLoadTimeoutMs));
     } else {
-      QTest::qWait(kCloseDelayMs * 3);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, kLoadTimeoutMs))
+          << "the redirect page never finished loading";
     }
-    QObject::disconnect(connection);
+    QObject::disconnect(arrival);
+    QObject::disconnect(load);
   }
 
   static SignInServer* server_;
@@ -288,7 +298,14 @@ TEST_F(SignInTest, ClosingDuringTheCloseDelayCancelsAndKeepsNothing) {
   });
   dialog->open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return arrived; }, kLoadTimeoutMs));
-  QTest::qWait(kCloseDelayMs * 2);
+  // The close timer is the dialog's only way to OK: closing stopped it. A
+  // timer started now, longer than the close delay, fires after the close
+  // timer would have, so the result below is the one the dialog keeps.
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(dialog->CloseTimerArmed());
+  bool later = false;
+  QTimer::singleShot(kCloseDelayMs * 2, Qt::PreciseTimer, [&later] { later = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&later] { return later; }, kLoadTimeoutMs));
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_TRUE(dialog->AccessToken().isEmpty());
 }
@@ -328,7 +345,14 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
   // Removing the account of the first host forgets its cookie only.
   server_->ClearLog();
   ASSERT_TRUE(BrowserView::ClearServiceCookies(QString::fromLatin1(kDirectHost)));
-  QTest::qWait(300);
+  // The cookie store reports the deletion later. A new browser view is made
+  // only once the deletions under way are reported done (as a new sign-in
+  // window is), so the sign-ins below start after the cookie has gone.
+  {
+    QWidget holder;
+    BrowserView settled(&holder);
+    ASSERT_TRUE(settled.Create()) << settled.ErrorText().toStdString();
+  }
   SignIn(*dialog, true);
   SignIn(*other, true);
   EXPECT_EQ(authorizeCookies(), QStringList({"", "sid=signed-in"}));

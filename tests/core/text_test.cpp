@@ -315,7 +315,9 @@ TEST(UnescapeJson, DecodesUnicodeEscapesAndDoubleBackslashes) {
 }
 
 // A profile of a few hundred kilobytes with distinct escapes is read in one
-// pass (decoding it escape by escape over the whole text took minutes).
+// pass. Decoding it escape by escape over the whole text took minutes: such a
+// regression shows as this case running into CTest's time limit, and the
+// speed itself is not timed here.
 TEST(UnescapeJson, ManyDistinctEscapesAreDecodedInOnePass) {
   std::u16string value;
   std::u16string text;
@@ -326,9 +328,7 @@ TEST(UnescapeJson, ManyDistinctEscapesAreDecodedInOnePass) {
     value += Utf8ToWide(escape);
     text.push_back(c);
   }
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(UnescapeJson(value), text);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(UnescapeJson, EscapeCutShortAtTheEndStaysInsideTheValue) {

@@ -1,6 +1,7 @@
 // The network list: its window, the scan on the worker and what it returns,
 // with NetworkManager played by python-dbusmock on a private bus, and with a
 // scanner the test holds back to see the list while a scan runs.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,11 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "pages/network_list.h"
@@ -42,6 +48,19 @@ QStringList Items(QDialog& dialog) {
   return items;
 }
 
+// Waits, without running the event loop, until thread `tid` of this process
+// has ended (or `tid` was never set within the limit).
+bool ThreadEnds(const std::atomic<pid_t>& tid) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (std::chrono::steady_clock::now() < limit) {
+    const pid_t id = tid.load();
+    if (id != 0 && ::access(("/proc/self/task/" + std::to_string(id)).c_str(), F_OK) != 0)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 bool WaitUntilShown(NetworkList& dialog) {
   return QTest::qWaitFor([&dialog] { return !dialog.Busy() && !dialog.Scanning(); }, kWaitMs);
 }
@@ -58,7 +77,10 @@ class HeldScanner : public WlanScanner {
     while (!released_ && !(stop && stop())) {
       changed_.wait_for(lock, std::chrono::milliseconds(20));
     }
-    if (!released_) return {};
+    if (!released_) {
+      stopSeen = true;
+      return {};
+    }
     return {true, {}, networks_};
   }
   void Release() {
@@ -68,6 +90,7 @@ class HeldScanner : public WlanScanner {
   }
 
   std::atomic<int> calls{0};
+  std::atomic<bool> stopSeen{false};  // the scan ended on its stop request
 
  private:
   std::vector<WlanNetwork> networks_;
@@ -221,21 +244,21 @@ TEST_F(NetworkListTest, AScanWhoseResultIsStillOnItsWayFillsTheReopenedList) {
   struct CountingScanner : WlanScanner {
     WlanScanResult Scan() override { return ScanUnlessStopped({}); }
     WlanScanResult ScanUnlessStopped(const StopCheck&) override {
+      worker = static_cast<pid_t>(::syscall(SYS_gettid));
       ++calls;
       return {true, {}, {{"First", kWlanSecurityNone}}};
     }
+    std::atomic<pid_t> worker{0};  // the thread the scan ran on
     std::atomic<int> calls{0};
   } scanner;
 
   NetworkList dialog;
   dialog.SetScanner(&scanner);
   dialog.show();
-  // The scan's worker ends, but its result is not delivered yet (no events
-  // are processed here): the scan still counts as running.
-  for (int i = 0; i < 6000 && scanner.calls.load() == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The scan's worker hands its result over and ends, but the result is not
+  // delivered yet (no events are processed here): the scan still counts as
+  // running. The worker's end is seen from outside, without the event loop.
+  ASSERT_TRUE(ThreadEnds(scanner.worker)) << "the scan's worker never ended";
   EXPECT_TRUE(dialog.Scanning());
   dialog.reject();
   dialog.show();
@@ -253,8 +276,12 @@ TEST_F(NetworkListTest, GoingAwayDuringAScanStopsIt) {
   dialog->SetScanner(&scanner);
   dialog->show();
   ASSERT_TRUE(QTest::qWaitFor([&scanner] { return scanner.calls.load() == 1; }, kWaitMs));
-  dialog.reset();    // returns once the held scan has seen the stop request
-  QTest::qWait(50);  // a late event for the gone dialog must not be delivered
+  dialog.reset();  // returns once the held scan has seen the stop request
+  EXPECT_TRUE(scanner.stopSeen.load());
+  // Whatever the ended worker posted is queued by now: delivering it must not
+  // reach the gone dialog (the sanitizer build sees such a use).
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(scanner.calls.load(), 1);
 }
 
 class NetworkListOverNetworkManager : public NetworkListTest {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
@@ -424,33 +425,41 @@ TEST_F(SnsWindow, OnlyARefusalSignsAnAccountOut) {
   }
 }
 
-// A camera change abandons the account reads: the window is free at once
-// and a late answer for the old camera never lands in the new model.
+// A camera change abandons the account reads: the window is free at once,
+// without waiting for the service's answer, and a late answer for the old
+// camera never lands in the new model.
 TEST_F(SnsWindow, AbandonedReadsLeaveTheNextModelAlone) {
   CameraSettings& model = Model();
   model.twitterToken = u"tw-answer-silent";
   model.twitterTokenSecret = u"secret";
   model.twitterOn = true;
+  const std::string read = "/1.1/account/verify_credentials.json";
+  const int readsBefore = web::testing::Hits(read);
   page_->ClearRefreshed();
   window_->SelectPage(2);
   ASSERT_TRUE(window_->IsBusy());
   ASSERT_TRUE(page_->JobsRunning());
+  // The read has reached the service, which holds it unanswered.
+  ASSERT_TRUE(WaitFor([&] { return web::testing::Hits(read) > readsBefore; }));
+  ASSERT_TRUE(page_->JobsRunning());
+  // Waiting for the answer would take the whole time the service holds it.
   const auto before = std::chrono::steady_clock::now();
   page_->AbandonJobs();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, web::testing::kSilentHold / 2);
   EXPECT_FALSE(page_->JobsRunning());
   EXPECT_FALSE(window_->IsBusy());
   // The next camera's account.
   model.twitterToken = u"tw-no-picture";
   model.twitterTokenSecret = u"tw-no-picture-secret";
   model.twitterScreenName = u"next_camera";
-  // The abandoned worker sees its stop flag and ends; what it brings back
-  // is dropped.
+  // The abandoned worker sees its stop flag and ends before the service
+  // would have answered; what it brings back is dropped.
   const auto stopping = std::chrono::steady_clock::now();
   JoinAbandonedJobs(true);
-  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(3))
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, web::testing::kSilentHold / 2)
       << "the abandoned request did not stop";
-  QTest::qWait(100);
+  // Whatever the ended worker posted is queued by now: deliver it.
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(model.twitterToken, u"tw-no-picture");
   EXPECT_EQ(model.twitterScreenName, u"next_camera");
   EXPECT_FALSE(page_->ServiceNotice()->isVisibleTo(page_)) << "a late result was applied";

@@ -2,7 +2,13 @@
 // contract of the three exports and their result codes.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+
 #include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -10,6 +16,86 @@
 
 #include "stelvane.h"
 #include "support/umock_devices.h"
+
+// umockdev 0.17's preload library keeps the bookkeeping of the files it
+// opens (path translation buffers, the table of emulated descriptors) in
+// unguarded static storage, so two threads opening files at the same moment
+// can make one open fail (libudev then reports ENODEV for a device that is
+// there). This program's opens go through one lock on their way to it:
+// everything else the library does still runs in parallel.
+namespace {
+
+std::mutex& OpenLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+template <typename Function>
+Function Next(const char* name) {
+  return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+mode_t ModeArgument(int flags, std::va_list arguments) {
+  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  static const auto next = Next<int (*)(const char*, int, ...)>("open");
+  std::va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  std::lock_guard lock(OpenLock());
+  return next(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  static const auto next = Next<int (*)(const char*, int, ...)>("open64");
+  std::va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  std::lock_guard lock(OpenLock());
+  return next(path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+  static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
+  std::va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  std::lock_guard lock(OpenLock());
+  return next(folder, path, flags, mode);
+}
+
+int openat64(int folder, const char* path, int flags, ...) {
+  static const auto next = Next<int (*)(int, const char*, int, ...)>("openat64");
+  std::va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  std::lock_guard lock(OpenLock());
+  return next(folder, path, flags, mode);
+}
+
+FILE* fopen(const char* path, const char* mode) {
+  static const auto next = Next<FILE* (*)(const char*, const char*)>("fopen");
+  std::lock_guard lock(OpenLock());
+  return next(path, mode);
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+  static const auto next = Next<FILE* (*)(const char*, const char*)>("fopen64");
+  std::lock_guard lock(OpenLock());
+  return next(path, mode);
+}
+
+}  // extern "C"
 
 namespace velmora::test {
 namespace {
@@ -214,6 +300,8 @@ TEST_F(StelvaneTest, LongTextsAreCutTo255UnitsAndTerminated) {
   EXPECT_EQ(U(serial), std::u16string(255, u's'));
 }
 
+// Calls share nothing: threads that identify the same drive at once all get
+// the whole answer.
 TEST_F(StelvaneTest, CallsFromSeveralThreadsAgree) {
   const std::string node = bed_.Add(Camera());
   std::vector<std::thread> threads;

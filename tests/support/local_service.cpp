@@ -40,7 +40,8 @@ bool LocalService::Start() {
       "--consumer-key", WideToUtf8(kConsumerKey),
       "--consumer-secret-file", secret,
       "--facebook-app-id", WideToUtf8(kFacebookAppId),
-      "--services-file", services, "--lifetime", "900", "--slow-seconds", "20"};
+      "--services-file", services, "--lifetime", "900",
+      "--slow-seconds", std::to_string(kSilentHold.count())};
   // clang-format on
   if (!server_.Start(argv, 120)) {
     return false;

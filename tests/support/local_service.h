@@ -6,6 +6,7 @@
 // mapping of `endpoints`, which also names its CA.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "support/test_process.h"
@@ -23,6 +24,9 @@ inline constexpr const char* kExchangeHost = "exchange.velmora.test";
 inline constexpr const char16_t* kConsumerKey = u"TestConsumerKey000042";
 inline constexpr const char16_t* kConsumerSecret = u"TestConsumerSecret000000000000000000042";
 inline constexpr const char16_t* kFacebookAppId = u"123456789012345";
+// How long the service holds a request it does not answer (a "silent" token)
+// before it gives up on it.
+inline constexpr std::chrono::seconds kSilentHold{20};
 
 class LocalService {
  public:
