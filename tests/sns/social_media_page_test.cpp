@@ -764,7 +764,10 @@ TEST_F(SignInDialogs, OneRequestAtATime) {
   EXPECT_FALSE(twitter_.RequestToken(Record()));  // the first still runs
   EXPECT_FALSE(twitter_.ReadProfile(Record()));
   ASSERT_TRUE(Settled(1));
-  QTest::qWait(100);
+  // Nothing else is on its way: no request runs, and a flush of what was
+  // posted brings no second completion.
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(twitter_.IsJobRunning());
   EXPECT_EQ(outcomes_, std::vector<bool>{true});
   EXPECT_FALSE(twitter_.SignIn().authorizationUrl.empty());
 }
