@@ -84,8 +84,7 @@ class KeyboardJourneys : public ::testing::Test {
     flashTime_ = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0);
     CameraPortOptions options;
-    options.virtualCamera = true;
-    options.virtualCameraFile = state_;
+    options.virtualCameraFiles = {state_};
     window_ = std::make_unique<SettingsWindow>([options] {
       auto connection = std::make_unique<ConnectionDialog>(MakeCameraPorts(options), false);
       connection->SetWatchInterval(50);
