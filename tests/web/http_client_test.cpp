@@ -185,7 +185,8 @@ TEST_F(HttpClientTest, TheCaIsReadOnceWithTheServicesFile) {
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(service_->Endpoints().caFile, folder + "/ca.pem",
                              std::filesystem::copy_options::overwrite_existing);
-  std::ofstream(folder + "/services.txt") << "ca_file = ca.pem\n";
+  std::ofstream(folder + "/services.txt")
+      << "ustream_web_host = " << testing::kWebHost << "\nca_file = ca.pem\n";
   std::string error;
   std::optional<ServiceEndpoints> endpoints = LoadServiceEndpoints(folder + "/services.txt", error);
   ASSERT_TRUE(endpoints) << error;
