@@ -235,7 +235,7 @@ bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::ui
     }
     WebLog("download try " + std::to_string(attempt) + " of " + std::to_string(kDownloadTries) +
            " incomplete");
-    if (answer.deadlineHit) break;
+    if (answer.deadlineHit || std::chrono::steady_clock::now() >= deadline) break;
   }
   return false;
 }
