@@ -92,9 +92,11 @@ class CurlTransport : public Transport {
         if (leftMs <= 0) return DeadlineHit(TransportResponse{}, request.deadlineMs);
       }
       TransportResponse response = PerformOnce(hop, leftMs, location);
-      // libcurl's own clock starts after `deadline` was set, so a transfer it
-      // ended for the whole time allowed ends at or after the deadline.
-      if (request.deadlineMs > 0 && !response.ok && Clock::now() >= deadline)
+      // libcurl ends a transfer for the whole time allowed within a few
+      // milliseconds of the deadline (its clock is its own); the phases'
+      // time-outs are whole seconds and not mistaken for it.
+      if (request.deadlineMs > 0 && !response.ok &&
+          Clock::now() + std::chrono::milliseconds(100) >= deadline)
         return DeadlineHit(std::move(response), request.deadlineMs);
       if (!response.ok || !IsRedirect(response.status) || location.empty()) return response;
       auto refuse = [&response](const char* why) {
