@@ -51,6 +51,7 @@ HttpAnswer AnswerOf(const TransportResponse& response) {
   answer.complete = Complete(response);
   answer.status = response.status;
   answer.tooBig = response.tooBig;
+  answer.deadlineHit = response.deadlineHit;
   if (response.answered) answer.body = Utf8ToWide(response.body);
   return answer;
 }
@@ -88,9 +89,12 @@ UrlParts CrackUrlParts(const std::u16string& url) {
 
 HttpClient::HttpClient(ServiceEndpoints endpoints, ProxySource& proxies,
                        std::chrono::milliseconds timeout)
-    : endpoints_(std::move(endpoints)), proxies_(proxies), timeout_(timeout) {}
+    : endpoints_(std::move(endpoints)),
+      caHosts_(NamedHosts(endpoints_)),
+      proxies_(proxies),
+      timeout_(timeout) {}
 
-TransportResponse HttpClient::Perform(TransportRequest request) {
+TransportResponse HttpClient::Perform(TransportRequest request, Deadline deadline) {
   const std::string logged = request.method + " " + LoggedUrl(request.url);
   if (OnWindowThread()) {
     WebLog(logged + ": refused on the window thread");
@@ -102,6 +106,7 @@ TransportResponse HttpClient::Perform(TransportRequest request) {
     return TransportResponse{};
   }
   request.caPem = endpoints_.caPem;
+  request.caHosts = caHosts_;
   request.connectTo = endpoints_.connectTo;
   request.timeoutMs = static_cast<long>(timeout_.count());
   if (request.maxBody == 0) request.maxBody = kMaxBody;
@@ -114,6 +119,15 @@ TransportResponse HttpClient::Perform(TransportRequest request) {
   if (routes.empty()) routes.push_back({});
   TransportResponse response;
   for (std::size_t i = 0; i < routes.size() && !response.answered && !Stopped(); ++i) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      response.deadlineHit = true;
+      response.error = "no answer before the request's deadline";
+      WebLog(logged + ": " + response.error);
+      break;
+    }
+    request.deadlineMs = static_cast<long>(left.count());
     request.proxy = routes[i];
     const std::string route = routes[i].empty() ? std::string("directly")
                                                 : "through proxy " + std::to_string(i + 1) +
@@ -147,13 +161,13 @@ int HttpClient::HttpPostForm(const HttpRequestSpec& spec, std::u16string& respon
   request.agent = kFormAgent;
   // The form goes as it stands: no content type and no accept line.
   request.headers = {"Content-Type:", "Accept:", "Expect:"};
-  const TransportResponse answer = Perform(request);
+  const TransportResponse answer = Perform(request, ApiDeadline());
   if (!answer.answered) return kPostFailed;
   response = Utf8ToWide(answer.body);
   return Complete(answer) ? kPostAnswered : kPostFailed;
 }
 
-TransportResponse HttpClient::Download(const std::u16string& url) {
+TransportResponse HttpClient::Download(const std::u16string& url, Deadline deadline) {
   const UrlParts parts = CrackUrlParts(url);
   if (!parts.valid) {
     WebLog("GET: not a URL");
@@ -167,7 +181,7 @@ TransportResponse HttpClient::Download(const std::u16string& url) {
                 std::to_string(parts.port) + parts.path;
   request.agent = kFormAgent;
   request.headers = {"Accept: */*"};
-  return Perform(request);
+  return Perform(request, deadline);
 }
 
 namespace {
@@ -182,7 +196,8 @@ bool DownloadComplete(bool complete, long status, long long contentLength, std::
 }  // namespace
 
 int HttpClient::HttpDownloadFile(const std::u16string& url, const std::string& path) {
-  const TransportResponse answer = Download(url);
+  const TransportResponse answer =
+      Download(url, std::chrono::steady_clock::now() + deadlines_.picture);
   ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
@@ -209,8 +224,10 @@ int HttpClient::HttpDownloadFile(const std::u16string& url, const std::string& p
 
 bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::uint8_t>& block) {
   block.clear();
+  // The tries share one deadline: a picture never holds its job longer.
+  const Deadline deadline = std::chrono::steady_clock::now() + deadlines_.picture;
   for (int attempt = 1; attempt <= kDownloadTries && !Stopped(); ++attempt) {
-    TransportResponse answer = Download(url);
+    TransportResponse answer = Download(url, deadline);
     if (DownloadComplete(Complete(answer), answer.status, answer.contentLength,
                          answer.body.size())) {
       block.assign(answer.body.begin(), answer.body.end());
@@ -218,6 +235,7 @@ bool HttpClient::DownloadToMemory(const std::u16string& url, std::vector<std::ui
     }
     WebLog("download try " + std::to_string(attempt) + " of " + std::to_string(kDownloadTries) +
            " incomplete");
+    if (answer.deadlineHit || std::chrono::steady_clock::now() >= deadline) break;
   }
   return false;
 }
@@ -246,7 +264,7 @@ HttpAnswer HttpClient::SendOAuthRequestAnswer(const std::u16string& headerLine,
     request.headers.push_back("Content-Type:");
     request.headers.push_back("Expect:");
   }
-  return AnswerOf(Perform(request));
+  return AnswerOf(Perform(request, ApiDeadline()));
 }
 
 std::u16string HttpClient::SendOAuthRequest(const std::u16string& headerLine,
@@ -277,7 +295,7 @@ HttpAnswer HttpClient::ReadUrlAnswer(const std::u16string& url,
   }
   request.headers = std::move(*headers);
   request.maxBody = maxBody;
-  return AnswerOf(Perform(request));
+  return AnswerOf(Perform(request, ApiDeadline()));
 }
 
 std::optional<std::u16string> HttpClient::ReadUrl(const std::u16string& url,

@@ -6,6 +6,10 @@
 // for up to its time-out several times over (a call on a thread marked with
 // MarkWindowThread fails at once, see window_thread.h).
 //
+// Every request has a total deadline (HttpDeadlines) besides the time-out
+// of each phase, so a server that trickles its answer cannot hold a job for
+// longer.
+//
 // Each request goes the routes the ProxySource gives for the URL (a proxy,
 // or a direct connection), in order, until one answers; a direct connection
 // only where the list says so, or when it is empty. TLS certificates are
@@ -51,6 +55,12 @@ struct UrlParts {
 UrlParts CrackUrlParts(const std::u16string& url);
 
 inline constexpr std::chrono::milliseconds kDefaultHttpTimeout{100000};
+// However slowly a server answers, a request ends by its deadline:
+// redirects, proxy routes and download tries included.
+struct HttpDeadlines {
+  std::chrono::milliseconds api{30000};      // the services' API calls and pages
+  std::chrono::milliseconds picture{60000};  // a picture download, all its tries together
+};
 // Bodies are collected in memory; nothing the services send comes near this.
 inline constexpr std::size_t kMaxBody = 64u * 1024u * 1024u;
 // An account profile (Twitter, Facebook) is a few kilobytes.
@@ -74,8 +84,9 @@ struct HttpAnswer {
   bool answered = false;  // a status line arrived
   bool complete = false;  // ... and the whole body, without a transfer error
   long status = 0;
-  std::u16string body;  // what arrived, decoded from UTF-8
-  bool tooBig = false;  // the body was longer than the request allowed
+  std::u16string body;       // what arrived, decoded from UTF-8
+  bool tooBig = false;       // the body was longer than the request allowed
+  bool deadlineHit = false;  // the request was ended by its deadline
 };
 
 class HttpClient {
@@ -131,15 +142,22 @@ class HttpClient {
   void SetStopFlag(StopFlag stop) { stop_ = std::move(stop); }
   bool Stopped() const { return StopRequested(stop_); }
 
+  // Replaces the deadlines of the requests started after the call.
+  void SetDeadlines(HttpDeadlines deadlines) { deadlines_ = deadlines; }
+
   const ServiceEndpoints& Endpoints() const { return endpoints_; }
 
  private:
-  TransportResponse Perform(TransportRequest request);
-  TransportResponse Download(const std::u16string& url);
+  using Deadline = std::chrono::steady_clock::time_point;
+  Deadline ApiDeadline() const { return std::chrono::steady_clock::now() + deadlines_.api; }
+  TransportResponse Perform(TransportRequest request, Deadline deadline);
+  TransportResponse Download(const std::u16string& url, Deadline deadline);
 
   ServiceEndpoints endpoints_;
+  std::vector<std::string> caHosts_;  // NamedHosts(endpoints_)
   ProxySource& proxies_;
   std::chrono::milliseconds timeout_;
+  HttpDeadlines deadlines_;
   StopFlag stop_;
 };
 

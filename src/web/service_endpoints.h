@@ -4,6 +4,7 @@
 // and port 443 while the connection goes to a local server.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,8 +44,12 @@ ServiceEndpoints DefaultServiceEndpoints();
 // (repeatable). Keys not given keep the build's defaults. Returns nullopt and
 // a one-line reason in `error` for an unreadable file, an unknown key, a
 // malformed value or a CA file that cannot be read or holds no certificate.
-// Both files decide what is trusted: each must be a regular file owned by
-// the user (or by root) and writable by no one else, or it is refused.
+// Both files decide what is trusted: each must be a regular file of at most
+// kMaxTrustedFileSize bytes, owned by the user (or by root) and writable by
+// no one else, in a folder that, like every folder above it, belongs to the
+// user or root and that no one else may write (unless it is sticky, as
+// /tmp), or it is refused.
+inline constexpr std::size_t kMaxTrustedFileSize = 64 * 1024;
 std::optional<ServiceEndpoints> LoadServiceEndpoints(const std::string& path, std::string& error);
 
 // "https://" + host: the origin the sign-in URLs are built on.

@@ -28,11 +28,18 @@ struct TransportRequest {
   std::string body;    // sent only for POST
   std::vector<std::string> headers;
   std::string agent;
-  std::string caPem;                   // trusted CA certificates (PEM); empty: the system's store
+  // Trusted CA certificates (PEM) for the hosts in `caHosts` (lower case);
+  // every other host, and every host when `caPem` is empty, is verified
+  // against the system's store. Checked again for each redirect target.
+  std::string caPem;
+  std::vector<std::string> caHosts;
   std::vector<std::string> connectTo;  // "host:port:target:port" mappings
   std::string proxy;                   // empty: direct, never the environment's proxy
   long timeoutMs = 0;                  // each phase: connect, then each wait for data
-  std::size_t maxBody = 0;             // a longer body ends the transfer (tooBig)
+  // The whole request, redirects included, ends after this long (0: no
+  // bound beyond the phases'); `deadlineHit` then says so.
+  long deadlineMs = 0;
+  std::size_t maxBody = 0;  // a longer body ends the transfer (tooBig)
   // Set: the transfer ends soon after the flag turns true.
   std::shared_ptr<const std::atomic<bool>> stop;
 };
@@ -45,6 +52,7 @@ struct TransportResponse {
   long long contentLength = -1;  // -1 when the response gave none
   std::string body;
   bool tooBig = false;
+  bool deadlineHit = false;  // ended by the request's deadline
 };
 
 // A URL split by the URL parser: characters not allowed in a URL are escaped

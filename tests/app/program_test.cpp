@@ -52,6 +52,12 @@ TEST(Program, CommandLineOutcomes) {
        2,
        "",
        "may be changed by other users"},
+      {{"--virtual-camera", "--services=@DIR@/big.txt"}, false, 2, "", "larger than 64 KiB"},
+      {{"--virtual-camera", "--services=@DIR@/shared/services.txt"},
+       false,
+       2,
+       "",
+       "may be changed by other users"},
   };
   QTemporaryDir runtime;
   ASSERT_TRUE(runtime.isValid());
@@ -68,6 +74,22 @@ TEST(Program, CommandLineOutcomes) {
     open.close();
     ASSERT_TRUE(open.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                                     QFile::WriteOther));
+  }
+  {
+    // Far more than a few lines.
+    QFile big(runtime.filePath("big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(65 * 1024, '#'));
+  }
+  {
+    // A private file in a folder where anyone may put another in its place.
+    ASSERT_TRUE(QDir(runtime.path()).mkdir("shared"));
+    QFile shared(runtime.filePath("shared/services.txt"));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write("ustream_api_host = api.example.test\n");
+    ASSERT_TRUE(QFile::setPermissions(runtime.filePath("shared"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
   }
   for (const Case& c : cases) {
     QStringList args = c.args;

@@ -1,6 +1,7 @@
 // The browser's certificate exception against crafted certificates, side by
 // side with what the program's own web requests (libcurl) make of the same
-// certificate shown by the local service.
+// certificate shown by the local service: the browser never accepts what
+// the web requests refuse.
 #include "browser/engine/certificate_check.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,13 +46,23 @@ std::string DerOf(const std::string& pemFile) {
 
 class CertificateCheckTest : public ::testing::Test {
  protected:
+  // One local service shows every crafted certificate, each on a port of
+  // its own.
   static void SetUpTestSuite() {
     folder_ = web::testing::MakeTempFolder();
-    made_ = web::testing::RunCommand(
-                {"python3", ScriptPath(), "--make-crafted", folder_ + "/crafted"}) &&
-            web::testing::RunCommand({"python3", ScriptPath(), "--make-ca", folder_ + "/other"});
+    server_ = new web::testing::TestProcess();
+    made_ = web::testing::RunCommand({"python3", ScriptPath(), "--make-ca", folder_ + "/other"}) &&
+            server_->Start({"python3", ScriptPath(), "--certs", folder_ + "/service",
+                            "--serve-crafted", folder_ + "/crafted", "--lifetime", "600"},
+                           120);
+    std::istringstream ports(ReadWholeFile(Crafted("ports.txt")));
+    std::string name;
+    int port = 0;
+    while (ports >> name >> port) ports_[name] = port;
   }
   static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -58,18 +71,18 @@ class CertificateCheckTest : public ::testing::Test {
   static std::string Crafted(const std::string& name) { return folder_ + "/crafted/" + name; }
 
   // Whether the program's web client accepts the certificate shown for
-  // `host` by a local service, trusting the crafted CA.
+  // `host` by the local service, trusting the crafted CA.
   static bool LibcurlAccepts(const std::string& name, const std::string& host) {
-    web::testing::TestProcess server;
-    if (!server.Start({"python3", ScriptPath(), "--certs", folder_ + "/service", "--server-cert",
-                       Crafted(name + ".pem"), "--server-key", Crafted(name + ".key"), "--lifetime",
-                       "120"})) {
-      ADD_FAILURE() << "the local service did not start";
+    const auto port = ports_.find(name);
+    if (port == ports_.end()) {
+      ADD_FAILURE() << "the local service does not show " << name;
       return false;
     }
+    // The crafted CA, trusted for `host` as a services file naming it would.
     web::ServiceEndpoints endpoints;
+    endpoints.ustreamWebHost = host;
     endpoints.caPem = ReadWholeFile(Crafted("ca.pem"));
-    endpoints.connectTo = {host + ":443:127.0.0.1:" + std::to_string(server.Port())};
+    endpoints.connectTo = {host + ":443:127.0.0.1:" + std::to_string(port->second)};
     web::FixedProxySource direct({});
     web::HttpClient client(endpoints, direct, std::chrono::seconds(20));
     return client.ReadUrl(Utf8ToWide("https://" + host + "/echo/certificate"), {}).has_value();
@@ -77,13 +90,16 @@ class CertificateCheckTest : public ::testing::Test {
 
   static inline std::string folder_;
   static inline bool made_ = false;
+  static inline web::testing::TestProcess* server_ = nullptr;
+  static inline std::map<std::string, int> ports_;
 };
 
 TEST_F(CertificateCheckTest, AcceptsOnlyWhatTheWebRequestsAccept) {
   struct Case {
     const char* certificate;
     const char* host;
-    bool accepted;
+    bool accepted;            // by the browser's exception
+    bool webAccepts = false;  // by the web requests, where they differ
   };
   const Case cases[] = {
       {"good", "web.velmora.test", true},
@@ -94,14 +110,32 @@ TEST_F(CertificateCheckTest, AcceptsOnlyWhatTheWebRequestsAccept) {
       {"sha1", "web.velmora.test", false},
       {"client-auth-only", "web.velmora.test", false},
       {"other-host", "web.velmora.test", false},
+      // The subject's name counts only without any alternative name or
+      // address, and then only its last common name.
+      {"cn-only", "web.velmora.test", true},
+      {"cn-beside-ip", "web.velmora.test", false},
+      {"cn-beside-other-dns", "web.velmora.test", false},
+      {"two-cns", "web.velmora.test", false},
+      {"two-cns", "other.velmora.test", true},
+      // An address only by an address entry, never by a name's text.
+      {"ip", "127.0.0.1", true},
+      {"cn-beside-ip", "127.0.0.1", true},
+      {"ip", "web.velmora.test", false},
+      {"ip-as-dns", "127.0.0.1", false},
+      {"good", "127.0.0.1", false},
+      // The web requests take an address as a lone common name; the browser
+      // does not.
+      {"ip-cn-only", "127.0.0.1", false, true},
   };
-  const TrustedCa trusted(ReadWholeFile(Crafted("ca.pem")), {"web.velmora.test"});
-  ASSERT_EQ(trusted.Count(), 1u);
+  const std::string ca = ReadWholeFile(Crafted("ca.pem"));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.certificate) + " for " + c.host);
+    const TrustedCa trusted(ca, {c.host});
+    ASSERT_EQ(trusted.Count(), 1u);
+    const bool webAccepts = LibcurlAccepts(c.certificate, c.host);
     EXPECT_EQ(trusted.Accepts({DerOf(Crafted(std::string(c.certificate) + ".pem"))}, c.host),
               c.accepted);
-    EXPECT_EQ(LibcurlAccepts(c.certificate, c.host), c.accepted) << "the web requests differ";
+    EXPECT_EQ(webAccepts, c.accepted || c.webAccepts) << "the web requests differ";
   }
 }
 

@@ -185,7 +185,8 @@ TEST_F(HttpClientTest, TheCaIsReadOnceWithTheServicesFile) {
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(service_->Endpoints().caFile, folder + "/ca.pem",
                              std::filesystem::copy_options::overwrite_existing);
-  std::ofstream(folder + "/services.txt") << "ca_file = ca.pem\n";
+  std::ofstream(folder + "/services.txt")
+      << "ustream_web_host = " << testing::kWebHost << "\nca_file = ca.pem\n";
   std::string error;
   std::optional<ServiceEndpoints> endpoints = LoadServiceEndpoints(folder + "/services.txt", error);
   ASSERT_TRUE(endpoints) << error;
@@ -343,6 +344,130 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersEndsWithinTheTimeOut) {
   EXPECT_EQ(client.ReadUrl(WebUrl("/slow"), {}), std::nullopt);
   // The server holds the request for 20 s; the client gives up on its own.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+}
+
+// A server that sends a byte now and then never fails the time-out of a
+// phase; the request's deadline still ends it, whatever the call, redirects
+// and download tries included.
+TEST_F(HttpClientTest, ATricklingServerIsCutOffByTheRequestsDeadline) {
+  enum class Via { Get, OAuth, PostForm, Download, DownloadFile };
+  struct Case {
+    const char* what;
+    Via via;
+    std::string path;  // counted by the server
+    std::u16string url;
+  };
+  const Case cases[] = {
+      {"an API read", Via::Get, "/trickle/get", WebUrl("/trickle/get")},
+      {"an OAuth request", Via::OAuth, "/trickle/oauth", WebUrl("/trickle/oauth")},
+      {"a form post", Via::PostForm, "/trickle/post", WebUrl("/trickle/post")},
+      {"a read after a redirect", Via::Get, "/trickle/redirected",
+       WebUrl("/redirect/302/%2Ftrickle%2Fredirected")},
+      {"a picture, all its tries", Via::Download, "/trickle/owner.png",
+       WebUrl("/trickle/owner.png")},
+      {"a picture into a file", Via::DownloadFile, "/trickle/file.png",
+       WebUrl("/trickle/file.png")},
+  };
+  // The phases' time-out is longer than the server trickles (20 s); the
+  // deadlines are short.
+  constexpr auto kDeadline = std::chrono::milliseconds(1500);
+  HttpClient client = Client(std::chrono::seconds(60));
+  client.SetDeadlines({kDeadline, kDeadline});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CollectingLog log;
+    SetWebLogSink(&log);
+    const auto start = std::chrono::steady_clock::now();
+    bool complete = true;
+    switch (c.via) {
+      case Via::Get: {
+        const HttpAnswer answer = client.ReadUrlAnswer(c.url, {});
+        complete = answer.complete;
+        EXPECT_TRUE(answer.deadlineHit);
+        break;
+      }
+      case Via::OAuth: {
+        const HttpAnswer answer = client.SendOAuthRequestAnswer(u"", u"GET", c.url);
+        complete = answer.complete;
+        EXPECT_TRUE(answer.deadlineHit);
+        break;
+      }
+      case Via::PostForm: {
+        std::u16string response;
+        complete = client.HttpPostForm({u"a=1", u"", c.url, u""}, response) == kPostAnswered;
+        break;
+      }
+      case Via::Download: {
+        std::vector<std::uint8_t> block;
+        complete = client.DownloadToMemory(c.url, block);
+        EXPECT_TRUE(block.empty());
+        break;
+      }
+      case Via::DownloadFile:
+        complete = client.HttpDownloadFile(c.url, service_->Folder() + "/trickled.png") == 0;
+        break;
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    SetWebLogSink(nullptr);
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(Hits(c.path), 1) << "no further try after the deadline";
+    EXPECT_NE(log.Text().find("deadline"), std::string::npos) << log.Text();
+    // libcurl's timer, on a clock of its own, may fire a fraction of a
+    // millisecond early.
+    EXPECT_GE(took, kDeadline - std::chrono::milliseconds(100));
+    // Only catches a request that waited for the server to stop trickling.
+    EXPECT_LT(took, std::chrono::seconds(15));
+  }
+}
+
+// The services file's CA is trusted for the hosts the file names, not for a
+// redirect's target or a picture's address elsewhere: those are verified
+// against the system's store, which never holds the test CA. Both hosts
+// below reach the same local server, whose certificate names them too.
+TEST_F(HttpClientTest, TheNamedCaIsTrustedOnlyForTheNamedHosts) {
+  const std::string port = std::to_string(service_->Port());
+  auto redirect = [](const std::string& to) {
+    return WebUrl("/redirect/302/" + Utf8(PercentEncode(Utf8ToWide(to))));
+  };
+  struct Case {
+    const char* what;
+    std::string namedHost;  // added to the endpoints; empty: none
+    bool picture;           // a picture download, else an API read
+    std::u16string url;
+    std::string path;  // counted by the server
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"a redirect to localhost", "", false,
+       redirect("https://localhost:" + port + "/echo/r-localhost"), "/echo/r-localhost", false},
+      {"a redirect to 127.0.0.1", "", false,
+       redirect("https://127.0.0.1:" + port + "/echo/r-address"), "/echo/r-address", false},
+      {"a picture on localhost", "", true,
+       Utf8ToWide("https://localhost:" + port + "/pictures/p-localhost.png"),
+       "/pictures/p-localhost.png", false},
+      {"a read from localhost", "", false,
+       Utf8ToWide("https://localhost:" + port + "/echo/localhost"), "/echo/localhost", false},
+      {"a picture on a named localhost", "localhost", true,
+       Utf8ToWide("https://localhost:" + port + "/pictures/p-named.png"), "/pictures/p-named.png",
+       true},
+      {"a redirect to a named 127.0.0.1", "127.0.0.1", false,
+       redirect("https://127.0.0.1:" + port + "/echo/r-named"), "/echo/r-named", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServiceEndpoints endpoints = service_->Endpoints();
+    if (!c.namedHost.empty()) endpoints.facebookGraphHost = c.namedHost;
+    HttpClient client(endpoints, noProxy_, std::chrono::seconds(20));
+    bool accepted = false;
+    if (c.picture) {
+      std::vector<std::uint8_t> block;
+      accepted = client.DownloadToMemory(c.url, block);
+    } else {
+      accepted = client.ReadUrl(c.url, {}).has_value();
+    }
+    EXPECT_EQ(accepted, c.accepted);
+    EXPECT_EQ(Hits(c.path), c.accepted ? 1 : 0);
+  }
 }
 
 // Hands out a fixed list and remembers whether it was asked.

@@ -158,6 +158,89 @@ TEST_F(ServicesFileTest, RefusesFilesThatOthersMayChange) {
   }
 }
 
+// Files far larger than a few lines, and files in folders where others
+// could put something else in their place, are refused before they are read.
+TEST_F(ServicesFileTest, RefusesOversizedAndBadlyPlacedFiles) {
+  namespace fs = std::filesystem;
+  constexpr uid_t kNobody = 65534;
+  const std::string limit(kMaxTrustedFileSize, '#');
+  struct Case {
+    const char* what;
+    std::string folder;      // under the test's folder, made with `mode`
+    mode_t mode;             // of that folder
+    bool foreignFolder;      // the folder belongs to another user (needs root)
+    std::string servicesAt;  // where the services file is written, under the folder
+    std::string linkAt;      // when not empty: a link to it, which is what is loaded
+    std::string text;        // of the services file
+    std::string caText;      // of sub/ca.pem, when not empty
+    mode_t caFolderMode;     // of sub/
+    const char* reason;      // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"a file of exactly the limit", "ok", 0700, false, "services.txt", "", limit, "", 0700,
+       nullptr},
+      {"a file one byte over the limit", "big", 0700, false, "services.txt", "", limit + "\n", "",
+       0700, "larger than 64 KiB"},
+      {"a CA file over the limit", "bigca", 0700, false, "services.txt", "",
+       "ca_file = sub/ca.pem\n", std::string(kPem) + limit, 0700, "larger than 64 KiB"},
+      {"a folder writable by the group", "group", 0770, false, "services.txt", "", "\n", "", 0700,
+       "may be changed by other users"},
+      {"a folder writable by all", "all", 0757, false, "services.txt", "", "\n", "", 0700,
+       "may be changed by other users"},
+      {"a folder writable by all above the file's", "above", 0777, false, "in/services.txt", "",
+       "\n", "", 0700, "may be changed by other users"},
+      {"a sticky folder of the user", "sticky", 01777, false, "services.txt", "", "\n", "", 0700,
+       nullptr},
+      {"a link in a shared folder to a safe file", "linkfolder", 0777, false,
+       "../linked/services.txt", "services.txt", "\n", "", 0700, "may be changed by other users"},
+      {"a safe link to a file in a shared folder", "target", 0777, false, "services.txt",
+       "../safe-link.txt", "\n", "", 0700, "may be changed by other users"},
+      {"a CA file in a shared folder", "shared-ca", 0700, false, "services.txt", "",
+       "ca_file = sub/ca.pem\n", kPem, 0777, "may be changed by other users"},
+      {"a folder of another user", "foreign", 0755, true, "services.txt", "", "\n", "", 0700,
+       "belongs to another user"},
+      {"a sticky folder of another user", "foreign-sticky", 01777, true, "services.txt", "", "\n",
+       "", 0700, "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.foreignFolder && ::geteuid() != 0) {
+      std::printf("skipped \"%s\": only root can give a folder away\n", c.what);
+      continue;
+    }
+    const fs::path folder = fs::path(folder_) / c.folder;
+    const fs::path services = folder / c.servicesAt;
+    fs::create_directories(services.parent_path());
+    fs::create_directories(folder);
+    std::ofstream(services) << c.text;
+    if (!c.caText.empty()) {
+      fs::create_directories(folder / "sub");
+      std::ofstream(folder / "sub/ca.pem") << c.caText;
+      ASSERT_EQ(::chmod((folder / "sub").c_str(), c.caFolderMode), 0);
+    }
+    fs::path loaded = services;
+    if (!c.linkAt.empty()) {
+      loaded = folder / c.linkAt;
+      fs::create_symlink(fs::absolute(services), loaded);
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+    if (c.foreignFolder) {
+      ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    std::string error;
+    const auto endpoints = LoadServiceEndpoints(loaded.string(), error);
+    if (c.reason == nullptr) {
+      EXPECT_TRUE(endpoints) << error;
+    } else {
+      EXPECT_FALSE(endpoints);
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    // Put back, so that the folder can be removed.
+    ::chown(folder.c_str(), ::geteuid(), ::getegid());
+    ::chmod(folder.c_str(), 0700);
+  }
+}
+
 TEST_F(ServicesFileTest, RefusesACaFileWithoutCertificatesOrNotAFile) {
   std::filesystem::create_directory(folder_ + "/folder.pem");
   std::ofstream(folder_ + "/empty.pem") << "";

@@ -3,8 +3,12 @@
 // that file names and for nothing else. A certificate is accepted only when
 // it would pass the checks of the program's own web requests: a chain to one
 // of those CAs with valid signatures of today's strength (no SHA-1), within
-// its dates, issued for the host (a wildcard only as a whole left-most
-// label), and, when it limits its use, usable for server authentication.
+// its dates, issued for the host, and, when it limits its use, usable for
+// server authentication. The host is looked for as the web requests look
+// for it: an IP address only among the certificate's alternative addresses;
+// a host name among its alternative names (a wildcard only as a whole
+// left-most label), and in the subject's last common name only when the
+// certificate has no alternative name or address at all.
 // Plain C++ on OpenSSL, so it is tested without a browser.
 #pragma once
 

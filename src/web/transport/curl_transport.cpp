@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <memory>
 
 #include "web/transport.h"
@@ -28,6 +29,17 @@ std::string GetPart(CURLU* url, CURLUPart part, unsigned flags = 0) {
   std::string result(text);
   curl_free(text);
   return result;
+}
+
+// The host of an http or https URL in lower case (an IPv6 address in
+// brackets); empty when the URL has none.
+std::string HostOf(const std::string& text) {
+  std::unique_ptr<CURLU, void (*)(CURLU*)> url(curl_url(), curl_url_cleanup);
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return {};
+  std::string host = GetPart(url.get(), CURLUPART_HOST);
+  std::transform(host.begin(), host.end(), host.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return host;
 }
 
 // scheme://host:port of a URL in lower case, the port always given; empty
@@ -63,14 +75,29 @@ class CurlTransport : public Transport {
   CurlTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
   // Redirects are followed here rather than by libcurl, so that each one is
-  // checked before anything is sent to its target.
+  // checked before anything is sent to its target. The deadline spans the
+  // whole chain.
   TransportResponse Perform(const TransportRequest& request) override {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(request.deadlineMs);
     TransportRequest hop = request;
     const std::string startOrigin = OriginOf(request.url);
     const bool httpsOnly = startOrigin.rfind("https://", 0) == 0;
     for (int redirects = 0;; ++redirects) {
       std::string location;
-      TransportResponse response = PerformOnce(hop, location);
+      long leftMs = 0;
+      if (request.deadlineMs > 0) {
+        leftMs = static_cast<long>(
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        if (leftMs <= 0) return DeadlineHit(TransportResponse{}, request.deadlineMs);
+      }
+      TransportResponse response = PerformOnce(hop, leftMs, location);
+      // libcurl ends a transfer for the whole time allowed within a few
+      // milliseconds of the deadline (its clock is its own); the phases'
+      // time-outs are whole seconds and not mistaken for it.
+      if (request.deadlineMs > 0 && !response.ok &&
+          Clock::now() + std::chrono::milliseconds(100) >= deadline)
+        return DeadlineHit(std::move(response), request.deadlineMs);
       if (!response.ok || !IsRedirect(response.status) || location.empty()) return response;
       auto refuse = [&response](const char* why) {
         response.ok = false;
@@ -104,9 +131,18 @@ class CurlTransport : public Transport {
     std::size_t maxBody;
   };
 
-  // One request without following redirects; `location` receives the
-  // absolute target of a redirect answer.
-  TransportResponse PerformOnce(const TransportRequest& request, std::string& location) {
+  static TransportResponse DeadlineHit(TransportResponse response, long deadlineMs) {
+    response.ok = false;
+    response.deadlineHit = true;
+    response.error = "no complete answer within the request's deadline of " +
+                     std::to_string((deadlineMs + 999) / 1000) + " s";
+    return response;
+  }
+
+  // One request without following redirects, ended after `totalMs` when it
+  // is not 0; `location` receives the absolute target of a redirect answer.
+  TransportResponse PerformOnce(const TransportRequest& request, long totalMs,
+                                std::string& location) {
     TransportResponse response;
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {
@@ -121,8 +157,12 @@ class CurlTransport : public Transport {
     curl_easy_setopt(h, CURLOPT_USERAGENT, request.agent.c_str());
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caPem.empty()) {
-      // The named CAs instead of the system's store, from memory.
+    const std::string host = HostOf(request.url);
+    if (!request.caPem.empty() &&
+        std::find(request.caHosts.begin(), request.caHosts.end(), host) != request.caHosts.end()) {
+      // The named CAs instead of the system's store, from memory, for the
+      // hosts they were named for; any other host (a redirect's target, a
+      // picture's address) keeps the system's store.
       curl_blob blob{const_cast<char*>(request.caPem.data()), request.caPem.size(), CURL_BLOB_COPY};
       curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
       curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
@@ -135,6 +175,8 @@ class CurlTransport : public Transport {
     // No byte for the whole time-out ends the transfer (whole seconds).
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, (request.timeoutMs + 999) / 1000));
+    // A server that sends a byte now and then still ends at the deadline.
+    if (totalMs > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs);
 
     const SList connectTo = MakeList(request.connectTo);
     if (connectTo) curl_easy_setopt(h, CURLOPT_CONNECT_TO, connectTo.get());

@@ -5,7 +5,7 @@ the MAC-signed channel list and owner pictures; Twitter's OAuth 1.0a token
 endpoints (every request's signature checked, 401 for a bad one), its
 authorisation page and account profile; Facebook's login dialog, success
 page, the token-exchange server and the Graph profile; a few misbehaving
-answers (slow, truncated, malformed, document type declarations, redirects
+answers (slow, trickling, truncated, malformed, document type declarations, redirects
 to plain http or another origin, oversized answers) plus an echo of each
 request for the transport tests. A second, plain-http listener on another
 port (its number at /plain-port) shares the pages, for redirect tests.
@@ -17,7 +17,8 @@ its first output line. It stops when its standard input reaches end of file
 Certificates: with --certs DIR it uses DIR/ca.pem, DIR/server.pem and
 DIR/server.key, making them with the openssl command first when they are
 missing. --make-ca DIR makes only a CA (for tests of an untrusted server)
-and exits.
+and exits. --serve-crafted DIR also shows each crafted certificate of the
+certificate tests on a port of its own.
 """
 
 import argparse
@@ -110,8 +111,10 @@ def make_ca(folder):
                 "-days", "30", "-subj", "/CN=Velmora test CA",
                 "-addext", "basicConstraints=critical,CA:TRUE",
                 "-addext", "keyUsage=critical,keyCertSign,cRLSign")
-    # The program refuses a CA file that others may change, whatever the umask.
+    # The program refuses a CA file that others may change, or one in a folder
+    # that others may change, whatever the umask.
     os.chmod(cert, 0o644)
+    os.chmod(folder, 0o755)
     return key, cert
 
 
@@ -141,15 +144,25 @@ def make_certs(folder, hosts):
 
 
 # Server certificates of the certificate tests, each signed by the CA of
-# their folder: name -> (names, extended key usage or None, digest).
+# their folder: name -> (alternative names or None for none, extended key
+# usage or None, digest, subject or None for "/CN=name").
 CRAFTED = {
-    "good": ("DNS:web.velmora.test", "serverAuth", "sha256"),
-    "wildcard": ("DNS:*.velmora.test", "serverAuth", "sha256"),
-    "partial-wildcard": ("DNS:w*.velmora.test", "serverAuth", "sha256"),
-    "sha1": ("DNS:web.velmora.test", "serverAuth", "sha1"),
-    "client-auth-only": ("DNS:web.velmora.test", "clientAuth", "sha256"),
-    "no-key-usage": ("DNS:web.velmora.test", None, "sha256"),
-    "other-host": ("DNS:elsewhere.velmora.test", "serverAuth", "sha256"),
+    "good": ("DNS:web.velmora.test", "serverAuth", "sha256", None),
+    "wildcard": ("DNS:*.velmora.test", "serverAuth", "sha256", None),
+    "partial-wildcard": ("DNS:w*.velmora.test", "serverAuth", "sha256", None),
+    "sha1": ("DNS:web.velmora.test", "serverAuth", "sha1", None),
+    "client-auth-only": ("DNS:web.velmora.test", "clientAuth", "sha256", None),
+    "no-key-usage": ("DNS:web.velmora.test", None, "sha256", None),
+    "other-host": ("DNS:elsewhere.velmora.test", "serverAuth", "sha256", None),
+    # Where the host may be named: alternative names, addresses, common names.
+    "cn-only": (None, "serverAuth", "sha256", "/CN=web.velmora.test"),
+    "cn-beside-ip": ("IP:127.0.0.1", "serverAuth", "sha256", "/CN=web.velmora.test"),
+    "cn-beside-other-dns": ("DNS:other.velmora.test", "serverAuth", "sha256",
+                            "/CN=web.velmora.test"),
+    "two-cns": (None, "serverAuth", "sha256", "/CN=web.velmora.test/CN=other.velmora.test"),
+    "ip": ("IP:127.0.0.1", "serverAuth", "sha256", None),
+    "ip-as-dns": ("DNS:127.0.0.1", "serverAuth", "sha256", None),
+    "ip-cn-only": (None, "serverAuth", "sha256", "/CN=127.0.0.1"),
 }
 
 
@@ -157,17 +170,19 @@ def make_crafted(folder):
     """The certificates of CRAFTED in `folder` (NAME.pem, NAME.key), with
     their CA (ca.pem)."""
     ca_key, ca_cert = make_ca(folder)
-    for name, (names, usage, digest) in CRAFTED.items():
+    for name, (names, usage, digest, subject) in CRAFTED.items():
         key, cert = os.path.join(folder, name + ".key"), os.path.join(folder, name + ".pem")
         if os.path.exists(cert):
             continue
         csr, ext = os.path.join(folder, name + ".csr"), os.path.join(folder, name + ".ext")
         with open(ext, "w") as f:
-            f.write("subjectAltName=%s\nbasicConstraints=CA:FALSE\n" % names)
+            if names:
+                f.write("subjectAltName=%s\n" % names)
+            f.write("basicConstraints=CA:FALSE\n")
             if usage:
                 f.write("extendedKeyUsage=%s\n" % usage)
         openssl("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                "-keyout", key, "-out", csr, "-subj", "/CN=%s" % name)
+                "-keyout", key, "-out", csr, "-subj", subject or "/CN=%s" % name)
         openssl("x509", "-req", "-in", csr, "-CA", ca_cert, "-CAkey", ca_key, "-CAcreateserial",
                 "-out", cert, "-days", "30", "-" + digest, "-extfile", ext)
 
@@ -249,6 +264,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def hang(self):
         # Never answer; give up after the server's bound or at shutdown.
         self.server.stopping.wait(self.server.slow_seconds)
+        self.close_connection = True
+
+    def trickle(self):
+        # A byte every quarter second of a long answer: each wait for data is
+        # short, the whole answer would take the server's bound.
+        self.send_response(200)
+        self.send_header("Content-Type", "image/png")
+        self.send_header("Content-Length", "100000")
+        self.end_headers()
+        end = time.monotonic() + self.server.slow_seconds
+        try:
+            while time.monotonic() < end and not self.server.stopping.is_set():
+                self.wfile.write(b"x")
+                self.wfile.flush()
+                self.server.stopping.wait(0.25)
+        except OSError:
+            pass
         self.close_connection = True
 
     def misbehave(self, mode, service):
@@ -343,6 +375,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         elif path == "/slow":
             self.hang()
+        elif path.startswith("/trickle"):
+            self.trickle()
         elif path == "/missing":
             self.send_body(404, "not here")
         else:
@@ -701,6 +735,9 @@ def main():
     parser.add_argument("--make-crafted",
                         help="make a CA and the crafted server certificates in this folder "
                              "and exit")
+    parser.add_argument("--serve-crafted",
+                        help="make the crafted certificates in this folder and show each on a "
+                             "port of its own (listed in its ports.txt)")
     parser.add_argument("--server-cert", help="show this certificate (with --server-key) "
                                               "instead of the one made in --certs")
     parser.add_argument("--server-key")
@@ -769,15 +806,36 @@ def main():
     server.channel_bodies = channel_bodies(args.web_host)
     port = server.server_address[1]
 
-    # The plain-http listener shares the pages and the state of the server.
-    plain = Server(("127.0.0.1", 0), Handler)
-    plain.__dict__.update({k: v for k, v in server.__dict__.items()
-                           if k not in ("socket", "server_address", "server_name", "server_port",
-                                         "RequestHandlerClass")
-                           and not k.startswith("_")})
+    def listener(context=None):
+        # Another listener that shares the pages and the state of the server.
+        extra = Server(("127.0.0.1", 0), Handler)
+        extra.__dict__.update({k: v for k, v in server.__dict__.items()
+                               if k not in ("socket", "server_address", "server_name",
+                                            "server_port", "RequestHandlerClass")
+                               and not k.startswith("_")})
+        if context:
+            extra.socket = context.wrap_socket(extra.socket, server_side=True,
+                                               do_handshake_on_connect=False)
+        threading.Thread(target=extra.serve_forever, kwargs={"poll_interval": 0.2},
+                         daemon=True).start()
+        return extra
+
+    plain = listener()
     server.plain_port = plain.plain_port = plain.server_address[1]
-    threading.Thread(target=plain.serve_forever, kwargs={"poll_interval": 0.2},
-                     daemon=True).start()
+
+    if args.serve_crafted:
+        # One listener per crafted certificate; "NAME PORT" lines in
+        # ports.txt beside them, written before the first output line.
+        make_crafted(args.serve_crafted)
+        lines = []
+        for name in CRAFTED:
+            crafted = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            crafted.set_ciphers("DEFAULT:@SECLEVEL=0")
+            crafted.load_cert_chain(os.path.join(args.serve_crafted, name + ".pem"),
+                                    os.path.join(args.serve_crafted, name + ".key"))
+            lines.append("%s %d\n" % (name, listener(crafted).server_address[1]))
+        with open(os.path.join(args.serve_crafted, "ports.txt"), "w") as f:
+            f.write("".join(lines))
 
     if args.services_file:
         # Private to the user: the program refuses a services file that
