@@ -4,6 +4,7 @@
 // profile in FOLDER; prints the first-open time and the memory before,
 // during and after (see sign_in_measure.h).
 #include <QApplication>
+#include <QUrl>
 
 #include "browser/browser_loader.h"
 #include "browser/browser_view.h"
@@ -22,6 +23,9 @@ class BenchDialog : public velmora::SignInDialog {
         loaded_(std::move(loaded)) {}
 
  protected:
+  // The page's own host: like the program's dialogs, the view goes only to
+  // https on the hosts it names.
+  QStringList SignInHosts() const override { return {QUrl(url_).host()}; }
   void OnInitBrowser() override { Browser()->Navigate2(url_); }
   void OnDocumentComplete(const QString& /*url*/) override { loaded_(); }
 

@@ -346,9 +346,9 @@ class SettingsCheck : public nlohmann::json_sax<Json> {
 
   SettingsEdit& common_;
   std::map<std::string, SettingsEdit>* perCamera_;  // null: no "cameras" section
-  SettingsEdit* edit_ = &common_;  // where the settings met now go
-  int depth_ = 0;                  // 0 outside, 1 in the settings, 2 in a group
-  int base_ = 0;                   // 2 inside one camera's section
+  SettingsEdit* edit_ = &common_;                   // where the settings met now go
+  int depth_ = 0;                                   // 0 outside, 1 in the settings, 2 in a group
+  int base_ = 0;                                    // 2 inside one camera's section
   bool inCameras_ = false;
   std::string where_;  // "cameras.S." inside a camera's section
   std::string group_;

@@ -28,10 +28,10 @@ struct CameraPortOptions {
   // Faults of one virtual camera only, by its index in virtualCameraFiles,
   // already checked; shown in addition to faultSpec.
   std::vector<std::pair<std::size_t, std::string>> cameraFaultSpecs;
-  std::string device;      // a device node chosen by the user ("" for none)
-  std::string recordFile;  // record the session into this file ("" for none)
+  std::string device;          // a device node chosen by the user ("" for none)
+  std::string recordFile;      // record the session into this file ("" for none)
   bool recordSecrets = false;  // the recording keeps passwords, tokens and keys
-  std::string replayFile;  // answer from this recording instead of the devices
+  std::string replayFile;      // answer from this recording instead of the devices
 };
 
 struct CameraPorts {
