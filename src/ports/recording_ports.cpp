@@ -284,6 +284,10 @@ class ReplaySession {
     }
     if (direction == DataDirection::FromDevice && data != nullptr) {
       std::copy(expected->data.begin(), expected->data.end(), data);
+      if (!recording_.header.secretsKept) RestoreWrittenSecrets(drive, operation, data, length);
+    } else if (direction == DataDirection::ToDevice && data != nullptr &&
+               !recording_.header.secretsKept) {
+      written_[{drive, operation}].assign(data, data + length);
     }
     const TransferStatus status = expected->status;
     Consume();
@@ -381,12 +385,36 @@ class ReplaySession {
   // Reports a stop once, outside the lock.
   void Stopped(std::unique_lock<std::mutex>& lock);
 
+  // A recording with placeholders answers a record read with placeholders
+  // where the camera held secrets. When this replay wrote that record
+  // earlier, the camera holds what was written: each placeholder byte that
+  // stands where the written block had a hidden secret byte gets that byte
+  // back, so that the read-back after a write compares what was sent. The
+  // reads and writes of a record share its layout; a record's read
+  // operation is its write operation plus one.
+  void RestoreWrittenSecrets(const std::string& drive, std::uint16_t readOperation,
+                             std::uint8_t* data, std::size_t length) const {
+    if (readOperation == 0) return;
+    const auto found = written_.find({drive, static_cast<std::uint16_t>(readOperation - 1)});
+    if (found == written_.end()) return;
+    const std::vector<std::uint8_t>& sent = found->second;
+    std::vector<std::uint8_t> hidden = sent;
+    HideRecordSecrets(found->first.second, hidden.data(), hidden.size());
+    const std::size_t common = std::min(length, sent.size());
+    for (std::size_t i = 0; i < common; ++i) {
+      if (hidden[i] != sent[i] && data[i] == hidden[i]) data[i] = sent[i];
+    }
+  }
+
   mutable std::mutex mutex_;
   Recording recording_;
   std::size_t next_ = 0;      // the next event to replay
   std::size_t replayed_ = 0;  // exchanges replayed
   std::string problem_;
   bool newlyStopped_ = false;
+  // The command blocks this replay sent with a record's write operation, by
+  // drive and operation (kept only while secrets are hidden in the file).
+  std::map<std::pair<std::string, std::uint16_t>, std::vector<std::uint8_t>> written_;
   bool bound_ = false;
   std::string bindProblem_;
 };
