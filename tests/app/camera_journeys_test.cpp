@@ -52,73 +52,13 @@
 #include "ui/ui_fonts.h"
 #include "ui/user_data.h"
 
+#include "journey_support.h"
+
 namespace velmora {
 namespace {
 
-// Runs steps in order: each waits (polled every 10 ms) until `ready` holds,
-// then `act` runs from a fresh event of the loop running at that moment, so
-// an action that opens a modal dialog does not hold up the steps after it.
-class Journey {
- public:
-  struct Step {
-    const char* what;
-    std::function<bool()> ready;
-    std::function<void()> act;
-  };
-
-  explicit Journey(std::vector<Step> steps) : steps_(std::move(steps)) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start();
-  }
-  ~Journey() { timer_.stop(); }
-
-  bool Finished() const { return next_ == steps_.size(); }
-  std::string Waiting() const { return Finished() ? "" : steps_[next_].what; }
-
- private:
-  void Poll() {
-    if (Finished() || acting_) return;
-    if (++ticks_ > 3000) {  // 30 s for one step: give up, close what is open
-      QWidget* open = QApplication::activeModalWidget();
-      std::string shown = open != nullptr ? open->metaObject()->className() : "no modal dialog";
-      if (auto* connection = qobject_cast<ConnectionDialog*>(open)) {
-        shown += ": " + connection->StatusText().toStdString();
-      }
-      ADD_FAILURE() << "step never came: " << steps_[next_].what << " (" << shown << ")";
-      timer_.stop();
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-      // The window ends too, so that a journey that went astray fails
-      // instead of leaving the window's loop running.
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<SettingsWindow*>(top) != nullptr) {
-          QCoreApplication::postEvent(top, new QEvent(SettingsWindow::kCloseAppEvent));
-        }
-      }
-      return;
-    }
-    const Step& step = steps_[next_];
-    if (!step.ready()) return;
-    ticks_ = 0;
-    acting_ = true;
-    QTimer::singleShot(0, [this, act = step.act] {
-      ++next_;
-      acting_ = false;
-      if (act) act();
-    });
-  }
-
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  int ticks_ = 0;
-  bool acting_ = false;
-  QTimer timer_;
-};
-
-template <class T>
-T* Modal() {
-  return qobject_cast<T*>(QApplication::activeModalWidget());
-}
+using testing::Journey;
+using testing::Modal;
 
 std::string SsidOf(const VirtualCamera::State& state) {
   return std::string(reinterpret_cast<const char*>(state.wifi.data() + wifi_record::kSsid));

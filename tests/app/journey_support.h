@@ -50,9 +50,11 @@ class Journey {
     if (Finished() || acting_) return;
     if (++ticks_ > 3000) {
       QWidget* open = QApplication::activeModalWidget();
-      ADD_FAILURE() << "step never came: " << steps_[next_].what << " ("
-                    << (open != nullptr ? open->metaObject()->className() : "no modal dialog")
-                    << ")";
+      std::string shown = open != nullptr ? open->metaObject()->className() : "no modal dialog";
+      if (auto* connection = qobject_cast<ConnectionDialog*>(open)) {
+        shown += ": " + connection->StatusText().toStdString();
+      }
+      ADD_FAILURE() << "step never came: " << steps_[next_].what << " (" << shown << ")";
       timer_.stop();
       if (open != nullptr) open->close();
       for (QWidget* top : QApplication::topLevelWidgets()) {
