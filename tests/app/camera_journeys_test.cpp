@@ -572,37 +572,9 @@ namespace {
 
 // The keyboard alone: every key goes to the widget that has the focus, as a
 // person's key presses do.
-QWidget* Focused() {
-  if (QApplication::focusWidget() == nullptr) {
-    // When a dialog closes, the window manager gives the keyboard back to
-    // the window underneath; the offscreen platform has none to do it.
-    QWidget* shown = QApplication::activeModalWidget();
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (shown == nullptr && top->isVisible() && qobject_cast<SettingsWindow*>(top)) shown = top;
-    }
-    if (shown != nullptr) {
-      shown->activateWindow();
-      (void)QTest::qWaitForWindowActive(shown);
-    }
-  }
-  return QApplication::focusWidget();
-}
-
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* target = Focused();
-  ASSERT_NE(target, nullptr) << "no control has the keyboard";
-  QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-}
-
-// Tab until `control` has the focus (at most once round a window's
-// controls); false when Tab never reaches it.
-bool TabTo(const QWidget* control) {
-  for (int i = 0; i < 40 && Focused() != control; ++i) {
-    Press(Qt::Key_Tab);
-    if (::testing::Test::HasFatalFailure()) return false;
-  }
-  return Focused() == control;
-}
+using testing::Focused;
+using testing::Press;
+using testing::TabTo;
 
 void ExpectAllNamed(QWidget* window, const char* where) {
   EXPECT_EQ(testing::ControlsWithoutName(window).join("; ").toStdString(), "") << where;
