@@ -30,6 +30,7 @@
 
 #include "browser/facebook_sign_in_dialog.h"
 #include "browser/twitter_sign_in_dialog.h"
+#include "ui/settings_page.h"
 #include "web/service_endpoints.h"
 #include "web/twitter_service.h"
 
@@ -54,10 +55,32 @@ class CameraSettings;
 // given, receives the position just after what was kept of the insertion.
 QString FitPostMessage(const QString& previous, const QString& edited, int* cursor = nullptr);
 
-class SocialMediaPage : public QWidget {
+class SocialMediaPage : public QWidget, public SettingsPage {
   Q_OBJECT
 
  public:
+  // SettingsPage.
+  QWidget* PageWidget() override { return this; }
+  void AttachModel(CameraSettings* settings, PageHost* host) override {
+    AttachSettings(settings, host);
+  }
+  void DetachModel() override { DetachSettings(); }
+  void OnShown() override {
+    EnableControls();
+    OnPageShown();
+  }
+  void SetControlsEnabled(bool enabled) override {
+    if (enabled) {
+      EnableControls();
+    } else {
+      DisableControls();
+    }
+  }
+  void ForgetCamera() override {
+    AbandonJobs();
+    ClearAccountDisplay();
+  }
+
   // Control ids (object names "ctl<id>").
   static constexpr int kTwitterCheckId = 1008;
   static constexpr int kFacebookCheckId = 1009;

@@ -20,6 +20,7 @@
 
 #include "core/wlan_scanner.h"
 #include "pages/network_list.h"
+#include "ui/settings_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -45,10 +46,18 @@ class Utf8LengthValidator : public QValidator {
   std::size_t maxBytes_;
 };
 
-class WifiPage : public QWidget {
+class WifiPage : public QWidget, public SettingsPage {
   Q_OBJECT
 
  public:
+  // SettingsPage.
+  QWidget* PageWidget() override { return this; }
+  void AttachModel(CameraSettings* settings, PageHost*) override { AttachSettings(settings); }
+  void DetachModel() override { DetachSettings(); }
+  void OnShown() override {}
+  void SetControlsEnabled(bool) override {}
+  void ForgetCamera() override { ClearControls(); }
+
   // Control ids (object names "ctl<id>").
   static constexpr int kSsidEditId = 1010;
   static constexpr int kPasswordEditId = 1011;
