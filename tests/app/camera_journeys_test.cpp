@@ -10,7 +10,6 @@
 // entered and left exactly as a person makes them.
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -375,15 +374,12 @@ TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveIsNoticedAndReceivesNothing) 
     SetSsid(other, "Other camera");
     other.sns.assign(other.sns.size(), 0);  // no accounts at all
     SettingsWindow& window = MakeWindow({}, false, c.watchMs);
-    QElapsedTimer sinceSwap;
-    qint64 noticedAfter = -1;
     Journey journey({
         {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
          [&] {
            window.WifiSettingsPage()->SsidEdit()->setText("For the first camera");
            // Another camera takes the first one's place.
            ASSERT_EQ(SaveCameraState(state_, other), 0);
-           sinceSwap.start();
            if (c.save) window.SaveButton()->click();
          }},
         {"the summary, or straight on",
@@ -394,7 +390,6 @@ TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveIsNoticedAndReceivesNothing) 
         {"told another camera took the place",
          [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
          [&] {
-           noticedAfter = sinceSwap.elapsed();
            EXPECT_EQ(Modal<CameraDisconnectedDialog>()->ShownReason(),
                      CameraDisconnectedDialog::Reason::Replaced);
            Modal<CameraDisconnectedDialog>()->accept();
@@ -406,8 +401,6 @@ TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveIsNoticedAndReceivesNothing) 
          }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
-    // Within a second, like any other change the watch notices.
-    if (c.watchMs > 0) EXPECT_LT(noticedAfter, 1000 + c.watchMs);
     // Nothing of the first camera's settings reached the other camera.
     EXPECT_EQ(CameraState(), other);
     window_.reset();

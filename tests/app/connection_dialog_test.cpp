@@ -93,8 +93,11 @@ class ConnectionDialogTest : public ::testing::Test {
     port_ = port.get();
     ports.catalog = std::move(catalog);
     ports.passThrough = std::move(port);
-    return std::make_unique<ConnectionDialog>(
-        std::make_unique<CameraSession>(std::move(ports), welcome));
+    // The drives are looked at only when a test clicks Next, so that the
+    // catalog's listings can be counted.
+    auto session = std::make_unique<CameraSession>(std::move(ports), welcome);
+    session->SetWatchInterval(0);
+    return std::make_unique<ConnectionDialog>(std::move(session));
   }
 
   // What the start sequence does before it shows the dialog.

@@ -25,6 +25,7 @@
 #include "app/settings_window.h"
 #include "app/summary_dialog.h"
 #include "core/records.h"
+#include "pages/streaming_page.h"
 #include "pages/wifi_page.h"
 #include "sim/virtual_camera.h"
 #include "support/modal_helpers.h"

@@ -77,7 +77,8 @@ TEST_F(SummaryContentTest, WhatTheCameraHoldsButCouldNotBeCheckedIsShownAsSuch) 
     SCOPED_TRACE(c.what);
     CameraSettings m = SignedInEverywhere();
     c.change(m);
-    const SummaryLine& line = FormatSummary(m).Line(c.row);
+    const SummaryContent content = FormatSummary(m);
+    const SummaryLine& line = content.Line(c.row);
     EXPECT_TRUE(line.shown);
     EXPECT_TRUE(line.set);
     EXPECT_EQ(line.value, c.value);
@@ -124,7 +125,9 @@ TEST_F(SummaryContentTest, MarksAndWarningFollowTheWindowsReadinessRules) {
     const bool complete = IsSetupComplete(m) && IsStreamingComplete(m);
     EXPECT_EQ(content.warning == SummaryContent::Warning::None, complete);
     for (const SummaryLine& line : content.lines) {
-      if (line.shown && !line.set) EXPECT_EQ(line.value, qtTrId("setup-required"));
+      if (line.shown && !line.set) {
+        EXPECT_EQ(line.value, qtTrId("setup-required"));
+      }
     }
   }
 }

@@ -340,7 +340,8 @@ TEST_P(TextsFit, ConnectionDialog) {
                         {"no camera", 0, "", false},
                         {"one camera", 1, "", false},
                         {"two cameras", 2, "", false},
-                        {"read failed", 1, "fail@op:5", false}};
+                        {"read failed", 1, "fail@op:5", false},
+                        {"read timed out", 1, "timeout@op:3", false}};
   for (const Case& c : cases) {
     std::vector<std::string> files;
     for (int i = 0; i < c.cameras; ++i) files.push_back(StateFile(i));
@@ -376,6 +377,11 @@ TEST_P(TextsFit, MessageDialogs) {
                             {SummaryDialog::SettingName(RecordText::WifiSsid)}));
        }},
       {"disconnected", [] { return std::make_unique<CameraDisconnectedDialog>(); }},
+      {"replaced",
+       [] {
+         return std::make_unique<CameraDisconnectedDialog>(
+             nullptr, CameraDisconnectedDialog::Reason::Replaced);
+       }},
       {"camera error",
        [] {
          SetLastErrorText(QStringLiteral("a"));

@@ -31,6 +31,7 @@
 #include "core/records.h"
 #include "core/text.h"
 #include "pages/streaming_page.h"
+#include "pages/wifi_page.h"
 #include "sim/virtual_camera.h"
 #include "support/local_service.h"
 #include "support/modal_helpers.h"
