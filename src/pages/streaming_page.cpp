@@ -295,7 +295,12 @@ void StreamingPage::StopBackgroundRead() {
 }
 
 void StreamingPage::StartFetch(bool userStarted) {
-  if (jobs_.IsRunning() || settings_ == nullptr) return;
+  if (jobs_.IsRunning() || settings_ == nullptr) {
+    // Shown again while the background read runs: the controls Refresh
+    // turned on still wait for it.
+    if (backgroundRead_) DisableControls();
+    return;
+  }
   // Busy before the worker starts, decided here on the window thread.
   if (userStarted && !busyByJob_) {
     busyByJob_ = true;
