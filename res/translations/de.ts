@@ -141,6 +141,10 @@ HINWEIS: Zurzeit sind zwei oder mehr Kameras mit Live-Streaming-Unterstützung a
         <source>Setup required</source>
         <translation>Einrichtung erforderlich</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1 (nicht geprüft)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>Einrichtung unvollständig</translation>
@@ -281,6 +285,10 @@ Nehmen Sie die fehlenden Einstellungen später vor.</translation>
         <source>Camera disconnected</source>
         <translation>Kamera getrennt</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>Eine andere Kamera wurde an ihrer Stelle angeschlossen</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>Nicht übertragene Änderungen wurden nicht auf die Kamera angewendet.</translation>
@@ -382,6 +390,86 @@ Installieren Sie die mit %2 gelieferte udev-Regel, trennen Sie dann die Kamera, 
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>Die Einstellungen der Kamera konnten nicht gelesen werden (%1). 
 Prüfen Sie, ob die Kamera eingeschaltet und angeschlossen ist, und klicken Sie dann auf Weiter, um es erneut zu versuchen.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>allgemeiner Fehler</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>Kamera beschäftigt</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>ungültiger Parameter</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>Dateiende</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>Pfad nicht gefunden</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>bereits vorhanden</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>zu viele geöffnete Dateien</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>Öffnen fehlgeschlagen</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>nicht unterstützt oder nicht gefunden</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>nicht leer</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>ungültige Datei</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>Gerät nicht bereit</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>kein Speicher frei oder keine Geräteliste</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>keine Seriennummer</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>unbekannter Ergebniscode</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>die Kamera wird von einem anderen Programm verwendet</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

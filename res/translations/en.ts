@@ -141,6 +141,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>Setup required</source>
         <translation>Setup required</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1 (not checked)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>Setup Incomplete</translation>
@@ -281,6 +285,10 @@ Complete the necessary settings later.</translation>
         <source>Camera disconnected</source>
         <translation>Camera disconnected</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>Another camera took its place</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>Updates that were not transferred were not applied to the camera.</translation>
@@ -382,6 +390,86 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>general failure</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>camera busy</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>invalid parameter</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>end of file</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>file not found</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>path not found</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>access denied</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>disk full</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>already exists</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>too many open files</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>open failed</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>not supported or not found</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>not empty</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>invalid file</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>device not ready</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>time-out</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>out of memory or no device list</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>no serial number</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>unknown result code</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>the camera is in use by another program</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

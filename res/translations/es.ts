@@ -141,6 +141,10 @@ NOTA: En este momento hay conectadas dos o más cámaras compatibles con la tran
         <source>Setup required</source>
         <translation>Configuración necesaria</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1 (sin comprobar)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>Configuración incompleta</translation>
@@ -281,6 +285,10 @@ Complete los ajustes necesarios más adelante.</translation>
         <source>Camera disconnected</source>
         <translation>Cámara desconectada</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>Se conectó otra cámara en su lugar</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>Los cambios que no se transfirieron no se han aplicado a la cámara.</translation>
@@ -382,6 +390,86 @@ Instale la regla de udev incluida con %2, desconecte la cámara, vuelva a conect
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>No se pudieron leer los ajustes de la cámara (%1). 
 Compruebe que la cámara esté encendida y conectada y haga clic en Siguiente para volver a intentarlo.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>error general</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>cámara ocupada</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>parámetro no válido</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>fin de archivo</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>archivo no encontrado</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>ruta no encontrada</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>acceso denegado</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>disco lleno</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>ya existe</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>demasiados archivos abiertos</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>no se pudo abrir</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>no compatible o no encontrado</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>no está vacío</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>archivo no válido</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>dispositivo no preparado</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>tiempo de espera agotado</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>memoria insuficiente o sin lista de dispositivos</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>sin número de serie</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>código de resultado desconocido</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>otro programa está usando la cámara</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

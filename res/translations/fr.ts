@@ -141,6 +141,10 @@ REMARQUE : plusieurs caméras compatibles avec la diffusion en direct sont actu
         <source>Setup required</source>
         <translation>Configuration requise</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1 (non vérifié)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>Configuration incomplète</translation>
@@ -281,6 +285,10 @@ Effectuez les réglages manquants ultérieurement.</translation>
         <source>Camera disconnected</source>
         <translation>Caméra déconnectée</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>Une autre caméra a été connectée à sa place</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>Les modifications non transférées n'ont pas été appliquées à la caméra.</translation>
@@ -382,6 +390,86 @@ Installez la règle udev fournie avec %2, puis débranchez la caméra, rebranche
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>Les réglages de la caméra n'ont pas pu être lus (%1). 
 Vérifiez que la caméra est allumée et connectée, puis cliquez sur Suivant pour réessayer.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>erreur générale</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>caméra occupée</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>paramètre non valide</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>fin de fichier</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>chemin introuvable</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>accès refusé</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>disque plein</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>existe déjà</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>trop de fichiers ouverts</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>échec de l’ouverture</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>non pris en charge ou introuvable</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>non vide</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>fichier non valide</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>périphérique non prêt</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>délai dépassé</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>mémoire insuffisante ou aucune liste de périphériques</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>aucun numéro de série</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>code de résultat inconnu</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>la caméra est utilisée par un autre programme</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

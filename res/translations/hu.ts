@@ -141,6 +141,10 @@ MEGJEGYZÉS: Jelenleg két vagy több élő közvetítésre alkalmas kamera van 
         <source>Setup required</source>
         <translation>Beállítás szükséges</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1 (nincs ellenőrizve)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>Hiányos beállítás</translation>
@@ -281,6 +285,10 @@ A szükséges beállításokat később végezze el.</translation>
         <source>Camera disconnected</source>
         <translation>A kamera kapcsolata megszakadt</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>A helyén egy másik kamera csatlakozik</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>A nem átvitt módosítások nem lettek alkalmazva a kamerán.</translation>
@@ -382,6 +390,86 @@ Telepítse a(z) %2 alkalmazáshoz mellékelt udev-szabályt, majd húzza ki a ka
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>A kamera beállításai nem olvashatók be (%1). 
 Ellenőrizze, hogy a kamera be van-e kapcsolva és csatlakoztatva van-e, majd kattintson a Tovább gombra az újrapróbálkozáshoz.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>általános hiba</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>a kamera foglalt</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>érvénytelen paraméter</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>fájl vége</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>a fájl nem található</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>az útvonal nem található</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>hozzáférés megtagadva</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>a lemez megtelt</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>már létezik</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>túl sok megnyitott fájl</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>a megnyitás sikertelen</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>nem támogatott vagy nem található</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>nem üres</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>érvénytelen fájl</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>az eszköz nem áll készen</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>időtúllépés</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>elfogyott a memória, vagy nincs eszközlista</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>nincs sorozatszám</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>ismeretlen eredménykód</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>a kamerát egy másik program használja</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

@@ -141,6 +141,10 @@ NOTA: al momento sono collegate due o più videocamere che supportano lo streami
         <source>Setup required</source>
         <translation>Configurazione necessaria</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1 (non verificato)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>Configurazione incompleta</translation>
@@ -281,6 +285,10 @@ Completare le impostazioni necessarie in seguito.</translation>
         <source>Camera disconnected</source>
         <translation>Videocamera scollegata</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>Al suo posto è stata collegata un’altra fotocamera</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>Le modifiche non trasferite non sono state applicate alla videocamera.</translation>
@@ -382,6 +390,86 @@ Installare la regola udev fornita con %2, quindi scollegare la videocamera, rico
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>Impossibile leggere le impostazioni della videocamera (%1). 
 Verificare che la videocamera sia accesa e collegata, quindi fare clic su Avanti per riprovare.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>errore generico</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>fotocamera occupata</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>parametro non valido</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>fine del file</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>file non trovato</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>percorso non trovato</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>accesso negato</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>disco pieno</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>esiste già</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>troppi file aperti</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>apertura non riuscita</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>non supportato o non trovato</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>non vuoto</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>file non valido</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>dispositivo non pronto</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>timeout</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>memoria insufficiente o nessun elenco di dispositivi</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>nessun numero di serie</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>codice di risultato sconosciuto</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>la fotocamera è in uso da parte di un altro programma</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

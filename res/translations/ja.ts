@@ -141,6 +141,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>Setup required</source>
         <translation>設定が必要です</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1（未確認）</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>未完了の設定があります</translation>
@@ -281,6 +285,10 @@ Complete the necessary settings later.</source>
         <source>Camera disconnected</source>
         <translation>カメラとの接続が切れました</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>別のカメラに交換されました</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>転送されていない変更はカメラに反映されていません。</translation>
@@ -382,6 +390,86 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>カメラの設定を読み込めませんでした（%1）。
 カメラの電源が入っていて接続されていることを確認し、[次へ]をクリックしてもう一度お試しください。</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>一般的なエラー</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>カメラがビジー状態です</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>無効なパラメーター</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>ファイルの終わり</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>ファイルが見つかりません</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>パスが見つかりません</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>アクセスが拒否されました</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>既に存在します</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>開いているファイルが多すぎます</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>開けませんでした</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>サポートされていないか見つかりません</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>空ではありません</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>無効なファイル</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>デバイスの準備ができていません</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>タイムアウト</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>メモリ不足、またはデバイス一覧がありません</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>シリアル番号がありません</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>不明な結果コード</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>カメラは別のプログラムで使用中です</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

@@ -141,6 +141,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>Setup required</source>
         <translation>설정 필요</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1(확인 안 됨)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>설정 미완료</translation>
@@ -281,6 +285,10 @@ Complete the necessary settings later.</source>
         <source>Camera disconnected</source>
         <translation>카메라 연결이 끊어졌습니다</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>다른 카메라로 교체되었습니다</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>전송되지 않은 변경 사항은 카메라에 적용되지 않았습니다.</translation>
@@ -382,6 +390,86 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>카메라 설정을 읽을 수 없습니다(%1). 
 카메라가 켜져 있고 연결되어 있는지 확인한 다음 [다음]을 클릭하여 다시 시도하십시오.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>일반 오류</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>카메라 사용 중</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>잘못된 매개 변수</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>파일의 끝</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>파일을 찾을 수 없음</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>경로를 찾을 수 없음</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>액세스 거부됨</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>디스크 가득 참</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>이미 있음</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>열린 파일이 너무 많음</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>열기 실패</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>지원되지 않거나 찾을 수 없음</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>비어 있지 않음</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>잘못된 파일</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>장치가 준비되지 않음</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>시간 초과</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>메모리 부족 또는 장치 목록 없음</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>일련 번호 없음</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>알 수 없는 결과 코드</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>다른 프로그램에서 카메라를 사용하고 있음</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

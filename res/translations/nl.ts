@@ -141,6 +141,10 @@ OPMERKING: Er zijn momenteel twee of meer camera's aangesloten die livestreaming
         <source>Setup required</source>
         <translation>Instellen vereist</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1 (niet gecontroleerd)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>Instellingen onvolledig</translation>
@@ -281,6 +285,10 @@ Voltooi de vereiste instellingen later.</translation>
         <source>Camera disconnected</source>
         <translation>Camera losgekoppeld</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>Er is een andere camera voor in de plaats gekomen</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>Wijzigingen die niet zijn overgebracht, zijn niet op de camera toegepast.</translation>
@@ -382,6 +390,86 @@ Installeer de udev-regel die bij %2 wordt geleverd, koppel de camera los, sluit 
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>De instellingen van de camera konden niet worden gelezen (%1). 
 Controleer of de camera is ingeschakeld en aangesloten en klik op Volgende om het opnieuw te proberen.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>algemene fout</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>camera bezet</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>ongeldige parameter</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>einde van bestand</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>bestand niet gevonden</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>pad niet gevonden</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>toegang geweigerd</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>schijf vol</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>bestaat al</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>te veel geopende bestanden</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>openen mislukt</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>niet ondersteund of niet gevonden</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>niet leeg</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>ongeldig bestand</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>apparaat niet gereed</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>time-out</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>onvoldoende geheugen of geen apparatenlijst</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>geen serienummer</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>onbekende resultaatcode</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>de camera wordt door een ander programma gebruikt</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

@@ -141,6 +141,10 @@ OBSERVAÇÃO: no momento, duas ou mais câmeras compatíveis com transmissão ao
         <source>Setup required</source>
         <translation>Configuração necessária</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1 (não verificado)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>Configuração incompleta</translation>
@@ -281,6 +285,10 @@ Conclua as configurações necessárias mais tarde.</translation>
         <source>Camera disconnected</source>
         <translation>Câmera desconectada</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>Outra câmera foi conectada no lugar dela</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>As alterações que não foram transferidas não foram aplicadas à câmera.</translation>
@@ -382,6 +390,86 @@ Instale a regra do udev fornecida com o %2, desconecte a câmera, conecte-a nova
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>Não foi possível ler as configurações da câmera (%1). 
 Verifique se a câmera está ligada e conectada e clique em Avançar para tentar novamente.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>falha geral</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>câmera ocupada</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>parâmetro inválido</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>fim do arquivo</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>arquivo não encontrado</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>caminho não encontrado</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>acesso negado</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>disco cheio</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>já existe</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>arquivos abertos demais</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>falha ao abrir</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>sem suporte ou não encontrado</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>não está vazio</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>arquivo inválido</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>dispositivo não está pronto</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>tempo esgotado</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>memória insuficiente ou sem lista de dispositivos</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>sem número de série</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>código de resultado desconhecido</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>a câmera está sendo usada por outro programa</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

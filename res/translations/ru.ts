@@ -141,6 +141,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>Setup required</source>
         <translation>Требуется настройка</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1 (не проверено)</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>Настройка не завершена</translation>
@@ -281,6 +285,10 @@ Complete the necessary settings later.</source>
         <source>Camera disconnected</source>
         <translation>Камера отключена</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>Вместо неё подключена другая камера</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>Изменения, которые не были переданы, не применены к камере.</translation>
@@ -382,6 +390,86 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>Не удалось прочитать настройки камеры (%1). 
 Убедитесь, что камера включена и подключена, и нажмите «Далее», чтобы повторить попытку.</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>общий сбой</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>камера занята</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>недопустимый параметр</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>конец файла</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>файл не найден</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>путь не найден</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>доступ запрещён</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>диск заполнен</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>уже существует</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>слишком много открытых файлов</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>не удалось открыть</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>не поддерживается или не найдено</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>не пусто</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>недопустимый файл</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>устройство не готово</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>время ожидания истекло</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>недостаточно памяти или нет списка устройств</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>нет серийного номера</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>неизвестный код результата</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>камера используется другой программой</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

@@ -141,6 +141,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>Setup required</source>
         <translation>需要设置</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1（未核实）</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>设置未完成</translation>
@@ -281,6 +285,10 @@ Complete the necessary settings later.</source>
         <source>Camera disconnected</source>
         <translation>相机已断开连接</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>已换接了另一台相机</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>未传输的更改没有应用到相机。</translation>
@@ -382,6 +390,86 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>无法读取相机的设置（%1）。
 请确认相机已开启并已连接，然后单击“下一步”重试。</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>一般错误</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>相机忙</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>参数无效</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>文件结束</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>找不到文件</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>找不到路径</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>拒绝访问</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>已存在</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>打开的文件过多</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>打开失败</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>不受支持或找不到</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>不为空</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>文件无效</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>设备未就绪</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>超时</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>内存不足或没有设备列表</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>没有序列号</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>未知结果代码</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>相机正被另一个程序使用</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

@@ -141,6 +141,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>Setup required</source>
         <translation>需要設定</translation>
     </message>
+    <message id="not-checked">
+        <source>%1 (not checked)</source>
+        <translation>%1（未核實）</translation>
+    </message>
     <message id="setup-incomplete">
         <source>Setup Incomplete</source>
         <translation>設定未完成</translation>
@@ -281,6 +285,10 @@ Complete the necessary settings later.</source>
         <source>Camera disconnected</source>
         <translation>相機已中斷連線</translation>
     </message>
+    <message id="camera-replaced">
+        <source>Another camera took its place</source>
+        <translation>已換接了另一台相機</translation>
+    </message>
     <message id="updates-not-applied">
         <source>Updates that were not transferred were not applied to the camera.</source>
         <translation>未傳輸的變更並未套用至相機。</translation>
@@ -382,6 +390,86 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
 Check that the camera is turned on and connected, then click Next to try again.</source>
         <translation>無法讀取相機的設定（%1）。
 請確認相機已開啟並已連接，然後按一下「下一步」重試。</translation>
+    </message>
+    <message id="result-8000">
+        <source>general failure</source>
+        <translation>一般錯誤</translation>
+    </message>
+    <message id="result-8101">
+        <source>camera busy</source>
+        <translation>相機忙碌中</translation>
+    </message>
+    <message id="result-8102">
+        <source>invalid parameter</source>
+        <translation>參數無效</translation>
+    </message>
+    <message id="result-8103">
+        <source>end of file</source>
+        <translation>檔案結尾</translation>
+    </message>
+    <message id="result-8105">
+        <source>file not found</source>
+        <translation>找不到檔案</translation>
+    </message>
+    <message id="result-8106">
+        <source>path not found</source>
+        <translation>找不到路徑</translation>
+    </message>
+    <message id="result-8108">
+        <source>access denied</source>
+        <translation>拒絕存取</translation>
+    </message>
+    <message id="result-8109">
+        <source>disk full</source>
+        <translation>磁碟已滿</translation>
+    </message>
+    <message id="result-810a">
+        <source>already exists</source>
+        <translation>已存在</translation>
+    </message>
+    <message id="result-810b">
+        <source>too many open files</source>
+        <translation>開啟的檔案過多</translation>
+    </message>
+    <message id="result-810d">
+        <source>open failed</source>
+        <translation>開啟失敗</translation>
+    </message>
+    <message id="result-8116">
+        <source>not supported or not found</source>
+        <translation>不受支援或找不到</translation>
+    </message>
+    <message id="result-8117">
+        <source>not empty</source>
+        <translation>不是空的</translation>
+    </message>
+    <message id="result-8119">
+        <source>invalid file</source>
+        <translation>檔案無效</translation>
+    </message>
+    <message id="result-811a">
+        <source>device not ready</source>
+        <translation>裝置未就緒</translation>
+    </message>
+    <message id="result-8201">
+        <source>time-out</source>
+        <translation>逾時</translation>
+    </message>
+    <message id="result-8401">
+        <source>out of memory or no device list</source>
+        <translation>記憶體不足或沒有裝置清單</translation>
+    </message>
+    <message id="result-8601">
+        <source>no serial number</source>
+        <translation>沒有序號</translation>
+    </message>
+    <message id="result-unknown">
+        <source>unknown result code</source>
+        <translation>未知的結果代碼</translation>
+    </message>
+    <message id="result-in-use">
+        <source>the camera is in use by another program</source>
+        <translation>相機正由另一個程式使用中</translation>
     </message>
     <message id="text-too-long">
         <source>%1 is too long for the camera. Shorten it and transfer again.</source>

@@ -10,8 +10,6 @@ Q_LOGGING_CATEGORY(lcVelmoraCamera, "velmora.camera", QtWarningMsg)
 
 namespace velmora {
 
-std::atomic<bool> cameraArmed{false};
-
 void QtTransferLog::Write(const TransferLogEntry& entry) {
   qCDebug(lcVelmoraCamera).noquote() << QString::fromStdString(FormatTransferLogEntry(entry));
 }

@@ -12,7 +12,6 @@
 
 #include <QLoggingCategory>
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -29,11 +28,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcVelmoraCamera)
 
 namespace velmora {
-
-// Set when exactly one camera has been found and its records read; the
-// camera monitor watches the camera only while it is set and clears it when
-// it reports a change.
-extern std::atomic<bool> cameraArmed;
 
 // The transfer log of the program: one debug message per entry in the
 // "velmora.camera" category.

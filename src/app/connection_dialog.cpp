@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include "controls/picture_label.h"
 #include "controls/wrapping_label.h"
@@ -42,12 +41,75 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The result code in hex with its meaning in the user's language, for
+// example "0x8201 (time-out)"; sense data stays as the camera gave it.
+QString ResultText(ResultCode code, const ResultDetail& detail) {
+  struct Meaning {
+    ResultCode code;
+    const char* id;
+  };
+  static constexpr Meaning kMeanings[] = {
+      //% "general failure"
+      {rc::kGeneralFailure, QT_TRID_NOOP("result-8000")},
+      //% "camera busy"
+      {rc::kBusyRepeat, QT_TRID_NOOP("result-8101")},
+      //% "invalid parameter"
+      {rc::kInvalidParameter, QT_TRID_NOOP("result-8102")},
+      //% "end of file"
+      {rc::kEndOfFile, QT_TRID_NOOP("result-8103")},
+      //% "file not found"
+      {rc::kFileNotFound, QT_TRID_NOOP("result-8105")},
+      //% "path not found"
+      {rc::kPathNotFound, QT_TRID_NOOP("result-8106")},
+      //% "access denied"
+      {rc::kAccessDenied, QT_TRID_NOOP("result-8108")},
+      //% "disk full"
+      {rc::kDiskFull, QT_TRID_NOOP("result-8109")},
+      //% "already exists"
+      {rc::kAlreadyExists, QT_TRID_NOOP("result-810a")},
+      //% "too many open files"
+      {rc::kTooManyOpenFiles, QT_TRID_NOOP("result-810b")},
+      //% "open failed"
+      {rc::kOpenFailed, QT_TRID_NOOP("result-810d")},
+      //% "not supported or not found"
+      {rc::kNotSupported, QT_TRID_NOOP("result-8116")},
+      //% "not empty"
+      {rc::kNotEmpty, QT_TRID_NOOP("result-8117")},
+      //% "invalid file"
+      {rc::kInvalidFile, QT_TRID_NOOP("result-8119")},
+      //% "device not ready"
+      {rc::kDeviceNotReady, QT_TRID_NOOP("result-811a")},
+      //% "time-out"
+      {rc::kTimeout, QT_TRID_NOOP("result-8201")},
+      //% "out of memory or no device list"
+      {rc::kOutOfMemory, QT_TRID_NOOP("result-8401")},
+      //% "no serial number"
+      {rc::kNoSerialNumber, QT_TRID_NOOP("result-8601")},
+  };
+  //% "unknown result code"
+  const char* id = QT_TRID_NOOP("result-unknown");
+  for (const Meaning& meaning : kMeanings) {
+    if (meaning.code == code) id = meaning.id;
+  }
+  QString text =
+      QString::asprintf("0x%04X (", static_cast<unsigned>(code)) + qtTrId(id) + QLatin1Char(')');
+  if (detail.inUse) {
+    //% "the camera is in use by another program"
+    text += QStringLiteral(" (") + qtTrId("result-in-use") + QLatin1Char(')');
+  } else if (detail.hasSense) {
+    text +=
+        QString::asprintf(" (%X/%02X/%02X)", static_cast<unsigned>(detail.senseKey),
+                          static_cast<unsigned>(detail.asc), static_cast<unsigned>(detail.ascq));
+  }
+  return text;
+}
+
 }  // namespace
 
 QString ConnectionDialog::ReadFailureText() const {
   // One entry per record that could not be read: the page's name and the
   // result code with its meaning, for example "Wi-Fi: 0x8201 (time-out)".
-  const ReadAllResult& read = link_->LastRead();
+  const ReadAllResult& read = session_.Link().LastRead();
   const struct {
     const char* name;
     ResultCode code;
@@ -58,19 +120,18 @@ QString ConnectionDialog::ReadFailureText() const {
   QStringList parts;
   for (const auto& record : records) {
     if (record.code == rc::kSuccess) continue;
-    parts << qtTrId(record.name) + QStringLiteral(": ") +
-                 QString::fromStdString(DescribeResult(record.code, *record.detail));
+    parts << qtTrId(record.name) + QStringLiteral(": ") + ResultText(record.code, *record.detail);
   }
   return parts.join(QStringLiteral("; "));
 }
 
-ConnectionDialog::ConnectionDialog(CameraPorts ports, QWidget* parent)
-    : ConnectionDialog(std::move(ports), ReadWelcomeFlag(), parent) {}
+ConnectionDialog::ConnectionDialog(std::unique_ptr<CameraSession> session, QWidget* parent)
+    : ConnectionDialog(*session, parent) {
+  ownSession_ = std::move(session);
+}
 
-ConnectionDialog::ConnectionDialog(CameraPorts ports, bool welcomeFlag, QWidget* parent)
-    : QDialog(parent),
-      link_(std::make_unique<CameraLink>(std::move(ports))),
-      welcomeFlag_(welcomeFlag) {
+ConnectionDialog::ConnectionDialog(CameraSession& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("ConnectionDialog"));
   setWindowFlags((windowFlags() | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &
                  ~Qt::WindowContextHelpButtonHint);
@@ -79,7 +140,9 @@ ConnectionDialog::ConnectionDialog(CameraPorts ports, bool welcomeFlag, QWidget*
   UpdateTexts();
 }
 
-ConnectionDialog::~ConnectionDialog() = default;
+ConnectionDialog::~ConnectionDialog() {
+  if (isVisible()) session_.SetConnectionWindowOpen(false);
+}
 
 void ConnectionDialog::BuildControls() {
   const int dpiY = ScreenDpiY();
@@ -110,7 +173,7 @@ void ConnectionDialog::BuildControls() {
   dontShowAgain_ = new QCheckBox(this);
   dontShowAgain_->setObjectName(ControlName(kDontShowAgainId));
   dontShowAgain_->setFont(UiFont12());
-  dontShowAgain_->setVisible(welcomeFlag_);
+  dontShowAgain_->setVisible(WelcomeFlag());
 
   next_ = new QPushButton(this);
   next_->setObjectName(ControlName(kNextId));
@@ -135,40 +198,18 @@ void ConnectionDialog::BuildControls() {
 
   setAutoFillBackground(true);
 
-  watch_ = new QTimer(this);
-  connect(watch_, &QTimer::timeout, this, &ConnectionDialog::WatchDrives);
+  connect(&session_, &CameraSession::drivesChanged, this, &ConnectionDialog::OnDrivesChanged);
 }
 
-void ConnectionDialog::SetWatchInterval(int milliseconds) {
-  watchInterval_ = milliseconds;
-  watch_->stop();
-  if (watchInterval_ > 0 && isVisible()) watch_->start(watchInterval_);
-}
-
-std::vector<std::string> ConnectionDialog::DrivesNow() {
-  std::vector<std::string> drives;
-  for (const DriveInfo& drive : link_->Drives()) drives.push_back(drive.node);
-  return drives;
-}
-
-std::vector<std::string> ConnectionDialog::DrivesOfLastScan() const {
-  std::vector<std::string> drives;
-  for (const DriveReport& report : link_->Discovery().LastScanReport()) {
-    drives.push_back(report.drive.node);
-  }
-  return drives;
-}
-
-void ConnectionDialog::WatchDrives() {
-  // Nothing while a modal dialog of its own (About) is open over it.
-  if (QApplication::activeModalWidget() != this) return;
-  std::vector<std::string> now = DrivesNow();
-  if (now == seenDrives_) return;
+void ConnectionDialog::OnDrivesChanged() {
+  // Only while it is the dialog in front: not while a dialog of its own
+  // (About) is open over it, which the session keeps saying until then.
+  if (!isVisible() || QApplication::activeModalWidget() != this) return;
   Rescan();
 }
 
 void ConnectionDialog::Rescan() {
-  link_->ForgetCameras();
+  session_.ForgetCameras();
   OnNext();
 }
 
@@ -200,9 +241,9 @@ void ConnectionDialog::UpdateTexts() {
   dontShowAgain_->setText(qtTrId("dont-show-again"));
 
   QString status;
-  switch (link_->CameraCount()) {
+  switch (session_.Link().CameraCount()) {
     case 0: {
-      const std::vector<std::string> blocked = link_->DrivesWithoutPermission();
+      const std::vector<std::string> blocked = session_.Link().DrivesWithoutPermission();
       if (blocked.empty()) {
         //% "Connect a camera that supports live streaming, turn it on, and click Next. \nNOTE: At present, no camera that supports live streaming is connected."
         status = qtTrId("connect-no-camera");
@@ -216,13 +257,14 @@ void ConnectionDialog::UpdateTexts() {
       break;
     }
     case 1:
-      if (link_->ReadFailed()) {
+      if (session_.Link().ReadFailed()) {
         status = ReplaceMarkers(qtTrId(kReadFailedText), {ReadFailureText()});
+        pictureId_ = Picture::ReadFailed;
       } else {
         //% "We have confirmed that a camera that supports live streaming is connected to your computer. \nClick Next."
         status = qtTrId("camera-found");
+        pictureId_ = Picture::OneCamera;
       }
-      pictureId_ = Picture::OneCamera;
       break;
     default:
       //% "Connect a camera that supports live streaming, turn it on, and click Next. \nNOTE: At present, two or more cameras capable of live streaming are connected."
@@ -242,27 +284,24 @@ void ConnectionDialog::UpdateTexts() {
 void ConnectionDialog::OnNext() {
   // Only a camera whose settings were all read, and which is still the one
   // at the drive, goes on; otherwise the drives are looked at again.
-  if (link_->CameraCount() == 1 && link_->RecordsRead() &&
-      link_->Discovery().HoldsScannedCamera()) {
+  if (session_.Link().CameraCount() == 1 && session_.Link().RecordsRead() &&
+      session_.Link().Discovery().HoldsScannedCamera()) {
     GoOn();
     return;
   }
   {
     BusyCursor busy;
-    const std::size_t count = link_->ScanForCameras();
-    seenDrives_ = DrivesOfLastScan();
-    if (count != 1) {
+    if (session_.Scan() != 1) {
       UpdateTexts();
       return;
     }
-    cameraArmed.store(true);
-    link_->ReadRecords();
+    session_.ReadRecords();
   }
-  if (!link_->RecordsRead()) {
+  if (!session_.Link().RecordsRead()) {
     UpdateTexts();
     return;
   }
-  if (welcomeFlag_) {
+  if (WelcomeFlag()) {
     UpdateTexts();
     return;
   }
@@ -270,7 +309,7 @@ void ConnectionDialog::OnNext() {
 }
 
 void ConnectionDialog::GoOn() {
-  if (welcomeFlag_ && dontShowAgain_->isChecked() && !TurnOffWelcomeFlag()) {
+  if (WelcomeFlag() && dontShowAgain_->isChecked() && !TurnOffWelcomeFlag()) {
     qWarning("The welcome step could not be turned off: Config.ini cannot be written");
   }
   accept();
@@ -302,9 +341,7 @@ void ConnectionDialog::showEvent(QShowEvent* event) {
   // A spontaneous show is the window system restoring a minimised window:
   // it was open all along and keeps its place.
   if (event->spontaneous()) return;
-  link_->Discovery().SetConnectionWindowOpen(true);
-  seenDrives_ = DrivesOfLastScan();
-  if (watchInterval_ > 0) watch_->start(watchInterval_);
+  session_.SetConnectionWindowOpen(true);
   // Centred on the desktop.
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->availableGeometry();
@@ -315,8 +352,7 @@ void ConnectionDialog::showEvent(QShowEvent* event) {
 void ConnectionDialog::hideEvent(QHideEvent* event) {
   // Minimised is still open: the re-scan for another camera goes on.
   if (!event->spontaneous()) {
-    link_->Discovery().SetConnectionWindowOpen(false);
-    watch_->stop();
+    session_.SetConnectionWindowOpen(false);
   }
   QDialog::hideEvent(event);
 }

@@ -1,11 +1,11 @@
-// ConnectionDialog: the welcome and camera connection dialog, and the holder of
-// the camera link (discovery, connection object, records, settings model)
-// for as long as the settings window keeps it, shown or not.
+// ConnectionDialog: the welcome and camera connection dialog, a view over the
+// camera session (which holds the link, the records and the settings model).
 //
 // It explains by picture and text whether no camera, one camera or several
 // are connected. Next rescans and, with exactly one camera, reads its records;
 // Cancel (or closing the window) gives up. The modal result is Accepted when
-// one camera is connected and read, Rejected otherwise.
+// one camera is connected and read, Rejected otherwise. While it is open it
+// goes on by itself, as Next does, when the session says the drives changed.
 #pragma once
 
 #include <QDialog>
@@ -15,13 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/camera_link.h"
+#include "app/camera_session.h"
 #include "ui/resources.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace velmora {
 
@@ -41,15 +40,15 @@ class ConnectionDialog : public QDialog {
   static constexpr int kCancelId = 2;
   static constexpr int kDontShowAgainId = 1051;
 
-  // Builds the camera link on `ports` and reads the welcome flag from
-  // Config.ini in the per-user data folder.
-  explicit ConnectionDialog(CameraPorts ports, QWidget* parent = nullptr);
-  // The same with the welcome flag given.
-  ConnectionDialog(CameraPorts ports, bool welcomeFlag, QWidget* parent = nullptr);
+  // A view over `session`, which must outlive it.
+  explicit ConnectionDialog(CameraSession& session, QWidget* parent = nullptr);
+  // A dialog that keeps its own session (a dialog shown on its own).
+  explicit ConnectionDialog(std::unique_ptr<CameraSession> session, QWidget* parent = nullptr);
   ~ConnectionDialog() override;
 
-  CameraLink& Link() { return *link_; }
-  bool WelcomeFlag() const { return welcomeFlag_; }
+  CameraSession& Session() { return session_; }
+  CameraLink& Link() { return session_.Link(); }
+  bool WelcomeFlag() const { return session_.WelcomeFlag(); }
 
   // Lays the controls out and sets texts and picture for the camera count.
   void UpdateTexts();
@@ -58,11 +57,6 @@ class ConnectionDialog : public QDialog {
   // The camera is gone or another one appeared: forgets the cameras found
   // and looks again, as Next does.
   void Rescan();
-
-  // While the dialog is open it looks at the drives every `interval` and
-  // goes on by itself, as Next would, when a drive is plugged in or
-  // unplugged. Zero stops looking.
-  void SetWatchInterval(int milliseconds);
 
   // The PNG resource id the picture shows now (141, 139 or 140).
   Picture PictureId() const { return pictureId_; }
@@ -88,14 +82,11 @@ class ConnectionDialog : public QDialog {
   // Closes with the camera read, turning the welcome step off first when
   // the user asked for it.
   void GoOn();
-  // The removable drives as the catalog lists them now, and as the last
-  // scan found them (no command is sent to any of them).
-  std::vector<std::string> DrivesNow();
-  std::vector<std::string> DrivesOfLastScan() const;
-  void WatchDrives();
+  // The session says the drives changed.
+  void OnDrivesChanged();
 
-  std::unique_ptr<CameraLink> link_;
-  bool welcomeFlag_ = true;
+  std::unique_ptr<CameraSession> ownSession_;
+  CameraSession& session_;
   Picture pictureId_ = Picture::None;
   QFont welcomeFont_;
   QFont statusFont_;
@@ -106,10 +97,6 @@ class ConnectionDialog : public QDialog {
   QCheckBox* dontShowAgain_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* cancel_ = nullptr;
-  QTimer* watch_ = nullptr;
-  int watchInterval_ = 1000;
-  // DrivesNow() when the dialog last looked.
-  std::vector<std::string> seenDrives_;
 };
 
 }  // namespace velmora

@@ -7,12 +7,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
-#include <future>
 
 #include "controls/dialog_keys.h"
 #include "controls/picture_label.h"
@@ -45,22 +42,6 @@ const QColor kIncomplete{192, 64, 0};
 const QColor kStatusActive{255, 255, 255};
 const QColor kStatusIdle{102, 102, 102};
 
-// The camera monitor's report. Whoever drops the event (the window handled
-// it, or the window went away with the event still queued) releases the
-// monitor, which waits for exactly that.
-class CameraChangedEvent : public QEvent {
- public:
-  CameraChangedEvent(bool gone, std::shared_ptr<std::promise<void>> handled)
-      : QEvent(SettingsWindow::kCameraChangedEvent),
-        driveGone(gone),
-        handled_(std::move(handled)) {}
-  ~CameraChangedEvent() override { handled_->set_value(); }
-  const bool driveGone;
-
- private:
-  std::shared_ptr<std::promise<void>> handled_;
-};
-
 void SetTextColor(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
   if (palette.color(QPalette::WindowText) == color) return;
@@ -91,7 +72,7 @@ QString WholeNavigationTexts(const QLabel& label, const QLabel& status) {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(ConnectionFactory factory, QWidget* parent)
+SettingsWindow::SettingsWindow(SessionFactory factory, QWidget* parent)
     : QDialog(parent), factory_(std::move(factory)) {
   setObjectName(QStringLiteral("SettingsWindow"));
   setWindowFlags((windowFlags() | Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -103,24 +84,9 @@ SettingsWindow::SettingsWindow(ConnectionFactory factory, QWidget* parent)
 }
 
 SettingsWindow::~SettingsWindow() {
-  // The monitor first: it reads the connection object.
-  StopMonitor();
-  if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
-  if (snsPage_ != nullptr) snsPage_->DetachSettings();
-  if (ustreamPage_ != nullptr) ustreamPage_->DetachSettings();
-  if (summary_) summary_->SetConnection(nullptr);
-  if (connection_) connection_->Link().Connection().Settings().owner = nullptr;
-}
-
-void SettingsWindow::StopMonitor() {
-  {
-    std::lock_guard lock(monitorLock_);
-    monitorStop_ = true;
-  }
-  monitorWake_.notify_all();
-  // A report still queued is dropped, which releases the monitor.
-  QCoreApplication::removePostedEvents(this, kCameraChangedEvent);
-  monitor_.Stop();
+  for (SettingsPage* page : Pages()) page->DetachModel();
+  if (summary_) summary_->SetSession(nullptr);
+  if (session_) session_->Settings().owner = nullptr;
 }
 
 void SettingsWindow::SetWlanScanner(WlanScanner* scanner) {
@@ -131,13 +97,13 @@ void SettingsWindow::SetWlanScanner(WlanScanner* scanner) {
 SummaryDialog& SettingsWindow::Summary() {
   if (!summary_) {
     summary_ = std::make_unique<SummaryDialog>(this);
-    if (connection_) summary_->SetConnection(&connection_->Link().Connection());
+    if (session_) summary_->SetSession(session_.get());
   }
   return *summary_;
 }
 
 CameraSettings* SettingsWindow::Settings() const {
-  return connection_ ? &connection_->Link().Connection().Settings() : nullptr;
+  return session_ ? &session_->Settings() : nullptr;
 }
 
 bool SettingsWindow::Initialize() {
@@ -145,9 +111,8 @@ bool SettingsWindow::Initialize() {
   CreateUiFonts(ScreenDpiY());
   BuildControls();
   LayoutControls();
-  if (!monitor_.IsRunning()) StartJob(monitor_, kMonitorJob);
-  const StartOutcome start = RunStartSequence(
-      connection_, factory_, [this](ConnectionDialog* made) { monitored_.store(made); });
+  const StartOutcome start =
+      RunStartSequence(session_, connection_, factory_, [this](CameraSession&) { WatchSession(); });
   if (start == StartOutcome::End || ended_) return false;
   CreatePages();
   HookUp();
@@ -171,23 +136,43 @@ int SettingsWindow::Run() {
 }
 
 SettingsWindow::StartOutcome SettingsWindow::RunStartSequence(
-    std::unique_ptr<ConnectionDialog>& connection, const ConnectionFactory& factory,
-    const std::function<void(ConnectionDialog*)>& made) {
-  if (!connection) {
-    connection = factory();
-    if (made) made(connection.get());
+    std::unique_ptr<CameraSession>& session, std::unique_ptr<ConnectionDialog>& dialog,
+    const SessionFactory& factory, const std::function<void(CameraSession&)>& made) {
+  if (!session) {
+    dialog.reset();
+    session = factory();
+    if (made) made(*session);
   }
-  CameraLink& link = connection->Link();
-  if (link.ScanForCameras() == 1) {
-    cameraArmed.store(true);
-    link.ReadRecords();
+  if (session->Scan() == 1) {
+    session->ReadRecords();
     // A camera whose settings could not all be read is not used: the
     // connection dialog says why, and Next tries again.
-    if (link.RecordsRead() && !connection->WelcomeFlag()) return StartOutcome::ShowSettings;
+    if (session->Link().RecordsRead() && !session->WelcomeFlag()) {
+      return StartOutcome::ShowSettings;
+    }
   }
-  connection->UpdateTexts();
-  if (connection->exec() != QDialog::Accepted) return StartOutcome::End;
-  return link.RecordsRead() ? StartOutcome::ShowSettings : StartOutcome::End;
+  if (!dialog) dialog = std::make_unique<ConnectionDialog>(*session);
+  dialog->UpdateTexts();
+  if (dialog->exec() != QDialog::Accepted) return StartOutcome::End;
+  return session->Link().RecordsRead() ? StartOutcome::ShowSettings : StartOutcome::End;
+}
+
+void SettingsWindow::WatchSession() {
+  const std::uint64_t number = ++sessionNumber_;
+  CameraSession* session = session_.get();
+  connect(
+      session, &CameraSession::cameraLost, this,
+      [this, number] {
+        if (number == sessionNumber_)
+          OnCameraChanged(CameraDisconnectedDialog::Reason::Disconnected);
+      },
+      Qt::QueuedConnection);
+  connect(
+      session, &CameraSession::cameraChanged, this,
+      [this, number] {
+        if (number == sessionNumber_) OnCameraChanged(CameraDisconnectedDialog::Reason::Replaced);
+      },
+      Qt::QueuedConnection);
 }
 
 void SettingsWindow::BuildControls() {
@@ -249,43 +234,59 @@ void SettingsWindow::PlaceSaveButton() {
   save_->setGeometry(1064 - saveWidth, kClientHeight - 31, saveWidth, 21);
 }
 
+std::vector<SettingsPage*> SettingsWindow::Pages() const {
+  std::vector<SettingsPage*> pages;
+  for (int i = 0; i < 3; ++i) {
+    if (SettingsPage* page = Page(i)) pages.push_back(page);
+  }
+  return pages;
+}
+
+SettingsPage* SettingsWindow::Page(int index) const {
+  switch (index) {
+    case 0:
+      return wifiPage_;
+    case 1:
+      return ustreamPage_;
+    case 2:
+      return snsPage_;
+    default:
+      return nullptr;
+  }
+}
+
 void SettingsWindow::CreatePages() {
   if (wifiPage_ == nullptr) {
     wifiPage_ = new WifiPage(this);
     wifiPage_->setGeometry(WifiPage::kPageRect);
     wifiPage_->SetScanner(scanner_);
   }
-  wifiPage_->AttachSettings(Settings());
-  wifiPage_->show();
   if (snsPage_ == nullptr) {
     snsPage_ = new SocialMediaPage(this);
     snsPage_->setGeometry(SocialMediaPage::kPageRect);
   }
-  snsPage_->AttachSettings(Settings(), this);
-  snsPage_->hide();
   if (ustreamPage_ == nullptr) {
     ustreamPage_ = new StreamingPage(this);
     ustreamPage_->setGeometry(StreamingPage::kPageRect);
   }
-  ustreamPage_->AttachSettings(Settings(), this);
-  ustreamPage_->hide();
+  for (int i = 0; i < 3; ++i) {
+    Page(i)->AttachModel(Settings(), this);
+    Page(i)->PageWidget()->setVisible(i == 0);
+  }
   // The streaming page may read the account's channels first (a stored
-  // token); it enables the window again when it is done. (Without a read,
-  // the window is not disabled at all: switching every control off and on
-  // again costs more than the rest of the page.)
-  if (ustreamPage_->FetchesWhenShown()) setEnabled(false);
+  // token). The user did not ask for that read: the window stays usable
+  // while it runs, and only the streaming page's own controls wait for it.
   ustreamPage_->OnPageShown();
 }
 
 void SettingsWindow::HookUp() {
-  ConnectionDialog* const connection = connection_.get();
-  if (connection == nullptr) return;
-  CameraConnection& camera = connection->Link().Connection();
+  CameraSession* const session = session_.get();
+  if (session == nullptr) return;
+  const std::uint64_t number = sessionNumber_;
+  CameraConnection& camera = session->Connection();
   camera.Settings().owner = this;
-  wifiPage_->AttachSettings(&camera.Settings());
-  snsPage_->AttachSettings(&camera.Settings(), this);
-  if (ustreamPage_ != nullptr) ustreamPage_->AttachSettings(&camera.Settings(), this);
-  if (summary_) summary_->SetConnection(&camera);
+  for (SettingsPage* page : Pages()) page->AttachModel(&camera.Settings(), this);
+  if (summary_) summary_->SetSession(session);
   initialising_ = true;
 
   if (camera.CheckLastError()) {
@@ -293,7 +294,7 @@ void SettingsWindow::HookUp() {
     error.exec();
     // The camera may have changed while the message was open; that change
     // has run its own hook-up.
-    if (connection_.get() != connection || ended_) return;
+    if (sessionNumber_ != number || ended_) return;
   }
 
   //% "Wi-Fi"
@@ -309,7 +310,7 @@ void SettingsWindow::HookUp() {
   setWindowTitle(qtTrId("app-name"));
   //% "Camera:"
   cameraLine_->setText(qtTrId("camera-label") + QLatin1Char(' ') +
-                       QString::fromStdU16String(connection->Link().Discovery().ProductName()));
+                       QString::fromStdU16String(session->Link().Discovery().ProductName()));
   SelectPage(0);
   RefreshStatus();
   //% "&Transfer to camera"
@@ -323,25 +324,16 @@ void SettingsWindow::SelectPage(int index) {
   if (index < 0 || index >= 3 || items_[index]->State() != NavigationItem::kNotCurrent) return;
   // No page switch while a page's job runs (the hook-up selects the first
   // page itself, also while the streaming page reads the account).
-  if (busy_.load() && !initialising_) return;
+  if (busy_ && !initialising_) return;
   for (int i = 0; i < 3; ++i) {
     items_[i]->SetState(i == index ? NavigationItem::kCurrent : NavigationItem::kNotCurrent);
     items_[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
   }
   currentPage_ = index;
-  if (wifiPage_ != nullptr) wifiPage_->setVisible(index == 0);
-  if (snsPage_ != nullptr) {
-    snsPage_->setVisible(index == 2);
-    if (index == 2) {
-      snsPage_->EnableControls();
-      snsPage_->OnPageShown();
-    }
+  for (int i = 0; i < 3; ++i) {
+    if (SettingsPage* page = Page(i)) page->PageWidget()->setVisible(i == index);
   }
-  if (ustreamPage_ != nullptr) ustreamPage_->setVisible(index == 1);
-  if (index == 1 && ustreamPage_ != nullptr) {
-    ustreamPage_->EnableControls();
-    ustreamPage_->OnPageShown();
-  }
+  if (SettingsPage* page = Page(index)) page->OnShown();
   UpdateLabelColors();
   items_[index]->setFocus();
 }
@@ -353,8 +345,8 @@ void SettingsWindow::RefreshStatus() {
   if (settings == nullptr) return;
   if (initialising_) {
     save_->setEnabled(false);
-  } else if (!busy_.load()) {
-    save_->setEnabled(!connection_->Link().Connection().Unchanged());
+  } else if (!busy_) {
+    save_->setEnabled(!session_->Connection().Unchanged());
   }
   for (int i = 0; i < 3; ++i) {
     UpdateStatusLine(i);
@@ -378,7 +370,8 @@ void SettingsWindow::UpdateStatusLine(int index) {
       break;
     }
     default: {
-      const bool on = snsPage_ != nullptr ? snsPage_->IsPostingOn() : IsPostingOn(*settings);
+      // From the model, as the summary's rows are.
+      const bool on = IsPostingOn(*settings);
       text = (on ? qtTrId("on") : qtTrId("off")) + QLatin1Char(' ') + qtTrId("optional");
       png = on ? Picture::SettingSet : Picture::BlankStatus;
       // Without the icon the line moves left into its place.
@@ -420,12 +413,12 @@ bool SettingsWindow::SettingsComplete() const {
 void SettingsWindow::EnterBusy() {
   // Window thread only: the pages enter the busy state before they start a
   // worker, so Save and page switching see it at once.
-  busy_.store(true);
+  busy_ = true;
   ApplyBusyState(true);
 }
 
 void SettingsWindow::LeaveBusy() {
-  busy_.store(false);
+  busy_ = false;
   ApplyBusyState(false);
   RefreshStatus();
 }
@@ -434,29 +427,24 @@ void SettingsWindow::ApplyBusyState(bool busy) {
   if (busy) {
     save_->setEnabled(false);
     setCursor(Qt::WaitCursor);
-    if (currentPage_ == 1 && ustreamPage_ != nullptr) ustreamPage_->DisableControls();
   } else {
     unsetCursor();
-    if (currentPage_ == 1 && ustreamPage_ != nullptr) ustreamPage_->EnableControls();
   }
+  if (SettingsPage* page = Page(currentPage_)) page->SetControlsEnabled(!busy);
   for (NavigationItem* item : items_) item->SetItemEnabled(!busy);
-  if (snsPage_ != nullptr && currentPage_ == 2) {
-    if (busy) {
-      snsPage_->DisableControls();
-    } else {
-      snsPage_->EnableControls();
-    }
-  }
   UpdateLabelColors();
 }
 
 void SettingsWindow::OnSave() {
   // The busy state itself, not only the button: a job that runs must not
   // meet a transfer.
-  if (busy_.load() || !save_->isEnabled() || !connection_) return;
+  if (busy_ || !save_->isEnabled() || !session_) return;
+  // A channel read the user did not start does not hold up Save: it is
+  // dropped, and the account stays as the camera holds it.
+  if (ustreamPage_ != nullptr) ustreamPage_->StopBackgroundRead();
   Summary().SetMode(SummaryMode::Save);
   Summary().exec();
-  if (StartOverAfterSwappedCamera()) return;
+  if (CameraSwappedAtTransfer()) return;
   // Save follows the model: disabled after a completed transfer (the model
   // is the camera's again), still enabled after a failed one, so that
   // "Please perform the transfer again." is one click away.
@@ -464,12 +452,13 @@ void SettingsWindow::OnSave() {
 }
 
 void SettingsWindow::OnExit() {
-  if (!connection_) {
+  if (ustreamPage_ != nullptr) ustreamPage_->StopBackgroundRead();
+  if (!session_) {
     ended_ = true;
     QDialog::done(QDialog::Rejected);
     return;
   }
-  if (connection_->Link().Connection().Unchanged()) {
+  if (session_->Connection().Unchanged()) {
     if (SettingsComplete()) {
       ended_ = true;
       QDialog::done(QDialog::Rejected);
@@ -480,7 +469,7 @@ void SettingsWindow::OnExit() {
     Summary().SetMode(SummaryMode::LeaveUnsaved);
   }
   const int answer = Summary().exec();
-  if (StartOverAfterSwappedCamera() || answer != QDialog::Accepted) return;
+  if (CameraSwappedAtTransfer() || answer != QDialog::Accepted) return;
   // A failed transfer keeps the window open with the edits: the user was
   // just told to transfer again.
   if (Summary().LastTransfer() == SummaryDialog::Transfer::Failed) {
@@ -492,70 +481,23 @@ void SettingsWindow::OnExit() {
 }
 
 void SettingsWindow::reject() {
-  if (busy_.load()) return;
+  if (busy_) return;
   OnExit();
 }
 
-void SettingsWindow::RunJob(int job) {
-  if (job != kMonitorJob) return;
-  std::unique_lock lock(monitorLock_);
-  while (!monitorStop_) {
-    monitorWake_.wait_for(lock, std::chrono::milliseconds(kMonitorPeriodMs),
-                          [this] { return monitorStop_; });
-    if (monitorStop_) break;
-    if (!cameraArmed.load()) continue;
-    ConnectionDialog* connection = monitored_.load();
-    if (connection == nullptr) continue;
-    lock.unlock();
-    CameraDiscovery& discovery = connection->Link().Discovery();
-    int change = -1;
-    if (discovery.FindOtherCamera()) {
-      change = 0;
-    } else if (!discovery.IsCameraDrivePresent()) {
-      change = 1;
-    }
-    bool armed = true;
-    if (change >= 0 && cameraArmed.compare_exchange_strong(armed, false)) {
-      ReportCameraChange(change == 1);
-    }
-    lock.lock();
-  }
-}
-
-void SettingsWindow::ReportCameraChange(bool driveGone) {
-  auto handled = std::make_shared<std::promise<void>>();
-  std::future<void> done = handled->get_future();
-  QCoreApplication::postEvent(this, new CameraChangedEvent(driveGone, std::move(handled)));
-  // Like a blocking send: back only when the window has handled the change
-  // (which includes the dialogs it shows), or when the window goes away.
-  while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-    std::lock_guard lock(monitorLock_);
-    if (monitorStop_) return;
-  }
-}
-
-bool SettingsWindow::event(QEvent* event) {
-  if (event->type() == kCameraChangedEvent) {
-    OnCameraChanged(static_cast<CameraChangedEvent*>(event)->driveGone);
-    return true;
-  }
-  if (event->type() == kCloseAppEvent) {
-    CloseApp();
-    return true;
-  }
-  return QDialog::event(event);
-}
-
-void SettingsWindow::OnCameraChanged(bool driveGone) {
-  // Jobs of the previous camera are cancelled; their late results are dropped.
-  if (snsPage_ != nullptr) snsPage_->AbandonJobs();
-  if (ustreamPage_ != nullptr) ustreamPage_->AbandonJobs();
+void SettingsWindow::OnCameraChanged(CameraDisconnectedDialog::Reason reason) {
+  if (ended_ || !session_) return;
+  // Jobs of the previous camera are cancelled; their late results are
+  // dropped, and what showed its accounts is cleared.
+  for (SettingsPage* page : Pages()) page->ForgetCamera();
   OpenDialogList::CloseAll();
-  if (wifiPage_ != nullptr) wifiPage_->ClearControls();
-  if (snsPage_ != nullptr) snsPage_->ClearAccountDisplay();
-  if (driveGone) {
-    CameraDisconnectedDialog disconnected(this);
-    disconnected.exec();
+  const bool dialogOpen = connection_ && connection_->isVisible();
+  // Another camera beside the one found, while the connection dialog is
+  // open, is what the dialog shows next; anything else is told.
+  if (!dialogOpen || reason == CameraDisconnectedDialog::Reason::Disconnected) {
+    CameraDisconnectedDialog notice(this, reason);
+    notice.exec();
+    if (ended_ || !session_) return;
   }
   if (connection_ && connection_->isVisible()) {
     // The connection dialog is open (the start sequence runs it): it
@@ -564,23 +506,21 @@ void SettingsWindow::OnCameraChanged(bool driveGone) {
     return;
   }
   // Nothing goes on with the camera that was found.
-  if (connection_) connection_->Link().ForgetCameras();
+  session_->ForgetCameras();
   hide();
-  if (wifiPage_ != nullptr) wifiPage_->DetachSettings();
-  if (snsPage_ != nullptr) snsPage_->DetachSettings();
+  for (SettingsPage* page : Pages()) page->DetachModel();
   if (ustreamPage_ != nullptr) {
     // A channel read still running was abandoned above and its report is
     // dropped: the busy state it began ends here.
-    ustreamPage_->DetachSettings();
     ustreamPage_->ClearRefreshed();
-    busy_.store(false);
+    busy_ = false;
     ApplyBusyState(false);
   }
-  if (summary_) summary_->SetConnection(nullptr);
-  monitored_.store(nullptr);
+  if (summary_) summary_->SetSession(nullptr);
   connection_.reset();
-  const StartOutcome start = RunStartSequence(
-      connection_, factory_, [this](ConnectionDialog* made) { monitored_.store(made); });
+  session_.reset();
+  const StartOutcome start =
+      RunStartSequence(session_, connection_, factory_, [this](CameraSession&) { WatchSession(); });
   if (start == StartOutcome::End) {
     ended_ = true;
     QDialog::done(QDialog::Rejected);
@@ -594,13 +534,8 @@ void SettingsWindow::OnCameraChanged(bool driveGone) {
   HookUp();
 }
 
-bool SettingsWindow::StartOverAfterSwappedCamera() {
-  if (!summary_ || summary_->LastTransfer() != SummaryDialog::Transfer::CameraChanged) return false;
-  // The monitor sees a drive that went away, not one that holds another
-  // camera; whoever clears the flag first handles the change.
-  bool armed = true;
-  if (cameraArmed.compare_exchange_strong(armed, false)) OnCameraChanged(true);
-  return true;
+bool SettingsWindow::CameraSwappedAtTransfer() const {
+  return summary_ && summary_->LastTransfer() == SummaryDialog::Transfer::CameraChanged;
 }
 
 void SettingsWindow::CloseApp() {

@@ -2,33 +2,30 @@
 // its settings before it shows anything, shows a navigation column with the
 // three pages (Wi-Fi, streaming service, social media) and their status
 // lines, hosts the selected page, keeps Save enabled exactly while the edited
-// settings differ from what the camera holds, watches on a worker thread
-// whether the camera is still there (job 7, every 500 ms), and runs the Save
-// and exit flows through the summary.
-//
-// Events it handles: kCameraChangedEvent (QEvent::User + 8, from the camera
-// monitor, which waits until it has been handled) and kCloseAppEvent
-// (QEvent::User + 9, close everything and end).
+// settings differ from what the camera holds, and runs the Save and exit
+// flows through the summary. It is a view over the camera session: when the
+// session says the camera went away or another one took its place, it tells
+// the user, forgets the session and starts over with a new one.
 #pragma once
 
 #include <QDialog>
-#include <QEvent>
 
 #include <array>
-#include <atomic>
-#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <vector>
 
+#include "app/camera_session.h"
 #include "app/connection_dialog.h"
 #include "app/summary_dialog.h"
 #include "controls/navigation_item.h"
 #include "core/camera_settings.h"
 #include "core/wlan_scanner.h"
-#include "ui/jobs.h"
+#include "ui/dialogs/camera_notice_dialogs.h"
 #include "ui/page_host.h"
 #include "ui/resources.h"
+#include "ui/settings_page.h"
 
 class QLabel;
 class QPushButton;
@@ -41,18 +38,12 @@ class StreamingPage;
 class WifiPage;
 
 class SettingsWindow : public QDialog,
-                       public JobOwner,
                        public SettingsOwner,
                        public NavigationItemOwner,
                        public PageHost {
   Q_OBJECT
 
  public:
-  static constexpr QEvent::Type kCameraChangedEvent = static_cast<QEvent::Type>(QEvent::User + 8);
-  static constexpr QEvent::Type kCloseAppEvent = static_cast<QEvent::Type>(QEvent::User + 9);
-  static constexpr int kMonitorJob = 7;
-  static constexpr int kMonitorPeriodMs = 500;
-
   // Control ids (object names "ctl<id>").
   static constexpr int kCameraLineId = 1007;
   static constexpr int kSaveId = 1044;
@@ -61,10 +52,11 @@ class SettingsWindow : public QDialog,
   static constexpr std::array<int, 3> kStatusIds{1002, 1004, 1006};
   static constexpr std::array<int, 3> kStatusIconIds{1138, 1139, 1140};
 
-  // Makes the camera connection object (with its ports and welcome flag).
-  using ConnectionFactory = std::function<std::unique_ptr<ConnectionDialog>()>;
+  // Makes the camera session of one connection (with its ports and welcome
+  // flag).
+  using SessionFactory = std::function<std::unique_ptr<CameraSession>()>;
 
-  explicit SettingsWindow(ConnectionFactory factory, QWidget* parent = nullptr);
+  explicit SettingsWindow(SessionFactory factory, QWidget* parent = nullptr);
   ~SettingsWindow() override;
 
   // The wireless scanner the Wi-Fi page's network list uses (not owned).
@@ -72,8 +64,8 @@ class SettingsWindow : public QDialog,
   // Ends the window as soon as it has been shown and painted once.
   void SetExitWhenReady(bool value) { exitWhenReady_ = value; }
 
-  // What the window does before it is shown: fonts, layout, the camera
-  // monitor, the start sequence, the pages and the hook-up. False when the
+  // What the window does before it is shown: fonts, layout, the start
+  // sequence, the pages and the hook-up. False when the
   // user gave up in the connection dialog: the program ends without showing
   // this window.
   bool Initialize();
@@ -83,15 +75,16 @@ class SettingsWindow : public QDialog,
   // else 0.
   int Run();
 
-  // The start sequence: makes the connection object when there is none,
-  // scans, reads the records of a single camera and runs the connection
-  // dialog when no camera or several are connected or the welcome flag asks
-  // for it. Says whether the settings window goes on or the program ends.
-  // `made` hears about a connection object as soon as it exists.
+  // The start sequence: makes the session when there is none, scans, reads
+  // the records of a single camera and runs the connection dialog (made
+  // when first needed) when no camera or several are connected or the
+  // welcome flag asks for it. Says whether the settings window goes on or
+  // the program ends. `made` hears about a session as soon as it exists.
   enum class StartOutcome { ShowSettings, End };
-  static StartOutcome RunStartSequence(std::unique_ptr<ConnectionDialog>& connection,
-                                       const ConnectionFactory& factory,
-                                       const std::function<void(ConnectionDialog*)>& made = {});
+  static StartOutcome RunStartSequence(std::unique_ptr<CameraSession>& session,
+                                       std::unique_ptr<ConnectionDialog>& dialog,
+                                       const SessionFactory& factory,
+                                       const std::function<void(CameraSession&)>& made = {});
 
   // Shows page `index` (0 Wi-Fi, 1 streaming service, 2 social media).
   void SelectPage(int index) override;
@@ -103,7 +96,7 @@ class SettingsWindow : public QDialog,
   // only: the busy state is set before any worker starts.
   void EnterBusy() override;
   void LeaveBusy() override;
-  bool IsBusy() const override { return busy_.load(); }
+  bool IsBusy() const override { return busy_; }
   QWidget* HostWidget() override { return this; }
 
   // Save: the summary (SummaryMode::Save) and the transfer.
@@ -112,7 +105,12 @@ class SettingsWindow : public QDialog,
   void OnExit() override;
   // Escape and the close box: the exit flow, unless busy.
   void reject() override;
+  // Closes every dialog it opened (the connection dialog too) and ends,
+  // without asking; for the desktop session's end and for tests.
+  void CloseApp();
 
+  CameraSession* Session() const { return session_.get(); }
+  // The connection dialog, once the start sequence has needed one.
   ConnectionDialog* Connection() const { return connection_.get(); }
   CameraSettings* Settings() const;
   // The summary, made on first use.
@@ -128,9 +126,6 @@ class SettingsWindow : public QDialog,
   int CurrentPage() const { return currentPage_; }
 
  protected:
-  void OnJobStarting() override { EnterBusy(); }
-  void RunJob(int job) override;
-  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -138,29 +133,28 @@ class SettingsWindow : public QDialog,
   void LayoutControls();
   void PlaceSaveButton();
   void CreatePages();
+  // The pages made so far, and page `index` (null when not made).
+  std::vector<SettingsPage*> Pages() const;
+  SettingsPage* Page(int index) const;
   void HookUp();
-  void OnCameraChanged(bool driveGone);
-  // After the summary: when its transfer found another camera at the
-  // drive, starts the camera change (unless the monitor has). True then.
-  bool StartOverAfterSwappedCamera();
-  void CloseApp();
+  // Hears the session's camera-change signals (queued, so that the session
+  // is never replaced inside its own signal).
+  void WatchSession();
+  void OnCameraChanged(CameraDisconnectedDialog::Reason reason);
+  // After the summary: true when its transfer found another camera at the
+  // drive (the session has said so; the change runs from its signal).
+  bool CameraSwappedAtTransfer() const;
   void ApplyBusyState(bool busy);
   void UpdateStatusLine(int index);
   void UpdateLabelColors();
   bool SettingsComplete() const;
-  void SetConnection(std::unique_ptr<ConnectionDialog> connection);
-  void StopMonitor();
-  // Monitor side: reports a change and waits until the window has handled it.
-  void ReportCameraChange(bool driveGone);
 
-  ConnectionFactory factory_;
-  JobThread monitor_{this, false};
+  SessionFactory factory_;
+  std::unique_ptr<CameraSession> session_;
+  // Counts the sessions made: a change reported by a session that has since
+  // been replaced is dropped.
+  std::uint64_t sessionNumber_ = 0;
   std::unique_ptr<ConnectionDialog> connection_;
-  // The connection object as the monitor sees it.
-  std::atomic<ConnectionDialog*> monitored_{nullptr};
-  std::mutex monitorLock_;
-  std::condition_variable monitorWake_;
-  bool monitorStop_ = false;  // guarded by monitorLock_
 
   std::unique_ptr<SummaryDialog> summary_;
   WifiPage* wifiPage_ = nullptr;
@@ -176,7 +170,7 @@ class SettingsWindow : public QDialog,
   QPushButton* save_ = nullptr;
   int currentPage_ = -1;
   bool initialising_ = false;
-  std::atomic<bool> busy_{false};
+  bool busy_ = false;
   bool exitWhenReady_ = false;
   bool readyReported_ = false;
   bool ended_ = false;

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-#include "camera/camera_connection.h"
+#include "app/camera_session.h"
 #include "controls/picture_label.h"
-#include "controls/service_text.h"
-#include "core/readiness.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
 #include "ui/dialogs/dialog_support.h"
@@ -34,10 +32,6 @@ constexpr std::array<const char*, SummaryDialog::kRowCount> kRowLabelTexts{
     QT_TRID_NOOP("description-label"),
     QT_TRID_NOOP("post-to-label"),
     QT_TRID_NOOP("message-label")};
-
-QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
-// A name a web service chose, kept apart from the text around it.
-QString Named(const std::u16string& text) { return IsolatedServiceText(Q(text)); }
 
 void SetBlackText(QLabel* label) {
   QPalette palette = label->palette();
@@ -167,70 +161,14 @@ void SummaryDialog::Fill() {
   cameraPicture_->setAccessibleName(qtTrId("camera-label"));
 
   static const CameraSettings kEmpty;
-  const CameraSettings& m = connection_ != nullptr ? connection_->Settings() : kEmpty;
-  //% "Setup required"
-  const QString missing = qtTrId("setup-required");
-  auto row = [&](Row r, bool present, const QString& value) {
-    SetRow(r, true, present, present ? value : missing);
-  };
-
-  row(Row::Ssid, !m.wifiSsid.empty(), Q(m.wifiSsid));
-  // The password as one star per character; under None an empty password is fine.
-  const bool passwordSet = !m.wifiPassword.empty() || m.wifiSecurity == 0;
-  const auto characters = QString::fromStdU16String(m.wifiPassword).toUcs4().size();
-  row(Row::Password, passwordSet, QString(static_cast<qsizetype>(characters), QLatin1Char('*')));
-
-  const bool signedIn = !m.ustreamAccessToken.empty();
-  row(Row::Account, signedIn,
-      //% "Ustream"
-      m.ustreamUserName.empty() ? qtTrId("service-streaming")
-                                : FormatUstreamAccount(Named(m.ustreamUserName)));
-  if (signedIn) {
-    row(Row::Channel, !m.channelTitle.empty(), Named(m.channelTitle));
-    QString sizeLabel;
-    const std::uint32_t code = LeadingUnsigned(m.videoSize);
-    for (const VideoSizeChoice& choice : m.videoSizeChoices) {
-      if (choice.code == code) {
-        sizeLabel = Q(choice.label);
-        break;
-      }
-    }
-    SetRow(Row::VideoSize, true, true, sizeLabel);
-    SetRow(Row::Recording, true, true, m.recordOn ? qtTrId("save") : qtTrId("dont-save"));
-    if (m.recordOn) {
-      row(Row::Title, !m.title.empty(), Q(m.title));
-      row(Row::Description, !m.description.empty(), Q(m.description));
-    } else {
-      SetRow(Row::Title, false, false, {});
-      SetRow(Row::Description, false, false, {});
-    }
-  } else {
-    for (Row r : {Row::Channel, Row::VideoSize, Row::Recording, Row::Title, Row::Description}) {
-      SetRow(r, false, false, {});
-    }
+  const CameraSettings& m = session_ != nullptr ? session_->Settings() : kEmpty;
+  const SummaryContent content = FormatSummary(m);
+  for (int i = 0; i < kRowCount; ++i) {
+    const SummaryLine& line = content.lines[i];
+    SetRow(static_cast<Row>(i + 1), line.shown, line.set, line.value);
   }
 
-  if (!m.twitterOn && !m.facebookOn) {
-    SetRow(Row::PostTo, false, false, {});
-    SetRow(Row::Message, false, false, {});
-  } else {
-    QString destination;
-    const bool twitter = m.twitterOn && !m.twitterToken.empty();
-    const bool facebook = m.facebookOn && !m.facebookToken.empty();
-    if (m.twitterOn && !m.facebookOn && twitter) {
-      destination = Named(m.twitterScreenName);
-    } else if (m.facebookOn && !m.twitterOn && facebook) {
-      destination = Named(m.facebookUserName) + QStringLiteral("(Facebook)");
-    } else if (twitter && facebook) {
-      destination = Named(m.twitterScreenName) + QLatin1Char('/') + Named(m.facebookUserName) +
-                    QStringLiteral("(Facebook)");
-    }
-    // Posting is optional: nothing here counts as missing.
-    SetRow(Row::PostTo, true, true, destination);
-    SetRow(Row::Message, true, true, Q(m.postMessage));
-  }
-
-  if (connection_ == nullptr) return;
+  if (session_ == nullptr) return;
   question_->setText(mode_ == SummaryMode::LeaveIncomplete ? qtTrId("exit-question")
                                                            : qtTrId("transfer-question"));
   panel_->setAccessibleName(question_->text());
@@ -242,16 +180,15 @@ void SummaryDialog::Fill() {
   //% "Cancel"
   cancel_->setText(qtTrId("cancel"));
 
-  const bool wifi = IsSetupComplete(m);
-  const bool delivery = IsDeliveryReady(m);
-  if (wifi && delivery && (IsRecordingReady(m) || !m.recordOn)) {
+  if (content.warning == SummaryContent::Warning::None) {
     warningPicture_->hide();
     warning_->hide();
   } else {
     warningPicture_->show();
     warning_->show();
-    warning_->setText(!wifi || !delivery ? qtTrId("delivery-incomplete")
-                                         : qtTrId("recording-incomplete"));
+    warning_->setText(content.warning == SummaryContent::Warning::DeliveryIncomplete
+                          ? qtTrId("delivery-incomplete")
+                          : qtTrId("recording-incomplete"));
     warningPicture_->setAccessibleName(warning_->text());
   }
 }
@@ -270,8 +207,8 @@ int SummaryDialog::exec() {
 }
 
 void SummaryDialog::RunTransfer() {
-  if (connection_ == nullptr) return;
-  const TransferResult result = connection_->TransferAll();
+  if (session_ == nullptr) return;
+  const TransferResult result = session_->Transfer();
   if (result.refusal == TransferRefusal::CameraChanged) {
     // Another camera stands at the drive: nothing was written, and the
     // settings window starts over with whichever camera is there.
@@ -422,13 +359,6 @@ void SummaryDialog::OnTransferButton() {
 void SummaryDialog::OnOkButton() {
   if (mode_ == SummaryMode::Save) RunTransfer();
   if (isVisible()) accept();
-}
-
-bool SummaryDialog::event(QEvent* event) {
-  // The panel has painted: the texts over it are children created after
-  // it, so Qt draws them on top anyway.
-  if (event->type() == PictureLabel::kPaintedEvent) return true;
-  return TrackedDialog::event(event);
 }
 
 QString SummaryDialog::RowValue(Row row) const { return fullValues_[Index(row)]; }

@@ -1,13 +1,15 @@
 // SummaryDialog: lists every setting that goes to the camera, marks each
 // required value as set or missing, warns when the settings are not complete
-// enough for streaming or for saving the video, and asks one question. It
-// also performs the transfer and reports its result.
+// enough for streaming or for saving the video, and asks one question. What
+// it lists comes from FormatSummary (summary_content.h), without a window. It
+// also runs the transfer (through the camera session) and reports its result.
 //
 // Modes: 0 Save pressed ("OK" transfers), 1 leaving with unsaved changes
 // ("&Transfer to camera" / "&Don't transfer to camera"), 2 leaving with
 // nothing unsaved but the settings incomplete ("OK" leaves). The result is
 // Accepted for any of those buttons, Rejected for Cancel, Escape and the
 // close box. Whether a transfer ran and how it ended is in LastTransfer().
+// The transfer itself goes through the camera session.
 #pragma once
 
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "camera/read_back.h"
+#include "app/summary_content.h"
 #include "core/records.h"
 #include "ui/open_dialog_list.h"
 #include "ui/resources.h"
@@ -27,7 +30,7 @@ class QPushButton;
 namespace velmora {
 
 class PictureLabel;
-class CameraConnection;
+class CameraSession;
 class CameraSettings;
 
 class SummaryDialog : public TrackedDialog {
@@ -42,20 +45,9 @@ class SummaryDialog : public TrackedDialog {
   static constexpr int kTransferId = 1001;
   static constexpr int kOkId = 1075;
   static constexpr int kCancelId = 2;
-  static constexpr int kRowCount = 10;
+  static constexpr int kRowCount = kSummaryRowCount;
   // The rows, top to bottom.
-  enum class Row {
-    Ssid = 1,
-    Password,
-    Account,
-    Channel,
-    VideoSize,
-    Recording,
-    Title,
-    Description,
-    PostTo,
-    Message,
-  };
+  using Row = SummaryRow;
   // Per row (in the order of Row, from index 0): label, value and icon control ids.
   static constexpr std::array<int, kRowCount> kLabelIds{1053, 1054, 1007, 1055, 1056,
                                                         1057, 1058, 1059, 1060, 1061};
@@ -76,9 +68,9 @@ class SummaryDialog : public TrackedDialog {
 
   void SetMode(SummaryMode mode) { mode_ = mode; }
   SummaryMode Mode() const { return mode_; }
-  // The connection whose settings are shown and transferred (not owned).
-  void SetConnection(CameraConnection* connection) { connection_ = connection; }
-  CameraConnection* Connection() const { return connection_; }
+  // The session whose settings are shown and transferred (not owned).
+  void SetSession(CameraSession* session) { session_ = session; }
+  CameraSession* Session() const { return session_; }
 
   // Lays the dialog out and fills it from the model for the current mode and
   // language. exec() does this itself; the gallery and tests call it to look
@@ -111,8 +103,6 @@ class SummaryDialog : public TrackedDialog {
   int exec() override;
 
  protected:
-  bool event(QEvent* event) override;
-
  private:
   void BuildControls();
   void Layout();
@@ -125,7 +115,7 @@ class SummaryDialog : public TrackedDialog {
   void RunTransfer();
 
   SummaryMode mode_ = SummaryMode::Save;
-  CameraConnection* connection_ = nullptr;
+  CameraSession* session_ = nullptr;
   Transfer lastTransfer_ = Transfer::NotRun;
   std::array<QLabel*, kRowCount> labels_{};
   std::array<QLabel*, kRowCount> values_{};

@@ -124,7 +124,7 @@ int VelmoraApp::Run(const char* programName) {
 
   const std::unique_ptr<WlanScanner> scanner = MakeWlanScanner();
   SettingsWindow window(
-      [ports] { return std::make_unique<ConnectionDialog>(MakeCameraPorts(ports)); });
+      [ports] { return std::make_unique<CameraSession>(MakeCameraPorts(ports)); });
   window.SetWlanScanner(scanner.get());
   window.SetExitWhenReady(options_.exitWhenReady);
   fonts.Wait();

@@ -5,12 +5,12 @@
 // answers the command-list query with every operation code. A scan keeps at
 // most two cameras: zero, one or "several".
 //
-// Threads: the window thread scans (ScanForCameras, IsCameraDrive) while the
-// camera monitor's thread checks (FindOtherCamera, IsCameraDrivePresent). One
-// mutex guards the camera list, the drive string, the identity texts, the
-// other-camera list and the scan report; it is held for the whole of a scan
-// and of each check, so the monitor never sees a list half rewritten. The
-// accessors return copies. Callbacks (the command-list check) run with the
+// Threads: the program scans and checks on its window thread (the camera
+// session's watch runs there too). One mutex guards the camera list, the
+// drive string, the identity texts, the other-camera list and the scan
+// report; it is held for the whole of a scan and of each check, so a caller
+// on another thread never sees a list half rewritten. The accessors return
+// copies. Callbacks (the command-list check) run with the
 // mutex held and must not call back into this object.
 #pragma once
 
@@ -130,11 +130,11 @@ class CameraDiscovery {
   // rather than the first two a scan keeps.
   DriveReport ExamineDrive(const DriveInfo& drive);
 
-  // Re-scan of the camera monitor: true when a camera other than the
+  // Re-scan of the camera watch: true when a camera other than the
   // connected one is present. Runs only while the connection window is open
   // and a camera is connected; false otherwise.
   bool FindOtherCamera();
-  // Drive check of the camera monitor: true while the connected camera's
+  // Drive check of the camera watch: true while the connected camera's
   // drive is still there (the catalog's DrivePresent: a stat of the node,
   // not an enumeration), so it can run every 500 ms.
   bool IsCameraDrivePresent();

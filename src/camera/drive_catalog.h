@@ -1,7 +1,8 @@
 // The DriveCatalog port: which removable drives the computer has right now.
 // The Linux adapter (UdevDriveCatalog) asks udev. The
-// camera monitor asks DrivePresent every 500 ms, so that check must stay
-// cheap: no enumeration, no device opened, no process started.
+// program's camera session asks DrivePresent every 500 ms on its window
+// thread, so that check must stay cheap: no enumeration, no device opened,
+// no process started.
 #pragma once
 
 #include <cstdint>

@@ -77,10 +77,7 @@ void PictureLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DrawImage(painter, rect());
   }
-  if (controlId == kSummaryPanelId && parentWidget() != nullptr) {
-    QEvent painted(kPaintedEvent);
-    QCoreApplication::sendEvent(parentWidget(), &painted);
-  }
+  emit painted();
 }
 
 }  // namespace velmora

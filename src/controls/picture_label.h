@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
@@ -25,14 +24,8 @@ class PictureLabel : public QWidget {
   Q_OBJECT
 
  public:
-  // Control id of the summary dialog's panel picture. After it has drawn its
-  // image it sends kPaintedEvent to its parent, which then repaints the texts
-  // that lie over the panel.
+  // Control id of the summary dialog's panel picture.
   static constexpr int kSummaryPanelId = 1107;
-  // UM_PICTURE_PAINTED: QEvent::User + 12, sent (not posted) from inside the
-  // paint event. A handler must only schedule repaints (update()), never
-  // paint synchronously.
-  static constexpr QEvent::Type kPaintedEvent = static_cast<QEvent::Type>(QEvent::User + 12);
 
   explicit PictureLabel(QWidget* parent = nullptr, int controlId = 0);
   ~PictureLabel() override;
@@ -55,6 +48,11 @@ class PictureLabel : public QWidget {
   bool DrawImage(QPainter& painter, const QRect& target) const;
 
   QSize sizeHint() const override;
+
+ signals:
+  // The image has been drawn, from inside the paint event: a receiver must
+  // only schedule repaints (update()), never paint at once.
+  void painted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -33,6 +33,7 @@
 #include "browser/sign_in_flow.h"
 #include "browser/twitter_sign_in_dialog.h"
 #include "controls/account_slot.h"
+#include "ui/settings_page.h"
 #include "web/service_endpoints.h"
 #include "web/twitter_service.h"
 
@@ -59,10 +60,32 @@ class CameraSettings;
 QString FitPostMessage(const QString& previous, const QString& edited, int* cursor = nullptr,
                        bool* shortened = nullptr);
 
-class SocialMediaPage : public QWidget {
+class SocialMediaPage : public QWidget, public SettingsPage {
   Q_OBJECT
 
  public:
+  // SettingsPage.
+  QWidget* PageWidget() override { return this; }
+  void AttachModel(CameraSettings* settings, PageHost* host) override {
+    AttachSettings(settings, host);
+  }
+  void DetachModel() override { DetachSettings(); }
+  void OnShown() override {
+    EnableControls();
+    OnPageShown();
+  }
+  void SetControlsEnabled(bool enabled) override {
+    if (enabled) {
+      EnableControls();
+    } else {
+      DisableControls();
+    }
+  }
+  void ForgetCamera() override {
+    AbandonJobs();
+    ClearAccountDisplay();
+  }
+
   // Control ids (object names "ctl<id>").
   static constexpr int kTwitterCheckId = 1008;
   static constexpr int kFacebookCheckId = 1009;

@@ -1,5 +1,6 @@
 #include "pages/streaming_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -189,6 +190,7 @@ void StreamingPage::DetachSettings() {
 
 void StreamingPage::AbandonJobs() {
   jobs_.Abandon();
+  backgroundRead_ = false;
   if (busyByJob_) {
     busyByJob_ = false;
     LeaveOwnerBusy();
@@ -274,19 +276,35 @@ void StreamingPage::OnPageShown() {
   Refresh();
   if (fetch) {
     refreshed_ = false;
-    // The main window stays disabled until the account has been read.
-    StartFetch();
+    StartFetch(false);
   } else {
     EnableOwner();
   }
 }
 
-void StreamingPage::StartFetch() {
-  if (jobs_.IsRunning() || settings_ == nullptr) return;
+void StreamingPage::StopBackgroundRead() {
+  if (!backgroundRead_) return;
+  jobs_.Abandon();
+  backgroundRead_ = false;
+  refreshed_ = true;
+  Refresh();
+  if (owner_ == nullptr || !owner_->IsBusy()) EnableControls();
+}
+
+void StreamingPage::StartFetch(bool userStarted) {
+  if (jobs_.IsRunning() || settings_ == nullptr) {
+    // Shown again while the background read runs: the controls Refresh
+    // turned on still wait for it.
+    if (backgroundRead_) DisableControls();
+    return;
+  }
   // Busy before the worker starts, decided here on the window thread.
-  if (!busyByJob_) {
+  if (userStarted && !busyByJob_) {
     busyByJob_ = true;
     EnterOwnerBusy();
+  } else if (!userStarted) {
+    backgroundRead_ = true;
+    DisableControls();
   }
   ShowNotice(QString());
   const web::MacCredentials credentials{settings_->ustreamAccessToken, settings_->ustreamMacKey,
@@ -332,10 +350,12 @@ void StreamingPage::ApplyAccount(web::ChannelListRead account) {
     }
     Refresh();
   }
+  const bool background = backgroundRead_;
+  backgroundRead_ = false;
   if (busyByJob_) {
     busyByJob_ = false;
     LeaveOwnerBusy();
-  } else if (owner_ == nullptr) {
+  } else if (owner_ == nullptr || (background && !owner_->IsBusy())) {
     EnableControls();
   }
 }
@@ -369,7 +389,10 @@ void StreamingPage::ApplyFetchedAccount() {
   settings_->NotifyOwner();
   ShowPicture();
   EnableOwner();
-  if (!isVisible() && owner_ != nullptr) owner_->HostWidget()->setFocus();
+  // The keyboard goes back to the window only when nothing in it has it.
+  if (!isVisible() && owner_ != nullptr && QApplication::focusWidget() == nullptr) {
+    owner_->HostWidget()->setFocus();
+  }
 }
 
 void StreamingPage::SelectChannel(std::size_t index) {
@@ -502,6 +525,11 @@ void StreamingPage::ShowUserName() {
 }
 
 void StreamingPage::EnableControls() {
+  // The channels of a background read are not there yet.
+  if (backgroundRead_) {
+    DisableControls();
+    return;
+  }
   const bool signedIn = SignedIn();
   const bool editable = signedIn && settings_->recordOn;
   signIn_button_->setEnabled(true);

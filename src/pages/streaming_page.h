@@ -30,6 +30,7 @@
 #include <optional>
 
 #include "ui/jobs.h"
+#include "ui/settings_page.h"
 #include "web/streaming_service.h"
 
 class QCheckBox;
@@ -47,10 +48,29 @@ class TooltipComboBox;
 class PageHost;
 class StreamingSignInDialog;
 
-class StreamingPage : public QWidget {
+class StreamingPage : public QWidget, public SettingsPage {
   Q_OBJECT
 
  public:
+  // SettingsPage.
+  QWidget* PageWidget() override { return this; }
+  void AttachModel(CameraSettings* settings, PageHost* host) override {
+    AttachSettings(settings, host);
+  }
+  void DetachModel() override { DetachSettings(); }
+  void OnShown() override {
+    EnableControls();
+    OnPageShown();
+  }
+  void SetControlsEnabled(bool enabled) override {
+    if (enabled) {
+      EnableControls();
+    } else {
+      DisableControls();
+    }
+  }
+  void ForgetCamera() override { AbandonJobs(); }
+
   // Control ids (object names "ctl<id>").
   static constexpr int kTransferId = 1000;
   static constexpr int kTitleEditId = 1010;
@@ -97,8 +117,13 @@ class StreamingPage : public QWidget {
 
   // The main window shows this page (or has re-read the camera): rebuilds
   // the controls and, the first time a stored token is seen, reads the
-  // account's channels. The main window is enabled again when that is done.
+  // account's channels. The user did not ask for that read: the window
+  // stays usable, and only this page's controls wait for it.
   void OnPageShown();
+  // Drops a channel read the user did not start (before Save or leaving):
+  // the account stays as the camera holds it.
+  void StopBackgroundRead();
+  bool BackgroundReadRunning() const { return backgroundRead_; }
   // Whether OnPageShown would now read the account's channels.
   bool FetchesWhenShown() const { return !refreshed_ && SignedIn(); }
   // Rebuilds every control from the model.
@@ -164,7 +189,9 @@ class StreamingPage : public QWidget {
 
  private:
   void BuildControls();
-  void StartFetch();
+  // `userStarted`: the window is busy until the read ends; otherwise only
+  // this page's controls are.
+  void StartFetch(bool userStarted = true);
   void ApplyFetchedAccount();
   void ShowNotice(const QString& text);
   void SignOut();
@@ -178,6 +205,7 @@ class StreamingPage : public QWidget {
   std::optional<web::MacCredentials> RunBrowserSignIn();
 
   CameraSettings* settings_ = nullptr;
+  bool backgroundRead_ = false;
   PageHost* owner_ = nullptr;
   std::unique_ptr<StreamingSignInDialog> dialog_;
   JobRunner jobs_;

@@ -19,6 +19,7 @@
 
 #include "core/wlan_scanner.h"
 #include "pages/network_list.h"
+#include "ui/settings_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,10 +32,18 @@ namespace velmora {
 class CameraSettings;
 class WrappingLabel;
 
-class WifiPage : public QWidget {
+class WifiPage : public QWidget, public SettingsPage {
   Q_OBJECT
 
  public:
+  // SettingsPage.
+  QWidget* PageWidget() override { return this; }
+  void AttachModel(CameraSettings* settings, PageHost*) override { AttachSettings(settings); }
+  void DetachModel() override { DetachSettings(); }
+  void OnShown() override {}
+  void SetControlsEnabled(bool) override {}
+  void ForgetCamera() override { ClearControls(); }
+
   // Control ids (object names "ctl<id>").
   static constexpr int kSsidEditId = 1010;
   static constexpr int kPasswordEditId = 1011;

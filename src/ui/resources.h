@@ -23,6 +23,7 @@ enum class Picture : int {
   OneCamera = 139,       // the connection dialog: one camera connected
   SeveralCameras = 140,  // several cameras connected
   NoCamera = 141,        // no camera connected
+  ReadFailed = 142,      // a camera connected whose settings could not be read
   AccountFrame = 167,    // frame over an account's picture
   BlankStatus = 172,     // no status icon
   AppPicture = 173,      // the program's own picture (About)

@@ -1,7 +1,7 @@
 // Journeys a user takes with the camera, driven through what the program
 // itself runs: the settings window's Run() (its start sequence, its own
-// event loop) with the camera monitor thread watching the virtual camera
-// and the connection dialog looking at the drives. Unplugging the camera is
+// event loop) with the camera session watching the virtual camera and the
+// drives on the window thread. Unplugging the camera is
 // moving its state file away; plugging it in is moving it back.
 //
 // Each journey is a list of steps; a step waits until its condition holds
@@ -30,6 +30,7 @@
 
 #include "accessibility_helpers.h"
 #include "app/command_line.h"
+#include "app/camera_session.h"
 #include "app/connection_dialog.h"
 #include "app/settings_window.h"
 #include "app/summary_dialog.h"
@@ -49,8 +50,10 @@
 #include "ui/dialogs/camera_notice_dialogs.h"
 #include "ui/dialogs/transfer_result_dialog.h"
 #include "ui/open_dialog_list.h"
+#include "ui/service_config.h"
 #include "ui/ui_fonts.h"
 #include "ui/user_data.h"
+#include "web/service_endpoints.h"
 
 #include "journey_support.h"
 
@@ -78,11 +81,9 @@ class CameraJourneys : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     state_ = Path("camera.state");
-    cameraArmed.store(false);
   }
   void TearDown() override {
     window_.reset();
-    cameraArmed.store(false);
     EXPECT_EQ(OpenDialogList::Count(), 0U);
   }
 
@@ -90,17 +91,19 @@ class CameraJourneys : public ::testing::Test {
 
   // The window as the program makes it: ports from MakeCameraPorts with the
   // virtual camera (and `faults`), a connection object for each connection.
-  SettingsWindow& MakeWindow(const std::string& faults = {}, bool welcome = false) {
+  // `watchMs` is how often the session looks at the drives (0: never).
+  SettingsWindow& MakeWindow(const std::string& faults = {}, bool welcome = false,
+                             int watchMs = 50) {
     CameraPortOptions options;
     options.virtualCameraFiles = {state_};
     options.faultSpec = faults;
-    window_ = std::make_unique<SettingsWindow>([this, options, welcome] {
+    window_ = std::make_unique<SettingsWindow>([this, options, welcome, watchMs] {
       ++connections_;
       CameraPorts ports = MakeCameraPorts(options);
       virtualPort_ = ports.virtualCamera;
-      auto connection = std::make_unique<ConnectionDialog>(std::move(ports), welcome);
-      connection->SetWatchInterval(50);
-      return connection;
+      auto session = std::make_unique<CameraSession>(std::move(ports), welcome);
+      session->SetWatchInterval(watchMs);
+      return session;
     });
     return *window_;
   }
@@ -175,7 +178,7 @@ TEST_F(CameraJourneys, UnplugAndReplugBringTheWindowBackWithFreshSettings) {
        [&] {
          EXPECT_FALSE(window.SaveButton()->isEnabled());
          EXPECT_EQ(window.CurrentPage(), 0);
-         EXPECT_TRUE(cameraArmed.load()) << "the monitor does not watch the camera";
+         EXPECT_TRUE(window.Session()->CameraWatched()) << "the session does not watch the camera";
          Unplug();
        }},
       {"camera disconnected again", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
@@ -239,13 +242,12 @@ TEST_F(CameraJourneys, UnplugWhileTheSummaryOrTheTransferResultIsOpen) {
            // What the camera holds now is what the window shows.
            EXPECT_EQ(window.WifiSettingsPage()->SsidEdit()->text().toStdString(),
                      SsidOf(CameraState()));
-           QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
+           window.CloseApp();
          }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
     EXPECT_EQ(SsidOf(CameraState()), c.transferFirst ? "Edited" : sampleSsid);
     window_.reset();
-    cameraArmed.store(false);
   }
 }
 
@@ -260,10 +262,9 @@ TEST_F(CameraJourneys, AnotherCameraAppearsWhileTheConnectionDialogIsOpen) {
   ASSERT_EQ(std::rename(second.c_str(), (second + ".away").c_str()), 0);
   window_ = std::make_unique<SettingsWindow>([&] {
     ++connections_;
-    auto connection =
-        std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({state_, second}), true);
-    connection->SetWatchInterval(50);
-    return connection;
+    auto session = std::make_unique<CameraSession>(MakeVirtualCameraPorts({state_, second}), true);
+    session->SetWatchInterval(50);
+    return session;
   });
   auto status = [](const QString& text) {
     auto* dialog = Modal<ConnectionDialog>();
@@ -284,8 +285,8 @@ TEST_F(CameraJourneys, AnotherCameraAppearsWhileTheConnectionDialogIsOpen) {
        [] { Modal<ConnectionDialog>()->NextButton()->click(); }},
       {"the window", [&] { return window_->isVisible() && Modal<QDialog>() == nullptr; },
        [&] {
-         EXPECT_TRUE(cameraArmed.load());
-         QCoreApplication::postEvent(window_.get(), new QEvent(SettingsWindow::kCloseAppEvent));
+         EXPECT_TRUE(window_->Session()->CameraWatched());
+         window_->CloseApp();
        }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
@@ -302,9 +303,9 @@ TEST_F(CameraJourneys, SeveralVirtualCamerasFromTheCommandLine) {
   const CameraPortOptions options = CameraPortOptionsOf(app);
   window_ = std::make_unique<SettingsWindow>([this, options] {
     ++connections_;
-    auto connection = std::make_unique<ConnectionDialog>(MakeCameraPorts(options), false);
-    connection->SetWatchInterval(50);
-    return connection;
+    auto session = std::make_unique<CameraSession>(MakeCameraPorts(options), false);
+    session->SetWatchInterval(50);
+    return session;
   });
   auto status = [](const QString& text) {
     auto* dialog = Modal<ConnectionDialog>();
@@ -323,7 +324,7 @@ TEST_F(CameraJourneys, SeveralVirtualCamerasFromTheCommandLine) {
        }},
       {"the window", [&] { return WindowShows(sampleSsid); },
        [&] {
-         QCoreApplication::postEvent(window_.get(), new QEvent(SettingsWindow::kCloseAppEvent));
+         window_->CloseApp();
        }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
@@ -356,7 +357,7 @@ TEST_F(CameraJourneys, AWriteTheCameraDidNotKeepIsReportedAndSaveStaysPossible) 
          // The edit is still there to be saved again.
          EXPECT_EQ(window.WifiSettingsPage()->SsidEdit()->text(), QStringLiteral("Edited"));
          EXPECT_TRUE(window.SaveButton()->isEnabled());
-         QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
+         window.CloseApp();
        }},
   });
   RunThrough(journey);
@@ -367,35 +368,61 @@ TEST_F(CameraJourneys, AWriteTheCameraDidNotKeepIsReportedAndSaveStaysPossible) 
   EXPECT_EQ(CameraState().ustream, VirtualCamera::SampleState().ustream);
 }
 
-TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveReceivesNothing) {
-  ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
-  const std::string sampleSsid = SsidOf(CameraState());
-  VirtualCamera::State other = VirtualCamera::SampleState();
-  other.serial = "VC0000099999";
-  SetSsid(other, "Other camera");
-  other.sns.assign(other.sns.size(), 0);  // no accounts at all
-  SettingsWindow& window = MakeWindow();
-  Journey journey({
-      {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
-       [&] {
-         window.WifiSettingsPage()->SsidEdit()->setText("For the first camera");
-         // Another camera takes the first one's place before Save.
-         ASSERT_EQ(SaveCameraState(state_, other), 0);
-         window.SaveButton()->click();
-       }},
-      {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
-       [] { Modal<SummaryDialog>()->OkButton()->click(); }},
-      {"told the camera changed", [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
-       [] { Modal<CameraDisconnectedDialog>()->accept(); }},
-      {"the window with the other camera's settings", [&] { return WindowShows("Other camera"); },
-       [&] {
-         EXPECT_TRUE(cameraArmed.load());
-         QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
-       }},
-  });
-  EXPECT_EQ(RunThrough(journey), 0);
-  // Nothing of the first camera's settings reached the other camera.
-  EXPECT_EQ(CameraState(), other);
+// Another camera put in the first one's place at the same drive, with an
+// edit not yet transferred: the window notices it by itself, says another
+// camera took the place (not that the camera was disconnected) and shows the
+// other camera's settings; nothing of the edit reaches the other camera.
+// With the watch off, the transfer's own identity check finds the swap at
+// Save and the same notice follows.
+TEST_F(CameraJourneys, ACameraSwappedAtTheSameDriveIsNoticedAndReceivesNothing) {
+  struct Case {
+    const char* what;
+    int watchMs;
+    bool save;  // Save after the swap
+  };
+  for (const Case c : {Case{"noticed by the watch", 50, false},
+                       Case{"noticed by the watch at the program's own pace",
+                            CameraSession::kWatchPeriodMs, false},
+                       Case{"found by the transfer", 0, true}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
+    const std::string sampleSsid = SsidOf(CameraState());
+    VirtualCamera::State other = VirtualCamera::SampleState();
+    other.serial = "VC0000099999";
+    SetSsid(other, "Other camera");
+    other.sns.assign(other.sns.size(), 0);  // no accounts at all
+    SettingsWindow& window = MakeWindow({}, false, c.watchMs);
+    Journey journey({
+        {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
+         [&] {
+           window.WifiSettingsPage()->SsidEdit()->setText("For the first camera");
+           // Another camera takes the first one's place.
+           ASSERT_EQ(SaveCameraState(state_, other), 0);
+           if (c.save) window.SaveButton()->click();
+         }},
+        {"the summary, or straight on",
+         [&] { return !c.save || Modal<SummaryDialog>() != nullptr; },
+         [&] {
+           if (c.save) Modal<SummaryDialog>()->OkButton()->click();
+         }},
+        {"told another camera took the place",
+         [] { return Modal<CameraDisconnectedDialog>() != nullptr; },
+         [&] {
+           EXPECT_EQ(Modal<CameraDisconnectedDialog>()->ShownReason(),
+                     CameraDisconnectedDialog::Reason::Replaced);
+           Modal<CameraDisconnectedDialog>()->accept();
+         }},
+        {"the window with the other camera's settings", [&] { return WindowShows("Other camera"); },
+         [&] {
+           EXPECT_TRUE(window.Session()->CameraWatched() || c.watchMs == 0);
+           window.CloseApp();
+         }},
+    });
+    EXPECT_EQ(RunThrough(journey), 0);
+    // Nothing of the first camera's settings reached the other camera.
+    EXPECT_EQ(CameraState(), other);
+    window_.reset();
+  }
 }
 
 TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
@@ -408,6 +435,7 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
                         {"timeout@op:3", "nav-streaming"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
+    Picture picture = Picture::None;
     ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
     const VirtualCamera::State before = CameraState();
     SettingsWindow& window = MakeWindow(c.fault);
@@ -417,6 +445,7 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
          [] { return Modal<ConnectionDialog>() != nullptr; },
          [&] {
            failure = Modal<ConnectionDialog>()->StatusText();
+           picture = Modal<ConnectionDialog>()->PictureId();
            // Next tries again; the camera still fails.
            Modal<ConnectionDialog>()->NextButton()->click();
          }},
@@ -433,12 +462,14 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
         {"the window", [&] { return window.isVisible() && Modal<QDialog>() == nullptr; },
          [&] {
            EXPECT_FALSE(window.SaveButton()->isEnabled());
-           QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
+           window.CloseApp();
          }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
     EXPECT_TRUE(failure.contains(qtTrId(c.page))) << failure.toStdString();
     EXPECT_TRUE(failure.contains("0x8")) << failure.toStdString();
+    // Not the picture of a camera ready to use.
+    EXPECT_EQ(picture, Picture::ReadFailed);
     for (const char* other : {"nav-wifi", "nav-streaming", "nav-social-media"}) {
       if (std::string_view(other) != c.page) {
         EXPECT_FALSE(failure.contains(qtTrId(other) + QStringLiteral(":")));
@@ -446,8 +477,111 @@ TEST_F(CameraJourneys, ARecordThatCannotBeReadIsNeverUsedOrWritten) {
     }
     EXPECT_EQ(CameraState(), before) << "something was written";
     window_.reset();
-    cameraArmed.store(false);
   }
+}
+
+// A read failure told in the user's language: the meaning of the result
+// code is translated, the code itself stays as the camera gave it.
+TEST_F(CameraJourneys, AReadFailureIsToldInTheUsersLanguage) {
+  struct Case {
+    int language;
+    const char* tag;
+  };
+  struct RestoreEnglish {
+    ~RestoreEnglish() { LoadAppStrings(1033); }
+  } restore;
+  for (const Case c : {Case{1031, "de"}, Case{1041, "ja"}}) {
+    SCOPED_TRACE(c.tag);
+    LoadAppStrings(c.language);
+    ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
+    SettingsWindow& window = MakeWindow("timeout@op:3");
+    QString status;
+    Journey journey({{"the connection dialog", [] { return Modal<ConnectionDialog>() != nullptr; },
+                      [&] {
+                        status = Modal<ConnectionDialog>()->StatusText();
+                        Modal<ConnectionDialog>()->CancelButton()->click();
+                      }}});
+    EXPECT_EQ(window.Run(), 1);
+    EXPECT_TRUE(journey.Finished());
+    const QString meaning = qtTrId("result-8201");
+    EXPECT_NE(meaning, QStringLiteral("time-out"));
+    EXPECT_TRUE(status.contains(QStringLiteral("0x8201 (") + meaning + QLatin1Char(')')))
+        << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("time-out"))) << status.toStdString();
+    window_.reset();
+  }
+}
+
+// A camera signed in to the streaming service, started while its service
+// cannot be reached, an edit, Save: the summary shows the account and the
+// channel the camera holds as not checked (not as missing), and its
+// warning agrees with the window's status column.
+TEST_F(CameraJourneys, TheSummaryAgreesWithTheWindowWhenTheServiceCannotBeReached) {
+  VirtualCamera::State state = VirtualCamera::SampleState();
+  const std::string token = "stored-token";
+  const std::string key = "stored-mac-key";
+  std::copy(token.begin(), token.end(), state.ustream.begin() + ustream_record::kAccessToken);
+  std::copy(key.begin(), key.end(), state.ustream.begin() + ustream_record::kMacKey);
+  constexpr std::uint32_t kChannel = 4712;
+  for (int i = 0; i < 4; ++i) {
+    state.ustream[ustream_record::kChannelId + i] =
+        static_cast<std::uint8_t>((kChannel >> (8 * i)) & 0xFF);
+  }
+  ASSERT_EQ(SaveCameraState(state_, state), 0);
+  const std::string sampleSsid = SsidOf(state);
+  // Every service host is sent to a local port where nothing listens: each
+  // request is refused at once.
+  web::ServiceEndpoints unreachable = web::DefaultServiceEndpoints();
+  for (const std::string& host : {unreachable.ustreamWebHost, unreachable.ustreamApiHost,
+                                  unreachable.twitterApiHost, unreachable.facebookWebHost,
+                                  unreachable.facebookGraphHost, unreachable.tokenExchangeHost}) {
+    unreachable.connectTo.push_back(host + ":443:127.0.0.1:9");
+  }
+  UseServiceEndpoints(unreachable);
+  struct Restore {
+    ~Restore() { UseServiceEndpoints(web::DefaultServiceEndpoints()); }
+  } restore;
+
+  SettingsWindow& window = MakeWindow();
+  QString statusOk;
+  bool windowComplete = false;
+  Journey journey({
+      {"the window, its channel read over",
+       [&] {
+         return WindowShows(QString::fromStdString(sampleSsid)) &&
+                !window.UStreamPage()->FetchRunning();
+       },
+       [&] {
+         statusOk = qtTrId("ok");
+         windowComplete = window.StatusText(0) == statusOk && window.StatusText(1) == statusOk;
+         EXPECT_EQ(window.StatusText(1), statusOk) << "the camera holds a channel";
+         window.WifiSettingsPage()->SsidEdit()->setText("Edited");
+         window.SaveButton()->click();
+       }},
+      {"the summary", [] { return Modal<SummaryDialog>() != nullptr; },
+       [&] {
+         SummaryDialog* summary = Modal<SummaryDialog>();
+         using Row = SummaryDialog::Row;
+         EXPECT_EQ(summary->RowValue(Row::Account),
+                   ReplaceMarkers(qtTrId("not-checked"), {qtTrId("service-streaming")}));
+         EXPECT_EQ(summary->RowValue(Row::Channel),
+                   ReplaceMarkers(qtTrId("not-checked"), {QStringLiteral("4712")}));
+         EXPECT_EQ(summary->RowIcon(Row::Account), Picture::SettingSet);
+         EXPECT_EQ(summary->RowIcon(Row::Channel), Picture::SettingSet);
+         // No warning exactly when the window calls every page complete.
+         EXPECT_EQ(summary->WarningText().isEmpty(), windowComplete);
+         summary->CancelButton()->click();
+       }},
+      {"back at the window", [] { return Modal<QDialog>() == nullptr; },
+       [&] { window.CloseApp(); }},
+  });
+  EXPECT_EQ(RunThrough(journey), 0);
+  // The camera keeps its channel.
+  std::uint32_t channel = 0;
+  const VirtualCamera::State after = CameraState();
+  for (int i = 3; i >= 0; --i)
+    channel = (channel << 8) | after.ustream[ustream_record::kChannelId + i];
+  EXPECT_EQ(channel, kChannel);
 }
 
 TEST_F(CameraJourneys, CancelWithAFailedReadEndsWithoutWriting) {
@@ -485,7 +619,7 @@ TEST_F(CameraJourneys, TheWelcomeStepCanBeTurnedOffWhereItIsShown) {
     CameraPortOptions options;
     options.virtualCameraFiles = {state_};
     window_ = std::make_unique<SettingsWindow>(
-        [options] { return std::make_unique<ConnectionDialog>(MakeCameraPorts(options)); });
+        [options] { return std::make_unique<CameraSession>(MakeCameraPorts(options)); });
     Journey journey({
         {"the welcome step with the camera found",
          [&] {
@@ -501,17 +635,14 @@ TEST_F(CameraJourneys, TheWelcomeStepCanBeTurnedOffWhereItIsShown) {
            Modal<ConnectionDialog>()->NextButton()->click();
          }},
         {"the window", [&] { return WindowShows(QString::fromStdString(sampleSsid)); },
-         [&] {
-           QCoreApplication::postEvent(window_.get(), new QEvent(SettingsWindow::kCloseAppEvent));
-         }},
+         [&] { window_->CloseApp(); }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
     EXPECT_EQ(ReadWelcomeFlag(), c.welcomeAfter);
     window_.reset();
-    cameraArmed.store(false);
   }
   // Without the welcome step the box is not offered.
-  ConnectionDialog straightOn(MakeVirtualCameraPorts({}), false);
+  ConnectionDialog straightOn(std::make_unique<CameraSession>(MakeVirtualCameraPorts({}), false));
   EXPECT_TRUE(straightOn.DontShowAgainBox()->isHidden());
 }
 
@@ -555,7 +686,7 @@ TEST_F(CameraJourneys, TheNetworkListOffersOnlyNamesTheCameraCanHold) {
          list->reject();
        }},
       {"back at the window", [] { return QApplication::activeModalWidget() == nullptr; },
-       [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
+       [&] { window.CloseApp(); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
   offered.sort();
@@ -665,8 +796,7 @@ TEST_F(CameraJourneys, TheWholeJourneyWithTheKeyboardAlone) {
          ExpectAllNamed(Modal<TransferResultDialog>(), "transfer result");
          Press(Qt::Key_Return);
        }},
-      {"back at the window", [&] { return WindowShows("Cafe"); },
-       [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
+      {"back at the window", [&] { return WindowShows("Cafe"); }, [&] { window.CloseApp(); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
   EXPECT_TRUE(saved);
@@ -732,8 +862,7 @@ TEST_F(CameraJourneys, EveryTextReadsOnItsPanelUnderADarkPalette) {
          expectReadable(Modal<TransferResultDialog>(), "transfer result");
          Modal<TransferResultDialog>()->accept();
        }},
-      {"the window again", [] { return Modal<QDialog>() == nullptr; },
-       [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
+      {"the window again", [] { return Modal<QDialog>() == nullptr; }, [&] { window.CloseApp(); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
 }
@@ -796,7 +925,7 @@ TEST_F(CameraJourneys, ARecordedSessionReplaysIntoTheSameJourney) {
            Modal<TransferResultDialog>()->accept();
          }},
         {"the window again", [] { return Modal<QDialog>() == nullptr; },
-         [&] { QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent)); }},
+         [&] { window.CloseApp(); }},
     });
     EXPECT_EQ(RunThrough(journey), 0);
     EXPECT_EQ(firstLine == qtTrId("transfer-completed"), run.saved) << firstLine.toStdString();

@@ -73,10 +73,7 @@ class ConnectionDialogTest : public ::testing::Test {
     LoadAppStrings(1033);
     CreateUiFonts(96);
   }
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    cameraArmed.store(false);
-  }
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
   std::string StateFile(int n) const {
     return (dir_.path() + QStringLiteral("/camera%1.state").arg(n)).toStdString();
@@ -96,15 +93,16 @@ class ConnectionDialogTest : public ::testing::Test {
     port_ = port.get();
     ports.catalog = std::move(catalog);
     ports.passThrough = std::move(port);
-    return std::make_unique<ConnectionDialog>(std::move(ports), welcome);
+    // The drives are looked at only when a test clicks Next, so that the
+    // catalog's listings can be counted.
+    auto session = std::make_unique<CameraSession>(std::move(ports), welcome);
+    session->SetWatchInterval(0);
+    return std::make_unique<ConnectionDialog>(std::move(session));
   }
 
   // What the start sequence does before it shows the dialog.
   static void ScanAndRead(ConnectionDialog& dialog) {
-    if (dialog.Link().ScanForCameras() == 1) {
-      cameraArmed.store(true);
-      dialog.Link().ReadRecords();
-    }
+    if (dialog.Session().Scan() == 1) dialog.Session().ReadRecords();
     dialog.UpdateTexts();
   }
 
@@ -175,7 +173,7 @@ TEST_F(ConnectionDialogTest, NextWithoutCameraKeepsTheDialogOpen) {
   EXPECT_EQ(catalog_->lists, 2) << "Next rescans";
   EXPECT_EQ(dialog->StatusText(), qtTrId("connect-no-camera"));
   EXPECT_EQ(dialog->PictureId(), Picture::NoCamera);
-  EXPECT_FALSE(cameraArmed.load());
+  EXPECT_FALSE(dialog->Session().CameraWatched());
 }
 
 TEST_F(ConnectionDialogTest, WelcomeFlagWithOneCameraNextClosesWithoutRescanning) {
@@ -199,7 +197,7 @@ TEST_F(ConnectionDialogTest, CameraConnectedLaterIsReadAndClosesWithoutWelcomeFl
   QTest::mouseClick(dialog->NextButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_TRUE(cameraArmed.load());
+  EXPECT_TRUE(dialog->Session().CameraWatched());
   EXPECT_EQ(Ssid(*dialog), u"Harbour-Studio") << "the records were read";
 }
 
@@ -341,7 +339,7 @@ TEST_F(ConnectionDialogTest, WelcomeFlagComesFromConfigIni) {
   };
   for (const auto& [value, expected] : {std::pair{"0", false}, std::pair{"1", true}}) {
     writeKey(value);
-    ConnectionDialog dialog(MakeVirtualCameraPorts({}));
+    ConnectionDialog dialog(std::make_unique<CameraSession>(MakeVirtualCameraPorts({})));
     EXPECT_EQ(dialog.WelcomeFlag(), expected) << "IsNeedShowWelcomDialog=" << value;
   }
 }

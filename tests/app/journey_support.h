@@ -20,7 +20,7 @@ namespace velmora::testing {
 
 // Ends the settings window and its event loop, whatever is open.
 inline void EndWindow(SettingsWindow& window) {
-  QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
+  QTimer::singleShot(0, &window, [&window] { window.CloseApp(); });
 }
 
 // Runs steps in order: each waits (polled every 10 ms) until `ready` holds,

@@ -47,7 +47,7 @@ TEST(PngResource, A200PercentDisplayGetsEveryPictureAtTwiceTheSize) {
        {Picture::SummaryPanel, Picture::Warning, Picture::Camera, Picture::SettingSet,
         Picture::SettingMissing, Picture::FacebookMark, Picture::TwitterMark,
         Picture::StreamingMark, Picture::OneCamera, Picture::SeveralCameras, Picture::NoCamera,
-        Picture::AccountFrame, Picture::BlankStatus, Picture::AppPicture}) {
+        Picture::ReadFailed, Picture::AccountFrame, Picture::BlankStatus, Picture::AppPicture}) {
     const QImage normal = QImage::fromData(PngResourceData(id, 1.0));
     const QImage twice = QImage::fromData(PngResourceData(id, 2.0));
     ASSERT_FALSE(normal.isNull()) << static_cast<int>(id);

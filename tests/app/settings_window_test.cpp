@@ -1,6 +1,6 @@
 // The settings window against the virtual camera: Save follows the edits,
 // Save and exit run the summary and the transfer, a failed transfer keeps
-// the edits, the camera monitor notices an unplugged camera, and the
+// the edits, the camera session notices an unplugged camera, and the
 // camera's last error is shown at hook-up.
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +25,7 @@
 #include "app/settings_window.h"
 #include "app/summary_dialog.h"
 #include "core/records.h"
+#include "pages/streaming_page.h"
 #include "pages/wifi_page.h"
 #include "sim/virtual_camera.h"
 #include "support/modal_helpers.h"
@@ -48,11 +49,9 @@ class MainWindow : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     state_ = (dir_.path() + QStringLiteral("/camera.state")).toStdString();
-    cameraArmed.store(false);
   }
   void TearDown() override {
     window_.reset();
-    cameraArmed.store(false);
     EXPECT_EQ(OpenDialogList::Count(), 0U);
   }
 
@@ -63,14 +62,14 @@ class MainWindow : public ::testing::Test {
       ++connections_;
       std::vector<std::string> files;
       if (connections_ == 1) files.push_back(state_);
-      return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts(files, fault), false);
+      return std::make_unique<CameraSession>(MakeVirtualCameraPorts(files, fault), false);
     });
     if (initialize) {
       EXPECT_TRUE(window_->Initialize());
       window_->show();
       // A signed-in camera's channels are read first (and fail here).
-      EXPECT_TRUE(
-          QTest::qWaitFor([this] { return window_->isEnabled() && !window_->IsBusy(); }, 30000));
+      EXPECT_TRUE(QTest::qWaitFor(
+          [this] { return !window_->IsBusy() && !window_->UStreamPage()->FetchRunning(); }, 30000));
     }
     return *window_;
   }
@@ -118,7 +117,7 @@ TEST_F(MainWindow, OpensWithTheCameraSettingsAndTheirStatus) {
   EXPECT_EQ(window.StatusIcon(1), Picture::SettingMissing);
   EXPECT_EQ(window.StatusText(2), "OFF (Optional)");
   EXPECT_EQ(window.StatusIcon(2), Picture::BlankStatus);
-  EXPECT_TRUE(cameraArmed.load());
+  EXPECT_TRUE(window.Session()->CameraWatched());
 }
 
 TEST_F(MainWindow, SaveEnablesOnAnEditAndDisablesWhenItIsUndone) {
@@ -327,7 +326,7 @@ TEST_F(MainWindow, UnpluggedCameraClosesTheSummaryAndStartsOver) {
     summary = open;
     open->OkButton()->click();
   });
-  // The transfer result stays open until the monitor has closed it.
+  // The transfer result stays open until the camera change has closed it.
   OnModal<CameraDisconnectedDialog>([&](CameraDisconnectedDialog* notice) {
     disconnectedShown = true;
     EXPECT_FALSE(summary && summary->isVisible()) << "the summary was not closed";
@@ -405,10 +404,9 @@ TEST_F(MainWindow, BusyStateBlocksSaveAndPageSwitchingAtOnce) {
   EXPECT_EQ(window.CurrentPage(), 2);
 }
 
-TEST_F(MainWindow, CloseAppEventEndsTheWindow) {
+TEST_F(MainWindow, CloseAppEndsTheWindow) {
   SettingsWindow& window = Open();
-  QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
-  QApplication::processEvents();
+  window.CloseApp();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), QDialog::Accepted);
 }

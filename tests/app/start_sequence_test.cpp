@@ -45,36 +45,36 @@ TEST(StartSequence, DialogOnlyWhenNeeded) {
     std::vector<std::string> files;
     for (int i = 0; i < c.cameras; ++i)
       files.push_back((dir.path() + QStringLiteral("/c%1.state").arg(i)).toStdString());
-    cameraArmed.store(false);
 
     bool shown = false;
     int made = 0;
+    std::unique_ptr<CameraSession> session;
     std::unique_ptr<ConnectionDialog> connection;
-    const SettingsWindow::ConnectionFactory factory = [&] {
+    const SettingsWindow::SessionFactory factory = [&] {
       ++made;
-      auto dialog = std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts(files), c.welcome);
-      ConnectionDialog* raw = dialog.get();
-      QTimer::singleShot(0, raw, [&, raw] {
-        shown = raw->isVisible();
+      // The user acts in the dialog once it is open.
+      QTimer::singleShot(0, [&] {
+        auto* raw = qobject_cast<ConnectionDialog*>(QApplication::activeModalWidget());
+        shown = raw != nullptr;
+        if (raw == nullptr) return;
         if (c.user == User::Next) raw->NextButton()->click();
         if (c.user == User::Cancel) raw->CancelButton()->click();
       });
-      return dialog;
+      return std::make_unique<CameraSession>(MakeVirtualCameraPorts(files), c.welcome);
     };
-    const auto result = SettingsWindow::RunStartSequence(connection, factory);
+    const auto result = SettingsWindow::RunStartSequence(session, connection, factory);
     QApplication::processEvents();  // let a timer of a dialog that never showed run and find it
                                     // hidden
 
     EXPECT_EQ(result, c.result) << c.what;
     EXPECT_EQ(shown, c.shown) << c.what;
-    EXPECT_EQ(cameraArmed.load(), c.armed) << c.what;
+    EXPECT_EQ(session->CameraWatched(), c.armed) << c.what;
     EXPECT_EQ(made, 1) << c.what;
 
     if (c.armed) {
-      EXPECT_EQ(connection->Link().Connection().Settings().wifiSsid, u"Harbour-Studio") << c.what;
+      EXPECT_EQ(session->Settings().wifiSsid, u"Harbour-Studio") << c.what;
     }
   }
-  cameraArmed.store(false);
 }
 
 }  // namespace

@@ -33,17 +33,16 @@ class Summary : public ::testing::Test {
     SetUILanguage(1033);
     CreateUiFonts(96);
     ASSERT_TRUE(dir_.isValid());
-    camera_ = std::make_unique<ConnectionDialog>(
+    camera_ = std::make_unique<CameraSession>(
         MakeVirtualCameraPorts({(dir_.path() + "/camera.state").toStdString()}), false);
-    ASSERT_EQ(camera_->Link().ScanForCameras(), 1U);
-    ASSERT_TRUE(camera_->Link().ReadRecords().AllRead());
-    cameraArmed.store(false);
-    summary_.SetConnection(&camera_->Link().Connection());
+    ASSERT_EQ(camera_->Scan(), 1U);
+    ASSERT_TRUE(camera_->ReadRecords().AllRead());
+    summary_.SetSession(camera_.get());
   }
-  CameraSettings& Model() { return camera_->Link().Connection().Settings(); }
+  CameraSettings& Model() { return camera_->Settings(); }
 
   QTemporaryDir dir_;
-  std::unique_ptr<ConnectionDialog> camera_;
+  std::unique_ptr<CameraSession> camera_;
   SummaryDialog summary_;
 };
 
@@ -95,8 +94,11 @@ TEST_F(Summary, RowsAndWarning) {
          m.recordOn = false;
          m.videoSize = u"3";
        },
-       {{Row::Account, true, kSet, "Ustream"},
-        {Row::Channel, true, kMissing, required},
+       // The service did not give the account's name or the channel's
+       // title: what the camera holds is shown as not checked, and counts
+       // as set, as it does in the window's status column.
+       {{Row::Account, true, kSet, "Ustream (not checked)"},
+        {Row::Channel, true, kSet, "0 (not checked)"},
         {Row::VideoSize, true, kSet, "1280 x 720"},
         {Row::Recording, true, kSet, "Don't save"},
         {Row::Title, false, Picture::None, ""},

@@ -219,10 +219,8 @@ class TextsFit : public ::testing::TestWithParam<Language> {
     ASSERT_EQ(StringTableTag(AppStrings::Get().TableLanguage()), QLatin1String(language.tag));
     SetUILanguage(language.id);
     CreateUiFonts(96);
-    cameraArmed.store(false);
   }
   void TearDown() override {
-    cameraArmed.store(false);
     LoadAppStrings(1033);
     SetUILanguage(1033);
     CreateUiFonts(96);
@@ -246,7 +244,7 @@ class TextsFit : public ::testing::TestWithParam<Language> {
 TEST_P(TextsFit, SettingsWindow) {
   const std::string file = StateFile(0);
   SettingsWindow window(
-      [file] { return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({file}), false); });
+      [file] { return std::make_unique<CameraSession>(MakeVirtualCameraPorts({file}), false); });
   ASSERT_TRUE(window.Initialize());
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.isEnabled() && !window.IsBusy(); }, 30000));
@@ -316,18 +314,17 @@ TEST_P(TextsFit, SettingsWindow) {
 }
 
 TEST_P(TextsFit, Summaries) {
-  ConnectionDialog camera(MakeVirtualCameraPorts({StateFile(0)}), false);
-  ASSERT_EQ(camera.Link().ScanForCameras(), 1U);
-  ASSERT_TRUE(camera.Link().ReadRecords().AllRead());
-  cameraArmed.store(false);
-  CameraSettings& m = camera.Link().Connection().Settings();
+  CameraSession camera(MakeVirtualCameraPorts({StateFile(0)}), false);
+  ASSERT_EQ(camera.Scan(), 1U);
+  ASSERT_TRUE(camera.ReadRecords().AllRead());
+  CameraSettings& m = camera.Settings();
   for (SummaryMode mode :
        {SummaryMode::Save, SummaryMode::LeaveUnsaved, SummaryMode::LeaveIncomplete}) {
     // recording without a title: the warning
     if (mode == SummaryMode::LeaveUnsaved) m.title.clear();
     SummaryDialog summary;
     summary.SetMode(mode);
-    summary.SetConnection(&camera.Link().Connection());
+    summary.SetSession(&camera);
     Check(summary, QStringLiteral("summary %1").arg(static_cast<int>(mode)));
   }
 }
@@ -343,13 +340,14 @@ TEST_P(TextsFit, ConnectionDialog) {
                         {"no camera", 0, "", false},
                         {"one camera", 1, "", false},
                         {"two cameras", 2, "", false},
-                        {"read failed", 1, "fail@op:5", false}};
+                        {"read failed", 1, "fail@op:5", false},
+                        {"read timed out", 1, "timeout@op:3", false}};
   for (const Case& c : cases) {
     std::vector<std::string> files;
     for (int i = 0; i < c.cameras; ++i) files.push_back(StateFile(i));
-    ConnectionDialog dialog(MakeVirtualCameraPorts(files, c.faults), c.welcome);
-    if (dialog.Link().ScanForCameras() == 1) dialog.Link().ReadRecords();
-    cameraArmed.store(false);
+    CameraSession session(MakeVirtualCameraPorts(files, c.faults), c.welcome);
+    ConnectionDialog dialog(session);
+    if (session.Scan() == 1) session.ReadRecords();
     dialog.UpdateTexts();
     Check(dialog, QString::fromLatin1(c.name));
   }
@@ -388,6 +386,11 @@ TEST_P(TextsFit, MessageDialogs) {
                                              RecordField::WifiPassword})}));
        }},
       {"disconnected", [] { return std::make_unique<CameraDisconnectedDialog>(); }},
+      {"replaced",
+       [] {
+         return std::make_unique<CameraDisconnectedDialog>(
+             nullptr, CameraDisconnectedDialog::Reason::Replaced);
+       }},
       {"camera error",
        [] {
          SetLastErrorText(QStringLiteral("a"));
@@ -419,9 +422,8 @@ TEST(TextsFitFallback, NavigationItemShowsCutTextsOnHover) {
   SetUILanguage(1031);
   CreateUiFonts(96);
   {
-    SettingsWindow window([file] {
-      return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({file}), false);
-    });
+    SettingsWindow window(
+        [file] { return std::make_unique<CameraSession>(MakeVirtualCameraPorts({file}), false); });
     ASSERT_TRUE(window.Initialize());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isEnabled() && !window.IsBusy(); }, 30000));
     const auto* label = window.findChild<QLabel*>(QStringLiteral("ctl1001"));
@@ -434,7 +436,6 @@ TEST(TextsFitFallback, NavigationItemShowsCutTextsOnHover) {
     EXPECT_EQ(window.Item(0)->toolTip(), label->text() + QLatin1Char('\n') + status->text());
     EXPECT_EQ(window.Item(1)->toolTip(), QString());
   }
-  cameraArmed.store(false);
   LoadAppStrings(1033);
   SetUILanguage(1033);
 }

@@ -174,7 +174,7 @@ TEST(UStreamPageBrowser, SignInChannelsSaveAndRemove) {
   };
 
   auto window = std::make_unique<SettingsWindow>([&state] {
-    return std::make_unique<ConnectionDialog>(
+    return std::make_unique<CameraSession>(
         MakeVirtualCameraPorts(std::vector<std::string>{state}, std::string()), false);
   });
   ASSERT_TRUE(window->Initialize());
@@ -196,7 +196,8 @@ TEST(UStreamPageBrowser, SignInChannelsSaveAndRemove) {
     }
   });
   page->SignInButton()->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isEnabled() && !window->IsBusy(); }, 120000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !window->IsBusy() && !window->UStreamPage()->FetchRunning(); }, 120000));
   const CameraSettings& model = *window->Settings();
   EXPECT_EQ(model.ustreamAccessToken, u"tok-normal");
   EXPECT_EQ(model.ustreamMacKey, u"mk/Secret+Key=1");

@@ -104,41 +104,26 @@ TEST(PictureLabel, DrawImageDrawsIntoAnyTarget) {
   EXPECT_EQ(QColor(target.pixel(7, 7)), QColor(Qt::blue));
 }
 
-// Counts the painted notices a picture sends to its parent.
-class NoticeCounter : public QWidget {
- public:
-  int notices = 0;
-
- protected:
-  bool event(QEvent* e) override {
-    if (e->type() == PictureLabel::kPaintedEvent) {
-      ++notices;
-      return true;
-    }
-    return QWidget::event(e);
-  }
-};
-
-TEST(PictureLabel, OnlyTheSummaryPanelTellsItsParentItPainted) {
+TEST(PictureLabel, SaysWhenItHasDrawnItsImage) {
   struct Case {
     const char* name;
-    int id;
     bool withImage;
     bool expectNotice;
   };
   const Case cases[] = {
-      {"summary panel with image", PictureLabel::kSummaryPanelId, true, true},
-      {"summary panel without image", PictureLabel::kSummaryPanelId, false, false},
-      {"other picture with image", 1106, true, false},
+      {"with image", true, true},
+      {"without image", false, false},
   };
   for (const Case& c : cases) {
-    NoticeCounter parent;
+    QWidget parent;
     parent.resize(40, 40);
-    PictureLabel picture(&parent, c.id);
+    PictureLabel picture(&parent, PictureLabel::kSummaryPanelId);
     picture.setGeometry(0, 0, 20, 20);
+    int notices = 0;
+    QObject::connect(&picture, &PictureLabel::painted, [&notices] { ++notices; });
     if (c.withImage) picture.SetImageBytes(Png(QSize(2, 2), Qt::red, Qt::red));
     test::Render(parent);
-    EXPECT_EQ(parent.notices > 0, c.expectNotice) << c.name;
+    EXPECT_EQ(notices > 0, c.expectNotice) << c.name;
   }
 }
 

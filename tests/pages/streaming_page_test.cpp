@@ -32,6 +32,7 @@
 #include "core/records.h"
 #include "core/text.h"
 #include "pages/streaming_page.h"
+#include "pages/wifi_page.h"
 #include "sim/virtual_camera.h"
 #include "support/local_service.h"
 #include "support/modal_helpers.h"
@@ -357,11 +358,9 @@ class UStreamInWindow : public ::testing::Test {
     UseServiceEndpoints(service_->Endpoints());
     ASSERT_TRUE(dir_.isValid());
     state_ = (dir_.path() + QStringLiteral("/camera.state")).toStdString();
-    cameraArmed.store(false);
   }
   void TearDown() override {
     window_.reset();
-    cameraArmed.store(false);
     UseServiceEndpoints(web::DefaultServiceEndpoints());
     EXPECT_EQ(OpenDialogList::Count(), 0U);
   }
@@ -408,15 +407,15 @@ class UStreamInWindow : public ::testing::Test {
     window_ = std::make_unique<SettingsWindow>([this, onlyFirst] {
       std::vector<std::string> files;
       if (!onlyFirst || ++connections_ == 1) files.push_back(state_);
-      return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts(files, std::string()),
-                                                false);
+      return std::make_unique<CameraSession>(MakeVirtualCameraPorts(files, std::string()), false);
     });
     EXPECT_TRUE(window_->Initialize());
     window_->show();
     return *window_;
   }
   static void WaitForFetch(SettingsWindow& window) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isEnabled() && !window.IsBusy(); }, 60000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window.IsBusy() && !window.UStreamPage()->FetchRunning(); }, 60000))
         << "the channel list was not read";
   }
 
@@ -430,7 +429,11 @@ class UStreamInWindow : public ::testing::Test {
 TEST_F(UStreamInWindow, StoredTokenReadsTheChannelsAndSaveWritesTheChoice) {
   WriteCamera(kToken, 4712);
   SettingsWindow& window = Open();
-  EXPECT_FALSE(window.isEnabled()) << "disabled while the account is read";
+  // A read the user did not start leaves the window usable; only the
+  // streaming page waits for it.
+  EXPECT_TRUE(window.isEnabled());
+  EXPECT_FALSE(window.IsBusy());
+  EXPECT_TRUE(window.UStreamPage()->BackgroundReadRunning());
   WaitForFetch(window);
   StreamingPage* page = window.UStreamPage();
   ASSERT_NE(page, nullptr);
@@ -648,7 +651,7 @@ TEST_F(UStreamInWindow, CameraChangeDuringASilentChannelReadFreesTheWindowAtOnce
   SettingsWindow& window = Open(/*onlyFirst=*/true);
   StreamingPage* page = window.UStreamPage();
   ASSERT_TRUE(page->FetchRunning());
-  ASSERT_TRUE(window.IsBusy());
+  ASSERT_FALSE(window.IsBusy());
   QElapsedTimer clock;
   qint64 noticeClosed = -1;
   qint64 connectionShown = -1;
@@ -674,6 +677,42 @@ TEST_F(UStreamInWindow, CameraChangeDuringASilentChannelReadFreesTheWindowAtOnce
   stopping.start();
   JoinAbandonedJobs(true);
   EXPECT_LT(stopping.elapsed(), 10000);
+}
+
+TEST_F(UStreamInWindow, ASilentChannelReadAtStartLeavesTheWindowUsable) {
+  // The service holds the channel request without answering.
+  WriteCamera(u"tok-slow", 4711, u"mk-slow");
+  SettingsWindow& window = Open();
+  StreamingPage* page = window.UStreamPage();
+  ASSERT_TRUE(page->BackgroundReadRunning());
+  EXPECT_TRUE(window.isEnabled());
+  EXPECT_FALSE(window.IsBusy());
+  // Every page can be opened; the streaming page waits for its channels.
+  window.SelectPage(2);
+  EXPECT_EQ(window.CurrentPage(), 2);
+  window.SelectPage(1);
+  EXPECT_EQ(window.CurrentPage(), 1);
+  EXPECT_FALSE(page->ChannelCombo()->isEnabled());
+  window.SelectPage(0);
+  window.WifiSettingsPage()->SsidEdit()->setText("Edited");
+  EXPECT_TRUE(window.SaveButton()->isEnabled());
+  // Save does not wait for the read: it drops it, and the account stays as
+  // the camera holds it.
+  bool summaryShown = false;
+  OnModal<SummaryDialog>([&](SummaryDialog* summary) {
+    summaryShown = true;
+    EXPECT_FALSE(page->FetchRunning());
+    summary->CancelButton()->click();
+  });
+  window.SaveButton()->click();
+  EXPECT_TRUE(summaryShown);
+  EXPECT_EQ(window.Settings()->channelId, u"4711");
+  EXPECT_EQ(window.Settings()->ustreamAccessToken, u"tok-slow");
+  // The page's controls work again.
+  window.SelectPage(1);
+  EXPECT_TRUE(page->SignInButton()->isEnabled());
+  EXPECT_TRUE(page->ChannelCombo()->isEnabled());
+  JoinAbandonedJobs(true);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ constexpr Picture kPictures[] = {
     {"png/139.png", "svg/139.svg", 846, 331},  // one camera connected
     {"png/140.png", "svg/140.svg", 846, 331},  // several cameras connected
     {"png/141.png", "svg/141.svg", 846, 331},  // no camera connected
+    {"png/142.png", "svg/142.svg", 846, 331},  // a camera that could not be read
     {"png/167.png", "svg/167.svg", 32, 32},    // frame over account pictures
     {"png/172.png", "svg/172.svg", 16, 16},    // blank status
     {"png/173.png", "svg/velmora.svg", 48, 48},

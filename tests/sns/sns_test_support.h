@@ -78,9 +78,8 @@ class SnsWindow : public ::testing::Test {
     ASSERT_NE(service_, nullptr) << "the local HTTPS service did not start";
     ASSERT_TRUE(dir_.isValid());
     state_ = (dir_.path() + QStringLiteral("/camera.state")).toStdString();
-    cameraArmed.store(false);
     window_ = std::make_unique<SettingsWindow>([this] {
-      return std::make_unique<ConnectionDialog>(MakeVirtualCameraPorts({state_}, {}), false);
+      return std::make_unique<CameraSession>(MakeVirtualCameraPorts({state_}, {}), false);
     });
     ASSERT_TRUE(window_->Initialize());
     window_->show();
@@ -98,7 +97,6 @@ class SnsWindow : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
-    cameraArmed.store(false);
     EXPECT_EQ(OpenDialogList::Count(), 0U);
   }
 

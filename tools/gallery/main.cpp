@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "app/camera_link.h"
+#include "app/camera_session.h"
 #include "app/connection_dialog.h"
 #include "app/settings_window.h"
 #include "app/summary_dialog.h"
@@ -67,12 +67,10 @@ std::unique_ptr<QDialog> Connection(int cameras, const std::string& faults = {})
   for (int i = 0; i < cameras; ++i) {
     files.push_back((stateFolder + QStringLiteral("/camera%1.state").arg(i)).toStdString());
   }
-  auto dialog = std::make_unique<velmora::ConnectionDialog>(
-      velmora::MakeVirtualCameraPorts(files, faults), true);
-  if (dialog->Link().ScanForCameras() == 1) {
-    velmora::cameraArmed.store(true);
-    dialog->Link().ReadRecords();
-  }
+  auto dialog =
+      std::make_unique<velmora::ConnectionDialog>(std::make_unique<velmora::CameraSession>(
+          velmora::MakeVirtualCameraPorts(files, faults), true));
+  if (dialog->Session().Scan() == 1) dialog->Session().ReadRecords();
   dialog->UpdateTexts();
   return dialog;
 }
@@ -112,8 +110,7 @@ std::unique_ptr<QDialog> NetworkListShot() {
 std::unique_ptr<QDialog> MainWindow() {
   const std::string file = (stateFolder + QStringLiteral("/camera0.state")).toStdString();
   auto window = std::make_unique<velmora::SettingsWindow>([file] {
-    return std::make_unique<velmora::ConnectionDialog>(velmora::MakeVirtualCameraPorts({file}),
-                                                       false);
+    return std::make_unique<velmora::CameraSession>(velmora::MakeVirtualCameraPorts({file}), false);
   });
   static FixedScanner scanner;
   window->SetWlanScanner(&scanner);
@@ -215,17 +212,17 @@ std::unique_ptr<QDialog> StreamingPageShot() {
 }
 
 // The connection object behind the summaries; lives for the whole run.
-std::unique_ptr<velmora::ConnectionDialog> summaryCamera;
+std::unique_ptr<velmora::CameraSession> summaryCamera;
 
 // The summary in `mode` over the virtual camera's settings, after the edits
 // a user would have made before getting there.
 std::unique_ptr<QDialog> Summary(velmora::SummaryMode mode) {
   const std::string file = (stateFolder + QStringLiteral("/camera0.state")).toStdString();
   summaryCamera =
-      std::make_unique<velmora::ConnectionDialog>(velmora::MakeVirtualCameraPorts({file}), false);
-  summaryCamera->Link().ScanForCameras();
-  summaryCamera->Link().ReadRecords();
-  velmora::CameraSettings& m = summaryCamera->Link().Connection().Settings();
+      std::make_unique<velmora::CameraSession>(velmora::MakeVirtualCameraPorts({file}), false);
+  summaryCamera->Scan();
+  summaryCamera->ReadRecords();
+  velmora::CameraSettings& m = summaryCamera->Settings();
   if (mode != velmora::SummaryMode::LeaveIncomplete) {
     // Signed in everywhere, with a channel and a message.
     m.wifiSsid = u"Harbour-Studio-5G";
@@ -243,7 +240,7 @@ std::unique_ptr<QDialog> Summary(velmora::SummaryMode mode) {
     m.title.clear();  // recording on without a title: the warning
   auto summary = std::make_unique<velmora::SummaryDialog>();
   summary->SetMode(mode);
-  summary->SetConnection(&summaryCamera->Link().Connection());
+  summary->SetSession(summaryCamera.get());
   return summary;
 }
 

@@ -29,8 +29,12 @@ void LayOutNotice(QDialog& dialog, int headlineId, int detailId, int pictureId,
 
 }  // namespace
 
-CameraDisconnectedDialog::CameraDisconnectedDialog(QWidget* parent) : QDialog(parent) {
-  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, qtTrId("camera-disconnected"),
+CameraDisconnectedDialog::CameraDisconnectedDialog(QWidget* parent, Reason reason)
+    : QDialog(parent), reason_(reason) {
+  //% "Another camera took its place"
+  const QString replaced = qtTrId("camera-replaced");
+  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId,
+               reason == Reason::Replaced ? replaced : qtTrId("camera-disconnected"),
                qtTrId("updates-not-applied"));
 }
 

@@ -1,7 +1,7 @@
-// The two camera notices: CameraDisconnectedDialog (the camera was disconnected; changes not
-// yet transferred are lost) and CameraErrorDialog (the camera's last streaming
-// attempt failed, with the camera's error code). Both show a warning picture
-// and two lines of text and have one OK button.
+// The two camera notices: CameraDisconnectedDialog (the camera was disconnected, or another
+// camera took its place at the same drive; changes not yet transferred are lost) and
+// CameraErrorDialog (the camera's last streaming attempt failed, with the camera's error code).
+// Both show a warning picture and two lines of text and have one OK button.
 #pragma once
 
 #include <QDialog>
@@ -20,8 +20,16 @@ class CameraDisconnectedDialog : public QDialog {
   static constexpr int kDetailId = 1100;
   static constexpr int kPictureId = 1101;
 
-  explicit CameraDisconnectedDialog(QWidget* parent = nullptr);
+  enum class Reason { Disconnected, Replaced };
+
+  explicit CameraDisconnectedDialog(QWidget* parent = nullptr,
+                                    Reason reason = Reason::Disconnected);
   ~CameraDisconnectedDialog() override;
+
+  Reason ShownReason() const { return reason_; }
+
+ private:
+  Reason reason_;
 };
 
 class CameraErrorDialog : public TrackedDialog {
