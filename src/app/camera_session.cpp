@@ -2,7 +2,10 @@
 
 #include <QTimer>
 
+#include "ui/service_config.h"
 #include "ui/user_data.h"
+#include "web/http_client.h"
+#include "web/proxy_source.h"
 
 namespace velmora {
 
@@ -49,6 +52,54 @@ TransferResult CameraSession::Transfer() {
 void CameraSession::ForgetCameras() {
   watched_ = false;
   link_->ForgetCameras();
+}
+
+bool CameraSession::StartStoredAccountRead() {
+  CameraSettings& settings = Settings();
+  if (accountReadStarted_ || settings.ustreamAccessToken.empty()) return false;
+  accountReadStarted_ = true;
+  const web::MacCredentials credentials{settings.ustreamAccessToken, settings.ustreamMacKey,
+                                        settings.ustreamTokenCreatedAt};
+  auto done = [this](web::ChannelListRead read) {
+    CameraSettings& model = Settings();
+    switch (read.answer) {
+      case web::AccountAnswer::Accepted:
+        web::TakeChannelList(model, read);
+        break;
+      case web::AccountAnswer::Refused:
+        // The service refused the credentials: the account must be
+        // connected again.
+        web::SignOutStreaming(model);
+        break;
+      case web::AccountAnswer::Unavailable:
+        // The account stays as the camera holds it; signing out here would
+        // drop valid credentials on the next Save.
+        break;
+    }
+    accountFound_ = std::move(read);
+    model.NotifyOwner();
+    emit storedAccountRead();
+  };
+  const bool started = accountJob_.Start(
+      [credentials, endpoints = ServiceEndpointsInUse()](const StopFlag& stop) {
+        web::DesktopProxySource proxies;
+        web::HttpClient client(endpoints, proxies);
+        client.SetStopFlag(stop);
+        return web::ReadChannels(client, credentials);
+      },
+      done);
+  if (!started) {
+    // No worker: the account stays as it is, and the page says why nothing
+    // was read.
+    done(web::ChannelListRead{});
+  }
+  return started;
+}
+
+bool CameraSession::StopStoredAccountRead() {
+  if (!accountJob_.IsRunning()) return false;
+  accountJob_.Abandon();
+  return true;
 }
 
 void CameraSession::SetConnectionWindowOpen(bool open) {

@@ -14,16 +14,27 @@
 // camera until the next scan finds one. While the connection dialog is open
 // it also says drivesChanged whenever the removable drives differ from those
 // of the last scan.
+//
+// When the camera holds a streaming account, the session reads the account's
+// channels once (a job on a worker, started by the window after the records
+// were read): the user did not ask for that read, so nothing waits for it
+// but the streaming page's controls, and it is the session, not the page,
+// that reads, so a page never opened costs nothing. What it found goes into
+// the model (an accepted list, or a refusal that signs the account out).
 #pragma once
 
 #include <QObject>
 
 #include <cstddef>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/camera_link.h"
+#include "ui/jobs.h"
+#include "web/streaming_service.h"
 
 class QTimer;
 
@@ -65,6 +76,24 @@ class CameraSession : public QObject {
   // True while a camera found by the last scan is watched.
   bool CameraWatched() const { return watched_; }
 
+  // Starts reading the stored streaming account's channels, once per
+  // session and only when the model holds an account; says storedAccountRead
+  // when done. False when no read starts.
+  bool StartStoredAccountRead();
+  // Drops a read still running (Save, leaving): the account stays as the
+  // camera holds it. True when one was running.
+  bool StopStoredAccountRead();
+  bool StoredAccountReading() const { return accountJob_.IsRunning(); }
+  // What the read found; null while it runs, or when none was made or it
+  // was dropped.
+  const web::ChannelListRead* StoredAccountFound() const {
+    return accountFound_ ? &*accountFound_ : nullptr;
+  }
+  // Runs the event loop until the read has ended (tests).
+  bool WaitForStoredAccount(std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    return accountJob_.WaitUntilIdle(limit);
+  }
+
   // The connection dialog is open (drives are then listed on every look).
   void SetConnectionWindowOpen(bool open);
   // The time between two looks at the drives; zero stops looking.
@@ -84,6 +113,9 @@ class CameraSession : public QObject {
   void drivesChanged();
   void recordsRead(const velmora::ReadAllResult& result);
   void transferFinished(const velmora::TransferResult& result);
+  // The stored account's channels were read (StoredAccountFound), and the
+  // model changed as they say.
+  void storedAccountRead();
 
  private:
   std::vector<std::string> DrivesNow();
@@ -96,6 +128,9 @@ class CameraSession : public QObject {
   int watchInterval_ = kWatchPeriodMs;
   // The removable drives as the last scan found them.
   std::vector<std::string> scannedDrives_;
+  JobRunner accountJob_;
+  bool accountReadStarted_ = false;
+  std::optional<web::ChannelListRead> accountFound_;
 };
 
 }  // namespace velmora

@@ -114,7 +114,6 @@ bool SettingsWindow::Initialize() {
   const StartOutcome start =
       RunStartSequence(session_, connection_, factory_, [this](CameraSession&) { WatchSession(); });
   if (start == StartOutcome::End || ended_) return false;
-  CreatePages();
   HookUp();
   if (ended_) return false;
   if (const QScreen* screen = this->screen()) {
@@ -173,6 +172,9 @@ void SettingsWindow::WatchSession() {
         if (number == sessionNumber_) OnCameraChanged(CameraDisconnectedDialog::Reason::Replaced);
       },
       Qt::QueuedConnection);
+  connect(session, &CameraSession::storedAccountRead, this, [this, number] {
+    if (number == sessionNumber_) ShowStoredAccountRead();
+  });
 }
 
 void SettingsWindow::BuildControls() {
@@ -247,36 +249,66 @@ SettingsPage* SettingsWindow::Page(int index) const {
     case 0:
       return wifiPage_;
     case 1:
-      return ustreamPage_;
+      return streamingPage_;
     case 2:
-      return snsPage_;
+      return socialMediaPage_;
     default:
       return nullptr;
   }
 }
 
-void SettingsWindow::CreatePages() {
-  if (wifiPage_ == nullptr) {
-    wifiPage_ = new WifiPage(this);
-    wifiPage_->setGeometry(WifiPage::kPageRect);
-    wifiPage_->SetScanner(scanner_);
+SettingsPage* SettingsWindow::MakePage(int index) {
+  if (SettingsPage* page = Page(index)) return page;
+  // A page is built when first shown: one never opened costs nothing.
+  switch (index) {
+    case 0:
+      wifiPage_ = new WifiPage(this);
+      wifiPage_->setGeometry(WifiPage::kPageRect);
+      wifiPage_->SetScanner(scanner_);
+      break;
+    case 1:
+      streamingPage_ = new StreamingPage(this);
+      streamingPage_->setGeometry(StreamingPage::kPageRect);
+      break;
+    case 2:
+      socialMediaPage_ = new SocialMediaPage(this);
+      socialMediaPage_->setGeometry(SocialMediaPage::kPageRect);
+      break;
+    default:
+      return nullptr;
   }
-  if (snsPage_ == nullptr) {
-    snsPage_ = new SocialMediaPage(this);
-    snsPage_->setGeometry(SocialMediaPage::kPageRect);
+  SettingsPage* page = Page(index);
+  page->PageWidget()->setVisible(false);
+  page->AttachModel(Settings(), this);
+  if (index == 1) ShowStoredAccountRead();
+  return page;
+}
+
+StreamingPage* SettingsWindow::StreamingSettingsPage() {
+  MakePage(1);
+  return streamingPage_;
+}
+
+SocialMediaPage* SettingsWindow::SocialMediaSettingsPage() {
+  MakePage(2);
+  return socialMediaPage_;
+}
+
+void SettingsWindow::ShowStoredAccountRead() {
+  if (streamingPage_ == nullptr || !session_) return;
+  if (session_->StoredAccountReading()) {
+    streamingPage_->WaitForStoredAccount();
+  } else if (const web::ChannelListRead* found = session_->StoredAccountFound()) {
+    streamingPage_->TakeStoredAccountRead(*found);
+  } else if (streamingPage_->WaitsForStoredAccount()) {
+    streamingPage_->StoredAccountReadDropped();
   }
-  if (ustreamPage_ == nullptr) {
-    ustreamPage_ = new StreamingPage(this);
-    ustreamPage_->setGeometry(StreamingPage::kPageRect);
-  }
-  for (int i = 0; i < 3; ++i) {
-    Page(i)->AttachModel(Settings(), this);
-    Page(i)->PageWidget()->setVisible(i == 0);
-  }
-  // The streaming page may read the account's channels first (a stored
-  // token). The user did not ask for that read: the window stays usable
-  // while it runs, and only the streaming page's own controls wait for it.
-  ustreamPage_->OnPageShown();
+}
+
+void SettingsWindow::StopStoredAccountRead() {
+  // A channel read the user did not start holds up nothing: it is dropped,
+  // and the account stays as the camera holds it.
+  if (session_ && session_->StopStoredAccountRead()) ShowStoredAccountRead();
 }
 
 void SettingsWindow::HookUp() {
@@ -288,6 +320,11 @@ void SettingsWindow::HookUp() {
   for (SettingsPage* page : Pages()) page->AttachModel(&camera.Settings(), this);
   if (summary_) summary_->SetSession(session);
   initialising_ = true;
+  // The streaming account's channels, when the camera holds one. The user
+  // did not ask for that read: the window stays usable while it runs, and
+  // only the streaming page's own controls wait for it.
+  session->StartStoredAccountRead();
+  ShowStoredAccountRead();
 
   if (camera.CheckLastError()) {
     CameraErrorDialog error(this);
@@ -330,6 +367,7 @@ void SettingsWindow::SelectPage(int index) {
     items_[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
   }
   currentPage_ = index;
+  MakePage(index);
   for (int i = 0; i < 3; ++i) {
     if (SettingsPage* page = Page(i)) page->PageWidget()->setVisible(i == index);
   }
@@ -439,9 +477,7 @@ void SettingsWindow::OnSave() {
   // The busy state itself, not only the button: a job that runs must not
   // meet a transfer.
   if (busy_ || !save_->isEnabled() || !session_) return;
-  // A channel read the user did not start does not hold up Save: it is
-  // dropped, and the account stays as the camera holds it.
-  if (ustreamPage_ != nullptr) ustreamPage_->StopBackgroundRead();
+  StopStoredAccountRead();
   Summary().SetMode(SummaryMode::Save);
   Summary().exec();
   if (CameraSwappedAtTransfer()) return;
@@ -452,7 +488,7 @@ void SettingsWindow::OnSave() {
 }
 
 void SettingsWindow::OnExit() {
-  if (ustreamPage_ != nullptr) ustreamPage_->StopBackgroundRead();
+  StopStoredAccountRead();
   if (!session_) {
     ended_ = true;
     QDialog::done(QDialog::Rejected);
@@ -509,13 +545,10 @@ void SettingsWindow::OnCameraChanged(CameraDisconnectedDialog::Reason reason) {
   session_->ForgetCameras();
   hide();
   for (SettingsPage* page : Pages()) page->DetachModel();
-  if (ustreamPage_ != nullptr) {
-    // A channel read still running was abandoned above and its report is
-    // dropped: the busy state it began ends here.
-    ustreamPage_->ClearRefreshed();
-    busy_ = false;
-    ApplyBusyState(false);
-  }
+  // A job still running was abandoned above and its report is dropped: the
+  // busy state it began ends here.
+  busy_ = false;
+  ApplyBusyState(false);
   if (summary_) summary_->SetSession(nullptr);
   connection_.reset();
   session_.reset();
@@ -528,9 +561,8 @@ void SettingsWindow::OnCameraChanged(CameraDisconnectedDialog::Reason reason) {
   }
   for (NavigationItem* item : items_) item->SetState(NavigationItem::kNotCurrent);
   save_->setEnabled(true);
-  if (snsPage_ != nullptr) snsPage_->ClearRefreshed();
+  if (socialMediaPage_ != nullptr) socialMediaPage_->ClearRefreshed();
   show();
-  CreatePages();
   HookUp();
 }
 

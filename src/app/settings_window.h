@@ -116,8 +116,10 @@ class SettingsWindow : public QDialog,
   // The summary, made on first use.
   SummaryDialog& Summary();
   WifiPage* WifiSettingsPage() const { return wifiPage_; }
-  SocialMediaPage* SnsPage() const { return snsPage_; }
-  StreamingPage* UStreamPage() const { return ustreamPage_; }
+  // The pages are built when first shown; these build one that is not yet
+  // (tests and the gallery set pages up before they are shown).
+  StreamingPage* StreamingSettingsPage();
+  SocialMediaPage* SocialMediaSettingsPage();
   QPushButton* SaveButton() const { return save_; }
   NavigationItem* Item(int index) const { return items_[index]; }
   QString StatusText(int index) const;
@@ -132,7 +134,12 @@ class SettingsWindow : public QDialog,
   void BuildControls();
   void LayoutControls();
   void PlaceSaveButton();
-  void CreatePages();
+  // Page `index`, built now when it was not yet.
+  SettingsPage* MakePage(int index);
+  // Hands the session's read of the stored streaming account to the
+  // streaming page (waiting, found or dropped).
+  void ShowStoredAccountRead();
+  void StopStoredAccountRead();
   // The pages made so far, and page `index` (null when not made).
   std::vector<SettingsPage*> Pages() const;
   SettingsPage* Page(int index) const;
@@ -158,8 +165,8 @@ class SettingsWindow : public QDialog,
 
   std::unique_ptr<SummaryDialog> summary_;
   WifiPage* wifiPage_ = nullptr;
-  SocialMediaPage* snsPage_ = nullptr;
-  StreamingPage* ustreamPage_ = nullptr;
+  StreamingPage* streamingPage_ = nullptr;
+  SocialMediaPage* socialMediaPage_ = nullptr;
   WlanScanner* scanner_ = nullptr;
   std::array<NavigationItem*, 3> items_{};
   std::array<QLabel*, 3> labels_{};

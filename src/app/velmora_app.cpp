@@ -137,7 +137,7 @@ int VelmoraApp::Run(const char* programName) {
   SetReplayStopHandler([&window, &replayStopped, programName](const std::string& why) {
     std::fprintf(stderr, "%s: replay stopped: %s\n", programName, why.c_str());
     replayStopped.store(true);
-    QCoreApplication::postEvent(&window, new QEvent(SettingsWindow::kCloseAppEvent));
+    QMetaObject::invokeMethod(&window, [&window] { window.CloseApp(); }, Qt::QueuedConnection);
   });
   const int status = window.Run();
   SetReplayStopHandler({});

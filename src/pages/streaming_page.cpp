@@ -175,8 +175,13 @@ void StreamingPage::BuildControls() {
 
 void StreamingPage::AttachSettings(CameraSettings* settings, PageHost* owner) {
   if (settings == nullptr) return;
-  // A job reading for the previous model no longer counts.
-  if (settings != settings_) AbandonJobs();
+  if (settings != settings_) {
+    // A job reading for the previous model no longer counts, nor what it
+    // found.
+    AbandonJobs();
+    account_ = web::ChannelListRead{};
+    ShowNotice(QString());
+  }
   settings_ = settings;
   owner_ = owner;
   //% "&Transfer to camera"
@@ -268,43 +273,42 @@ void StreamingPage::LeaveOwnerBusy() {
 }
 
 void StreamingPage::OnPageShown() {
-  if (settings_ == nullptr) {
-    EnableOwner();
-    return;
-  }
-  const bool fetch = FetchesWhenShown();
+  EnableOwner();
+  if (settings_ == nullptr) return;
   Refresh();
-  if (fetch) {
-    refreshed_ = false;
-    StartFetch(false);
-  } else {
-    EnableOwner();
-  }
+  // The controls Refresh turned on still wait for the window's read.
+  if (backgroundRead_) DisableControls();
 }
 
-void StreamingPage::StopBackgroundRead() {
-  if (!backgroundRead_) return;
-  jobs_.Abandon();
+void StreamingPage::WaitForStoredAccount() {
+  backgroundRead_ = true;
+  Refresh();
+  DisableControls();
+}
+
+void StreamingPage::TakeStoredAccountRead(const web::ChannelListRead& read) {
+  account_ = read;
+  ShowNotice(read.answer == web::AccountAnswer::Unavailable
+                 ? ReplaceMarkers(qtTrId("service-unreachable"), {qtTrId("service-streaming")})
+                 : QString());
+  EndStoredAccountWait();
+  ShowPicture();
+}
+
+void StreamingPage::StoredAccountReadDropped() { EndStoredAccountWait(); }
+
+void StreamingPage::EndStoredAccountWait() {
   backgroundRead_ = false;
-  refreshed_ = true;
   Refresh();
   if (owner_ == nullptr || !owner_->IsBusy()) EnableControls();
 }
 
-void StreamingPage::StartFetch(bool userStarted) {
-  if (jobs_.IsRunning() || settings_ == nullptr) {
-    // Shown again while the background read runs: the controls Refresh
-    // turned on still wait for it.
-    if (backgroundRead_) DisableControls();
-    return;
-  }
+void StreamingPage::StartFetch() {
+  if (jobs_.IsRunning() || settings_ == nullptr) return;
   // Busy before the worker starts, decided here on the window thread.
-  if (userStarted && !busyByJob_) {
+  if (!busyByJob_) {
     busyByJob_ = true;
     EnterOwnerBusy();
-  } else if (!userStarted) {
-    backgroundRead_ = true;
-    DisableControls();
   }
   ShowNotice(QString());
   const web::MacCredentials credentials{settings_->ustreamAccessToken, settings_->ustreamMacKey,
@@ -331,7 +335,6 @@ void StreamingPage::ApplyAccount(web::ChannelListRead account) {
   if (settings_ != nullptr) {
     switch (account_.answer) {
       case web::AccountAnswer::Accepted:
-        settings_->channels = account_.channels;
         ApplyFetchedAccount();
         break;
       case web::AccountAnswer::Refused:
@@ -350,42 +353,16 @@ void StreamingPage::ApplyAccount(web::ChannelListRead account) {
     }
     Refresh();
   }
-  const bool background = backgroundRead_;
-  backgroundRead_ = false;
   if (busyByJob_) {
     busyByJob_ = false;
     LeaveOwnerBusy();
-  } else if (owner_ == nullptr || (background && !owner_->IsBusy())) {
+  } else if (owner_ == nullptr) {
     EnableControls();
   }
 }
 
 void StreamingPage::ApplyFetchedAccount() {
-  // The first channel names the account; an account without channels keeps
-  // the name the camera holds.
-  if (!account_.ownerName.empty()) settings_->ustreamUserName = account_.ownerName;
-  const std::vector<ChannelInfo>& channels = settings_->channels;
-  bool matched = false;
-  for (std::size_t i = 0; i < channels.size(); ++i) {
-    if (DecimalText(channels[i].id) == settings_->channelId) {
-      SelectChannel(i);
-      matched = true;
-    }
-  }
-  if (!matched && !channels.empty()) {
-    // The first channel, or the last one after it that the service marks
-    // as the default.
-    SelectChannel(0);
-    for (std::size_t i = 1; i < channels.size(); ++i) {
-      if (channels[i].isDefault) SelectChannel(i);
-    }
-  }
-  if (channels.empty()) {
-    settings_->channelId = u"0";
-    settings_->channelIndex = 0;
-    settings_->channelUrl.clear();
-    settings_->channelTitle.clear();
-  }
+  web::TakeChannelList(*settings_, account_);
   settings_->NotifyOwner();
   ShowPicture();
   EnableOwner();
@@ -395,23 +372,8 @@ void StreamingPage::ApplyFetchedAccount() {
   }
 }
 
-void StreamingPage::SelectChannel(std::size_t index) {
-  const ChannelInfo& channel = settings_->channels[index];
-  settings_->channelId = DecimalText(channel.id);
-  settings_->channelIndex = static_cast<std::int32_t>(index);
-  settings_->channelUrl = channel.tinyUrl;
-  settings_->channelTitle = channel.title;
-}
-
 void StreamingPage::SignOut() {
-  settings_->ustreamAccessToken.clear();
-  settings_->ustreamMacKey.clear();
-  settings_->channels.clear();
-  settings_->channelIndex = 0;
-  settings_->ustreamUserName.clear();
-  settings_->channelUrl.clear();
-  settings_->channelId = u"0";
-  settings_->channelTitle.clear();
+  web::SignOutStreaming(*settings_);
   account_ = web::ChannelListRead{};
   settings_->NotifyOwner();
 }
@@ -419,7 +381,6 @@ void StreamingPage::SignOut() {
 void StreamingPage::Refresh() {
   if (settings_ == nullptr) return;
   refreshing_ = true;
-  refreshed_ = true;
   //% "Streaming Services"
   heading_->setText(qtTrId("nav-streaming"));
   //% "Enter your SNS account information and desired settings for the streaming service."
@@ -604,7 +565,7 @@ void StreamingPage::OnChannelChanged() {
       static_cast<std::size_t>(index) >= settings_->channels.size()) {
     return;
   }
-  SelectChannel(static_cast<std::size_t>(index));
+  web::ChooseChannel(*settings_, static_cast<std::size_t>(index));
   settings_->NotifyOwner();
 }
 

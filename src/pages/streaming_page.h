@@ -115,24 +115,24 @@ class StreamingPage : public QWidget, public SettingsPage {
   void AbandonJobs();
   CameraSettings* Settings() const { return settings_; }
 
-  // The main window shows this page (or has re-read the camera): rebuilds
-  // the controls and, the first time a stored token is seen, reads the
-  // account's channels. The user did not ask for that read: the window
-  // stays usable, and only this page's controls wait for it.
+  // The main window shows this page: rebuilds the controls from the model.
   void OnPageShown();
-  // Drops a channel read the user did not start (before Save or leaving):
-  // the account stays as the camera holds it.
-  void StopBackgroundRead();
-  bool BackgroundReadRunning() const { return backgroundRead_; }
-  // Whether OnPageShown would now read the account's channels.
-  bool FetchesWhenShown() const { return !refreshed_ && SignedIn(); }
+  // The window reads the stored account's channels by itself (the user did
+  // not ask for it): the window stays usable, and only this page's controls
+  // wait until TakeStoredAccountRead or StoredAccountReadDropped.
+  void WaitForStoredAccount();
+  // What that read found (the window has taken it into the model already):
+  // the picture, and what the page has to say when the service could not be
+  // reached.
+  void TakeStoredAccountRead(const web::ChannelListRead& read);
+  // The read was dropped (Save, leaving): the account stays as the camera
+  // holds it.
+  void StoredAccountReadDropped();
+  bool WaitsForStoredAccount() const { return backgroundRead_; }
   // Rebuilds every control from the model.
   void Refresh();
   void EnableControls();
   void DisableControls();
-  // Cleared by the main window when the camera changes.
-  void ClearRefreshed() { refreshed_ = false; }
-  bool Refreshed() const { return refreshed_; }
 
   // Signed in, a channel and a video size.
   bool IsDeliveryReady() const;
@@ -189,15 +189,15 @@ class StreamingPage : public QWidget, public SettingsPage {
 
  private:
   void BuildControls();
-  // `userStarted`: the window is busy until the read ends; otherwise only
-  // this page's controls are.
-  void StartFetch(bool userStarted = true);
+  // Reads the channels of the account just signed in; the window is busy
+  // until the read ends.
+  void StartFetch();
   void ApplyFetchedAccount();
+  void EndStoredAccountWait();
   void ShowNotice(const QString& text);
   void SignOut();
   void ShowPicture();
   void ShowUserName();
-  void SelectChannel(std::size_t index);
   bool SignedIn() const;
   void EnableOwner();
   void EnterOwnerBusy();
@@ -212,7 +212,6 @@ class StreamingPage : public QWidget, public SettingsPage {
   web::ChannelListRead account_;  // the last channel-list result (window thread)
   bool busyByJob_ = false;        // the job's busy state is still to be ended
   bool refreshing_ = false;
-  bool refreshed_ = false;
   SignInRunner signIn_;
   CookieClearer clearCookies_;
 

@@ -233,4 +233,48 @@ ChannelListRead ReadChannels(HttpClient& client, const MacCredentials& credentia
   return read;
 }
 
+void ChooseChannel(CameraSettings& settings, std::size_t index) {
+  const ChannelInfo& channel = settings.channels[index];
+  settings.channelId = DecimalText(channel.id);
+  settings.channelIndex = static_cast<std::int32_t>(index);
+  settings.channelUrl = channel.tinyUrl;
+  settings.channelTitle = channel.title;
+}
+
+void TakeChannelList(CameraSettings& settings, const ChannelListRead& read) {
+  settings.channels = read.channels;
+  if (!read.ownerName.empty()) settings.ustreamUserName = read.ownerName;
+  const std::vector<ChannelInfo>& channels = settings.channels;
+  bool matched = false;
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    if (DecimalText(channels[i].id) == settings.channelId) {
+      ChooseChannel(settings, i);
+      matched = true;
+    }
+  }
+  if (!matched && !channels.empty()) {
+    ChooseChannel(settings, 0);
+    for (std::size_t i = 1; i < channels.size(); ++i) {
+      if (channels[i].isDefault) ChooseChannel(settings, i);
+    }
+  }
+  if (channels.empty()) {
+    settings.channelId = u"0";
+    settings.channelIndex = 0;
+    settings.channelUrl.clear();
+    settings.channelTitle.clear();
+  }
+}
+
+void SignOutStreaming(CameraSettings& settings) {
+  settings.ustreamAccessToken.clear();
+  settings.ustreamMacKey.clear();
+  settings.channels.clear();
+  settings.channelIndex = 0;
+  settings.ustreamUserName.clear();
+  settings.channelUrl.clear();
+  settings.channelId = u"0";
+  settings.channelTitle.clear();
+}
+
 }  // namespace velmora::web

@@ -111,4 +111,16 @@ struct ChannelListRead {
 // document) is Unavailable.
 ChannelListRead ReadChannels(HttpClient& client, const MacCredentials& credentials);
 
+// What an accepted channel read changes in the model: the channel list, the
+// account's name (the first channel's owner; an account without channels
+// keeps the name the camera holds) and the channel: the stored one when the
+// list has it, else the first or the last after it that the service marks as
+// the default, none when the list is empty.
+void TakeChannelList(CameraSettings& settings, const ChannelListRead& read);
+// Makes channel `index` of the model's list the chosen one.
+void ChooseChannel(CameraSettings& settings, std::size_t index);
+// Signs the streaming account out of the model (its credentials, name,
+// channels and chosen channel).
+void SignOutStreaming(CameraSettings& settings);
+
 }  // namespace velmora::web

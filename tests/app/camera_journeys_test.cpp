@@ -549,7 +549,7 @@ TEST_F(CameraJourneys, TheSummaryAgreesWithTheWindowWhenTheServiceCannotBeReache
       {"the window, its channel read over",
        [&] {
          return WindowShows(QString::fromStdString(sampleSsid)) &&
-                !window.UStreamPage()->FetchRunning();
+                !window.Session()->StoredAccountReading();
        },
        [&] {
          statusOk = qtTrId("ok");
@@ -738,10 +738,10 @@ TEST_F(CameraJourneys, TheWholeJourneyWithTheKeyboardAlone) {
            const char* where;
          };
          const Move moves[] = {
-             {Qt::Key_Down, 1, window.UStreamPage(), "streaming page"},
-             {Qt::Key_Down, 2, window.SnsPage(), "social-media page"},
+             {Qt::Key_Down, 1, window.StreamingSettingsPage(), "streaming page"},
+             {Qt::Key_Down, 2, window.SocialMediaSettingsPage(), "social-media page"},
              {Qt::Key_Down, 0, window.WifiSettingsPage(), "Wi-Fi page again"},
-             {Qt::Key_Up, 2, window.SnsPage(), "social-media page again"},
+             {Qt::Key_Up, 2, window.SocialMediaSettingsPage(), "social-media page again"},
          };
          for (const Move& move : moves) {
            Press(move.key);
@@ -882,9 +882,9 @@ TEST_F(CameraJourneys, ARecordedSessionReplaysIntoTheSameJourney) {
     EXPECT_TRUE(PrepareRecordingOrReplay(ports, error)) << error;
     window_ = std::make_unique<SettingsWindow>([this, ports] {
       ++connections_;
-      auto connection = std::make_unique<ConnectionDialog>(MakeCameraPorts(ports), false);
-      connection->SetWatchInterval(50);
-      return connection;
+      auto session = std::make_unique<CameraSession>(MakeCameraPorts(ports), false);
+      session->SetWatchInterval(50);
+      return session;
     });
     return *window_;
   };
@@ -930,7 +930,6 @@ TEST_F(CameraJourneys, ARecordedSessionReplaysIntoTheSameJourney) {
     EXPECT_EQ(RunThrough(journey), 0);
     EXPECT_EQ(firstLine == qtTrId("transfer-completed"), run.saved) << firstLine.toStdString();
     window_.reset();
-    cameraArmed.store(false);
   }
   EXPECT_EQ(SsidOf(CameraState(state_ + ".away")), "Recorded");
   EXPECT_EQ(ReplayProblem(recording), "");

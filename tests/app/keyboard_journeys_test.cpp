@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/camera_session.h"
 #include "app/connection_dialog.h"
 #include "app/settings_window.h"
 #include "app/summary_dialog.h"
@@ -78,7 +79,6 @@ class KeyboardJourneys : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     state_ = (dir_.path() + "/camera.state").toStdString();
     ASSERT_EQ(SaveCameraState(state_, VirtualCamera::SampleState()), 0);
-    cameraArmed.store(false);
     // A steady text cursor, so that a field's look does not depend on when
     // it is drawn.
     flashTime_ = QApplication::cursorFlashTime();
@@ -86,22 +86,21 @@ class KeyboardJourneys : public ::testing::Test {
     CameraPortOptions options;
     options.virtualCameraFiles = {state_};
     window_ = std::make_unique<SettingsWindow>([options] {
-      auto connection = std::make_unique<ConnectionDialog>(MakeCameraPorts(options), false);
-      connection->SetWatchInterval(50);
-      return connection;
+      auto session = std::make_unique<CameraSession>(MakeCameraPorts(options), false);
+      session->SetWatchInterval(50);
+      return session;
     });
     window_->SetWlanScanner(&scanner_);
   }
   void TearDown() override {
     window_.reset();
-    cameraArmed.store(false);
     QApplication::setCursorFlashTime(flashTime_);
     EXPECT_EQ(OpenDialogList::Count(), 0U);
   }
 
   SettingsWindow& Window() { return *window_; }
   WifiPage& Wifi() { return *window_->WifiSettingsPage(); }
-  bool Unchanged() const { return window_->Connection()->Link().Connection().Unchanged(); }
+  bool Unchanged() const { return window_->Session()->Connection().Unchanged(); }
 
   // The window with the Wi-Fi page, and no dialog over it.
   bool AtTheWindow() const {
@@ -152,7 +151,7 @@ TEST_F(KeyboardJourneys, EnterPressesTheFocusedButtonAndElsewhereStillOpensTheSu
       {"back at the window", [&] { return AtTheWindow(); },
        [&] {
          ShowPage(1);
-         StreamingPage* page = Window().UStreamPage();
+         StreamingPage* page = Window().StreamingSettingsPage();
          page->SetSignInRunner([&signIns]() -> std::optional<web::MacCredentials> {
            ++signIns;
            return std::nullopt;

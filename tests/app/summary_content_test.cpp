@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/summary_content.h"
+#include "controls/service_text.h"
 #include "core/readiness.h"
 #include "ui/app_strings.h"
 
@@ -38,6 +39,8 @@ class SummaryContentTest : public ::testing::Test {
     m.facebookUserName = u"Harbour Studio";
     return m;
   }
+  // A name a service chose, isolated from the text around it.
+  static QString Named(const char* text) { return IsolatedServiceText(QString::fromUtf8(text)); }
   static QString NotChecked(const QString& value) {
     return ReplaceMarkers(qtTrId("not-checked"), {value});
   }
@@ -52,13 +55,14 @@ TEST_F(SummaryContentTest, WhatTheCameraHoldsButCouldNotBeCheckedIsShownAsSuch) 
   };
   const Case cases[] = {
       {"names and title read", [](CameraSettings&) {}, SummaryRow::Channel,
-       QStringLiteral("Harbour Live")},
+       Named("Harbour Live")},
       {"channel title not read", [](CameraSettings& m) { m.channelTitle.clear(); },
        SummaryRow::Channel, NotChecked(QStringLiteral("4712"))},
       {"account name not read", [](CameraSettings& m) { m.ustreamUserName.clear(); },
        SummaryRow::Account, NotChecked(qtTrId("service-streaming"))},
       {"both names read", [](CameraSettings&) {}, SummaryRow::PostTo,
-       QStringLiteral("harbour/Harbour Studio(Facebook)")},
+       Named("harbour") + QLatin1Char('/') + Named("Harbour Studio") +
+           QStringLiteral("(Facebook)")},
       {"no social-media names read",
        [](CameraSettings& m) {
          m.twitterScreenName.clear();

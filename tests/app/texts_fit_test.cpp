@@ -260,7 +260,7 @@ TEST_P(TextsFit, SettingsWindow) {
   m.ustreamAccessToken.clear();
   m.twitterOn = false;
   m.facebookOn = false;
-  window.SnsPage()->Refresh();
+  window.SocialMediaSettingsPage()->Refresh();
   window.RefreshStatus();
   for (int page = 0; page < 3; ++page) {
     window.SelectPage(page);
@@ -281,8 +281,8 @@ TEST_P(TextsFit, SettingsWindow) {
   read.answer = web::AccountAnswer::Accepted;
   read.channels = m.channels;
   read.ownerName = u"harbourstudio";
-  window.UStreamPage()->ApplyAccount(std::move(read));
-  window.SnsPage()->Refresh();
+  window.StreamingSettingsPage()->ApplyAccount(std::move(read));
+  window.SocialMediaSettingsPage()->Refresh();
   window.RefreshStatus();
   for (int page = 0; page < 3; ++page) {
     window.SelectPage(page);
@@ -295,8 +295,8 @@ TEST_P(TextsFit, SettingsWindow) {
     int page;
     QWidget* widget;
     std::vector<const char*> services;
-  } servicePages[] = {{1, window.UStreamPage(), {"service-streaming"}},
-                      {2, window.SnsPage(), {"service-twitter", "service-facebook"}}};
+  } servicePages[] = {{1, window.StreamingSettingsPage(), {"service-streaming"}},
+                      {2, window.SocialMediaSettingsPage(), {"service-twitter", "service-facebook"}}};
   for (const auto& p : servicePages) {
     window.SelectPage(p.page);
     auto* notice = p.widget->findChild<QLabel*>(QStringLiteral("serviceNotice"));

@@ -181,7 +181,7 @@ TEST(UStreamPageBrowser, SignInChannelsSaveAndRemove) {
   window->show();
   ASSERT_TRUE(window->isEnabled());
   window->SelectPage(1);
-  StreamingPage* page = window->UStreamPage();
+  StreamingPage* page = window->StreamingSettingsPage();
   ASSERT_NE(page, nullptr);
 
   // The service answers the authorisation page with the redirect at once;
@@ -197,7 +197,10 @@ TEST(UStreamPageBrowser, SignInChannelsSaveAndRemove) {
   });
   page->SignInButton()->click();
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return !window->IsBusy() && !window->UStreamPage()->FetchRunning(); }, 120000));
+      [&] {
+        return !window->IsBusy() && !window->Session()->StoredAccountReading() &&
+               !window->StreamingSettingsPage()->FetchRunning();
+      }, 120000));
   const CameraSettings& model = *window->Settings();
   EXPECT_EQ(model.ustreamAccessToken, u"tok-normal");
   EXPECT_EQ(model.ustreamMacKey, u"mk/Secret+Key=1");

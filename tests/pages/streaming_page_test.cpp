@@ -415,7 +415,10 @@ class UStreamInWindow : public ::testing::Test {
   }
   static void WaitForFetch(SettingsWindow& window) {
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !window.IsBusy() && !window.UStreamPage()->FetchRunning(); }, 60000))
+        [&] {
+          return !window.IsBusy() && !window.Session()->StoredAccountReading() &&
+                 !window.StreamingSettingsPage()->FetchRunning();
+        }, 60000))
         << "the channel list was not read";
   }
 
@@ -429,13 +432,16 @@ class UStreamInWindow : public ::testing::Test {
 TEST_F(UStreamInWindow, StoredTokenReadsTheChannelsAndSaveWritesTheChoice) {
   WriteCamera(kToken, 4712);
   SettingsWindow& window = Open();
+  // The window reads the account itself: the streaming page is built only
+  // when it is first shown.
+  EXPECT_EQ(window.findChild<StreamingPage*>(), nullptr);
   // A read the user did not start leaves the window usable; only the
   // streaming page waits for it.
   EXPECT_TRUE(window.isEnabled());
   EXPECT_FALSE(window.IsBusy());
-  EXPECT_TRUE(window.UStreamPage()->BackgroundReadRunning());
+  EXPECT_TRUE(window.Session()->StoredAccountReading());
   WaitForFetch(window);
-  StreamingPage* page = window.UStreamPage();
+  StreamingPage* page = window.StreamingSettingsPage();
   ASSERT_NE(page, nullptr);
   CameraSettings& model = *window.Settings();
   ASSERT_EQ(model.channels.size(), 2u);
@@ -466,7 +472,7 @@ TEST_F(UStreamInWindow, APasteIntoTitleOrDescriptionKeepsWhatFitsAndSaysSo) {
   SettingsWindow& window = Open();
   WaitForFetch(window);
   window.SelectPage(1);
-  StreamingPage* page = window.UStreamPage();
+  StreamingPage* page = window.StreamingSettingsPage();
   ASSERT_TRUE(page->TitleEdit()->isEnabled());
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -516,7 +522,7 @@ TEST_F(UStreamInWindow, SignInReadsTheChannelsAndChoosesTheDefault) {
   SettingsWindow& window = Open();
   EXPECT_TRUE(window.isEnabled()) << "nothing to read when signed out";
   window.SelectPage(1);
-  StreamingPage* page = window.UStreamPage();
+  StreamingPage* page = window.StreamingSettingsPage();
   int signIns = 0;
   page->SetSignInRunner([&]() -> std::optional<web::MacCredentials> {
     ++signIns;
@@ -547,7 +553,7 @@ TEST_F(UStreamInWindow, SignInNeedsAWholeCredentialThatFitsTheCamera) {
   WriteCamera(u"", 0);
   SettingsWindow& window = Open();
   window.SelectPage(1);
-  StreamingPage* page = window.UStreamPage();
+  StreamingPage* page = window.StreamingSettingsPage();
   struct Case {
     const char* what;
     web::MacCredentials credentials;
@@ -606,7 +612,7 @@ TEST_F(UStreamInWindow, OnlyARefusalSignsOutAndSaveKeepsTheCredentialsOtherwise)
     SettingsWindow& window = Open();
     WaitForFetch(window);
     const CameraSettings& model = *window.Settings();
-    StreamingPage* page = window.UStreamPage();
+    StreamingPage* page = window.StreamingSettingsPage();
     EXPECT_EQ(model.ustreamAccessToken, c.signedOut ? u"" : token) << c.mode;
     EXPECT_EQ(model.ustreamMacKey, c.signedOut ? u"" : kKey) << c.mode;
     EXPECT_EQ(page->ServiceNotice()->text().isEmpty(), c.signedOut) << c.mode;
@@ -638,7 +644,7 @@ TEST_F(UStreamInWindow, AccountWithoutChannelsStaysSignedIn) {
   EXPECT_EQ(model.ustreamAccessToken, u"tok-empty");
   EXPECT_TRUE(model.channels.empty());
   window.SelectPage(1);
-  StreamingPage* page = window.UStreamPage();
+  StreamingPage* page = window.StreamingSettingsPage();
   EXPECT_EQ(page->SignInButton()->text(), "Remove");
   EXPECT_EQ(page->ChannelCombo()->currentText(), "No channels created");
   EXPECT_TRUE(page->ChannelCombo()->isEnabled());
@@ -649,8 +655,7 @@ TEST_F(UStreamInWindow, CameraChangeDuringASilentChannelReadFreesTheWindowAtOnce
   // The service holds the channel request without answering.
   WriteCamera(u"tok-slow", 4711, u"mk-slow");
   SettingsWindow& window = Open(/*onlyFirst=*/true);
-  StreamingPage* page = window.UStreamPage();
-  ASSERT_TRUE(page->FetchRunning());
+  ASSERT_TRUE(window.Session()->StoredAccountReading());
   ASSERT_FALSE(window.IsBusy());
   QElapsedTimer clock;
   qint64 noticeClosed = -1;
@@ -661,7 +666,7 @@ TEST_F(UStreamInWindow, CameraChangeDuringASilentChannelReadFreesTheWindowAtOnce
   });
   OnModal<ConnectionDialog>([&](ConnectionDialog* connection) {
     connectionShown = clock.elapsed();
-    EXPECT_FALSE(page->FetchRunning());
+    EXPECT_FALSE(window.Session()->StoredAccountReading());
     connection->CancelButton()->click();
   });
   clock.start();
@@ -683,8 +688,9 @@ TEST_F(UStreamInWindow, ASilentChannelReadAtStartLeavesTheWindowUsable) {
   // The service holds the channel request without answering.
   WriteCamera(u"tok-slow", 4711, u"mk-slow");
   SettingsWindow& window = Open();
-  StreamingPage* page = window.UStreamPage();
-  ASSERT_TRUE(page->BackgroundReadRunning());
+  ASSERT_TRUE(window.Session()->StoredAccountReading());
+  StreamingPage* page = window.StreamingSettingsPage();
+  EXPECT_TRUE(page->WaitsForStoredAccount());
   EXPECT_TRUE(window.isEnabled());
   EXPECT_FALSE(window.IsBusy());
   // Every page can be opened; the streaming page waits for its channels.
@@ -701,7 +707,7 @@ TEST_F(UStreamInWindow, ASilentChannelReadAtStartLeavesTheWindowUsable) {
   bool summaryShown = false;
   OnModal<SummaryDialog>([&](SummaryDialog* summary) {
     summaryShown = true;
-    EXPECT_FALSE(page->FetchRunning());
+    EXPECT_FALSE(window.Session()->StoredAccountReading());
     summary->CancelButton()->click();
   });
   window.SaveButton()->click();

@@ -83,7 +83,7 @@ class SnsWindow : public ::testing::Test {
     });
     ASSERT_TRUE(window_->Initialize());
     window_->show();
-    page_ = window_->SnsPage();
+    page_ = window_->SocialMediaSettingsPage();
     ASSERT_NE(page_, nullptr);
     page_->SetServiceEndpoints(service_->Endpoints());
     web::TwitterApplication app;

@@ -147,7 +147,7 @@ std::unique_ptr<QDialog> SocialMedia() {
   m.facebookToken = u"token";
   m.facebookUserName = u"Zo\u00eb \"Zed\" Demo";
   m.postMessage = u"We are live from the harbour!";
-  velmora::SocialMediaPage* page = window->SnsPage();
+  velmora::SocialMediaPage* page = window->SocialMediaSettingsPage();
   page->Twitter()->SetProfileShown(QStringLiteral("Ren\u00e9e \"Rae\" Demo"), ServicePicture());
   page->Facebook()->SetPictureShown(ServicePicture());
   // Shown as refreshed: no account is read from the network.
@@ -207,7 +207,7 @@ std::unique_ptr<QDialog> StreamingPageShot() {
   read.answer = velmora::web::AccountAnswer::Accepted;
   read.channels = m.channels;
   read.ownerName = u"harbourstudio";
-  main->UStreamPage()->ApplyAccount(std::move(read));
+  main->StreamingSettingsPage()->ApplyAccount(std::move(read));
   return window;
 }
 
