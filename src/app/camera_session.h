@@ -25,8 +25,8 @@
 
 #include <QObject>
 
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>

@@ -46,7 +46,8 @@ SummaryContent FormatSummary(const CameraSettings& m) {
   //% "Ustream"
   const QString service = qtTrId("service-streaming");
   set(SummaryRow::Account, true, signedIn,
-      m.ustreamUserName.empty() ? NotChecked(service) : FormatUstreamAccount(Named(m.ustreamUserName)));
+      m.ustreamUserName.empty() ? NotChecked(service)
+                                : FormatUstreamAccount(Named(m.ustreamUserName)));
   if (signedIn) {
     set(SummaryRow::Channel, true, !m.channelId.empty(),
         m.channelTitle.empty() ? NotChecked(Q(m.channelId)) : Named(m.channelTitle));
@@ -81,14 +82,16 @@ SummaryContent FormatSummary(const CameraSettings& m) {
     if (twitter) {
       unchecked = unchecked || m.twitterScreenName.empty();
       //% "Twitter"
-      names << (m.twitterScreenName.empty() ? qtTrId("service-twitter") : Named(m.twitterScreenName));
+      names << (m.twitterScreenName.empty() ? qtTrId("service-twitter")
+                                            : Named(m.twitterScreenName));
     }
     if (facebook) {
       unchecked = unchecked || m.facebookUserName.empty();
       //% "Facebook"
-      names << (m.facebookUserName.empty() ? qtTrId("service-facebook")
-                                           
-                                           : Named(m.facebookUserName) + QStringLiteral("(Facebook)"));
+      names << (m.facebookUserName.empty()
+                    ? qtTrId("service-facebook")
+
+                    : Named(m.facebookUserName) + QStringLiteral("(Facebook)"));
     }
     QString destination;
     // Only accounts switched on and signed in, and only when none is

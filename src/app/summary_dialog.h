@@ -18,8 +18,8 @@
 #include <array>
 #include <vector>
 
-#include "camera/read_back.h"
 #include "app/summary_content.h"
+#include "camera/read_back.h"
 #include "core/records.h"
 #include "ui/open_dialog_list.h"
 #include "ui/resources.h"

@@ -137,7 +137,8 @@ int VelmoraApp::Run(const char* programName) {
   SetReplayStopHandler([&window, &replayStopped, programName](const std::string& why) {
     std::fprintf(stderr, "%s: replay stopped: %s\n", programName, why.c_str());
     replayStopped.store(true);
-    QMetaObject::invokeMethod(&window, [&window] { window.CloseApp(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window, [&window] { window.CloseApp(); }, Qt::QueuedConnection);
   });
   const int status = window.Run();
   SetReplayStopHandler({});

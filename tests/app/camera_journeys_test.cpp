@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "accessibility_helpers.h"
-#include "app/command_line.h"
 #include "app/camera_session.h"
+#include "app/command_line.h"
 #include "app/connection_dialog.h"
 #include "app/settings_window.h"
 #include "app/summary_dialog.h"
@@ -322,10 +322,7 @@ TEST_F(CameraJourneys, SeveralVirtualCamerasFromTheCommandLine) {
        [] {
          if (auto* dialog = Modal<ConnectionDialog>()) dialog->NextButton()->click();
        }},
-      {"the window", [&] { return WindowShows(sampleSsid); },
-       [&] {
-         window_->CloseApp();
-       }},
+      {"the window", [&] { return WindowShows(sampleSsid); }, [&] { window_->CloseApp(); }},
   });
   EXPECT_EQ(RunThrough(journey), 0);
 }

@@ -69,7 +69,8 @@ class MainWindow : public ::testing::Test {
       window_->show();
       // A signed-in camera's channels are read first (and fail here).
       EXPECT_TRUE(QTest::qWaitFor(
-          [this] { return !window_->IsBusy() && !window_->Session()->StoredAccountReading(); }, 30000));
+          [this] { return !window_->IsBusy() && !window_->Session()->StoredAccountReading(); },
+          30000));
     }
     return *window_;
   }

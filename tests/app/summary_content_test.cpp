@@ -54,8 +54,7 @@ TEST_F(SummaryContentTest, WhatTheCameraHoldsButCouldNotBeCheckedIsShownAsSuch) 
     QString value;
   };
   const Case cases[] = {
-      {"names and title read", [](CameraSettings&) {}, SummaryRow::Channel,
-       Named("Harbour Live")},
+      {"names and title read", [](CameraSettings&) {}, SummaryRow::Channel, Named("Harbour Live")},
       {"channel title not read", [](CameraSettings& m) { m.channelTitle.clear(); },
        SummaryRow::Channel, NotChecked(QStringLiteral("4712"))},
       {"account name not read", [](CameraSettings& m) { m.ustreamUserName.clear(); },

@@ -295,8 +295,9 @@ TEST_P(TextsFit, SettingsWindow) {
     int page;
     QWidget* widget;
     std::vector<const char*> services;
-  } servicePages[] = {{1, window.StreamingSettingsPage(), {"service-streaming"}},
-                      {2, window.SocialMediaSettingsPage(), {"service-twitter", "service-facebook"}}};
+  } servicePages[] = {
+      {1, window.StreamingSettingsPage(), {"service-streaming"}},
+      {2, window.SocialMediaSettingsPage(), {"service-twitter", "service-facebook"}}};
   for (const auto& p : servicePages) {
     window.SelectPage(p.page);
     auto* notice = p.widget->findChild<QLabel*>(QStringLiteral("serviceNotice"));

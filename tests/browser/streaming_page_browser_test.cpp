@@ -200,7 +200,8 @@ TEST(UStreamPageBrowser, SignInChannelsSaveAndRemove) {
       [&] {
         return !window->IsBusy() && !window->Session()->StoredAccountReading() &&
                !window->StreamingSettingsPage()->FetchRunning();
-      }, 120000));
+      },
+      120000));
   const CameraSettings& model = *window->Settings();
   EXPECT_EQ(model.ustreamAccessToken, u"tok-normal");
   EXPECT_EQ(model.ustreamMacKey, u"mk/Secret+Key=1");

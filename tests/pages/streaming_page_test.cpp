@@ -418,7 +418,8 @@ class UStreamInWindow : public ::testing::Test {
         [&] {
           return !window.IsBusy() && !window.Session()->StoredAccountReading() &&
                  !window.StreamingSettingsPage()->FetchRunning();
-        }, 60000))
+        },
+        60000))
         << "the channel list was not read";
   }
 
