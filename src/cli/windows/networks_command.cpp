@@ -11,4 +11,13 @@ int RunNetworks(CommandContext& context) {
   return kExitNoScan;
 }
 
+SavedWifiSecret ReadSavedPassword(const std::string&) {
+  SavedWifiSecret secret;
+  secret.problem = kNoSavedNetworks;
+  secret.kind = SavedWifiProblem::NotAvailable;
+  return secret;
+}
+
+int SavedPasswordRefusalStatus(SavedWifiProblem) { return kExitNoScan; }
+
 }  // namespace velmora::cli
