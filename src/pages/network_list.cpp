@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
@@ -49,6 +50,8 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   list_->setGeometry(22, 116, 232, 84);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSortingEnabled(false);  // filled in collation order by OnScanFinished
+  // The mark of a saved network, no taller than a line of text.
+  list_->setIconSize(QSize(14, 14));
   // Screen readers name the list after the dialog's title.
   //% "Select SSID"
   list_->setAccessibleName(qtTrId("select-ssid-title"));
@@ -237,9 +240,13 @@ void NetworkList::OnScanFinished(const ScanDone& result) {
       const int order = collator.compare(a, b);
       return order != 0 ? order < 0 : a < b;
     });
+    // Every row has room for the mark, so that the names line up.
     const QIcon savedIcon = style()->standardIcon(QStyle::SP_DialogSaveButton);
+    QPixmap blank(list_->iconSize());
+    blank.fill(Qt::transparent);
+    const QIcon noMark(blank);
     for (const QString& name : sorted) {
-      auto* item = new QListWidgetItem(name);
+      auto* item = new QListWidgetItem(noMark, name);
       const int index = IndexOf(name);
       if (index >= 0 && networkSaved[static_cast<std::size_t>(index)]) {
         const bool inRange = networkInRange[static_cast<std::size_t>(index)];

@@ -33,6 +33,7 @@
 #include "support/modal_helpers.h"
 #include "support/nm_mock.h"
 #include "ui/dialogs/dialog_support.h"
+#include "ui/jobs.h"
 #include "ui/open_dialog_list.h"
 
 namespace velmora {
@@ -342,7 +343,7 @@ TEST_F(NetworkListOverNetworkManager, ListsSortedAndSelectReturnsTheNetworksOwnS
     auto* select = Control<QPushButton>(dialog, NetworkList::kSelectId);
     EXPECT_FALSE(select->isEnabled());
     // Nothing here is saved on this computer.
-    EXPECT_TRUE(list->item(0)->icon().isNull());
+    EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
     EXPECT_FALSE(Control<QCheckBox>(dialog, NetworkList::kUseSavedId)->isEnabled());
     list->setCurrentItem(list->findItems(pick.pick, Qt::MatchExactly).constFirst());
     EXPECT_TRUE(select->isEnabled());
@@ -416,7 +417,8 @@ TEST_F(SavedNetworksInTheList, AreMarkedInRangeOrNot) {
     const QList<QListWidgetItem*> found = list->findItems(c.ssid, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     QListWidgetItem* item = found.constFirst();
-    EXPECT_FALSE(item->icon().isNull());
+    EXPECT_EQ(item->toolTip(),
+              c.inRange ? "Saved on this computer" : "Saved on this computer; not in range");
     EXPECT_EQ(item->data(Qt::AccessibleTextRole).toString(),
               c.ssid + (c.inRange ? ", saved on this computer"
                                   : ", saved on this computer, not in range"));
@@ -426,7 +428,9 @@ TEST_F(SavedNetworksInTheList, AreMarkedInRangeOrNot) {
     EXPECT_FALSE(useSaved->isChecked());
   }
   QListWidgetItem* neighbour = list->findItems("Neighbour", Qt::MatchExactly).constFirst();
-  EXPECT_TRUE(neighbour->icon().isNull());
+  EXPECT_TRUE(neighbour->toolTip().isEmpty());
+  EXPECT_NE(neighbour->icon().cacheKey(),
+            list->findItems("Home", Qt::MatchExactly)[0]->icon().cacheKey());
   EXPECT_FALSE(neighbour->data(Qt::AccessibleTextRole).isValid());
   list->setCurrentItem(neighbour);
   EXPECT_FALSE(useSaved->isEnabled());
@@ -528,6 +532,48 @@ TEST_F(SavedNetworksInTheList, RefusedWhenTheSystemSaysNoOrNetworkManagerIsGone)
             "Saved password not used: NetworkManager is not running.");
   EXPECT_TRUE(dialog.chosenSsid.isEmpty());
   dialog.reject();
+}
+
+// While the system decides (polkit may be asking the user) the window
+// stays live; Cancel closes it at once, and the late answer is dropped.
+TEST_F(SavedNetworksInTheList, CancelWhileTheSystemDecidesTakesNothing) {
+  QMap<QString, QVariantMap> settings;
+  settings["connection"] = {{"id", "Home"}, {"type", "802-11-wireless"}};
+  settings["802-11-wireless"] = {{"ssid", QByteArray("Home")}};
+  settings["802-11-wireless-security"] = {{"key-mgmt", "wpa-psk"}};
+  const QString home = nm_->AddConnection(settings);
+  nm_->AddMethod(home, "org.freedesktop.NetworkManager.Settings.Connection", "GetSecrets", "s",
+                 "a{sa{sv}}",
+                 "import time\n"
+                 "time.sleep(30)\n"
+                 "ret = {'802-11-wireless-security': {'psk': 'too late'}}\n");
+  ASSERT_TRUE(nm_->CallProblem().isEmpty()) << nm_->CallProblem().toStdString();
+
+  NetworkList dialog;
+  dialog.SetScanner(scanner_.get());
+  ASSERT_TRUE(OpenAndSelect(dialog, "Home"));
+  Control<QCheckBox>(dialog, NetworkList::kUseSavedId)->setChecked(true);
+  Control<QPushButton>(dialog, NetworkList::kSelectId)->click();
+  EXPECT_TRUE(dialog.AskingForPassword());
+  EXPECT_TRUE(Control<QLabel>(dialog, NetworkList::kSavedStateId)->isVisible());
+  EXPECT_EQ(Control<QLabel>(dialog, NetworkList::kSavedStateId)->text(),
+            QString::fromUtf8("Asking this computer for the saved password…"));
+  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kCancelId)->isEnabled());
+
+  Control<QPushButton>(dialog, NetworkList::kCancelId)->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.AskingForPassword());
+  // The request looks at its stop flag while it waits, so its worker ends
+  // without the system's answer; whatever it posted changes nothing.
+  const auto joinStart = std::chrono::steady_clock::now();
+  JoinAbandonedJobs(true);
+  EXPECT_LT(std::chrono::steady_clock::now() - joinStart, std::chrono::seconds(10));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(dialog.chosenSsid.isEmpty());
+  EXPECT_TRUE(dialog.chosenPassword.isEmpty());
+  EXPECT_FALSE(dialog.passwordFromSaved);
 }
 
 // Through the Wi-Fi page: the saved password lands in the field as typed

@@ -1,4 +1,5 @@
-// velmora-cli networks, run as a program against the NetworkManager mock.
+// velmora-cli networks and write --wifi-from-saved, run as a program against
+// the NetworkManager mock.
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
