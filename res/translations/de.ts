@@ -257,6 +257,86 @@ HINWEIS: Zurzeit sind zwei oder mehr Kameras mit Live-Streaming-Unterstützung a
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>Keine Suche möglich: NetworkManager hat keine Netzwerkliste geliefert.</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>Gespeichertes Passwort verwenden</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1, auf diesem Computer gespeichert</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1, auf diesem Computer gespeichert, nicht in Reichweite</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>Auf diesem Computer gespeichert</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>Auf diesem Computer gespeichert; nicht in Reichweite</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>Gespeichertes Passwort wird von diesem Computer abgefragt…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Dieses System bietet keine gespeicherten Netzwerke.</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Der Systemnachrichtenbus (D-Bus) ist nicht erreichbar.</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: NetworkManager läuft nicht.</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Das Netzwerk ist hier nicht mehr gespeichert.</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Das System hat das Auslesen nicht erlaubt.</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Es liegt in Ihrem Schlüsselbund, nicht beim System.</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Das Netzwerk fragt jedes Mal nach dem Passwort.</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Für das Netzwerk ist kein Passwort gespeichert.</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Das Netzwerk nutzt 802.1X-Anmeldung (Enterprise).</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Das Netzwerk nutzt nur WPA3, das die Kamera nicht kann.</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Die Kamera kennt die Sicherheit des Netzwerks nicht.</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: WEP-Schlüssel brauchen 5 oder 13 Zeichen, 10 oder 26 Hexziffern.</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: Es passt nicht in die Einstellungen der Kamera.</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>Gespeichertes Passwort nicht verwendet: NetworkManager hat es nicht herausgegeben.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

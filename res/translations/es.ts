@@ -257,6 +257,86 @@ NOTA: En este momento hay conectadas dos o más cámaras compatibles con la tran
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>No se puede buscar: NetworkManager no ha proporcionado ninguna lista de redes.</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>Usar la contraseña guardada</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1, guardada en este equipo</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1, guardada en este equipo, fuera de alcance</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>Guardada en este equipo</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>Guardada en este equipo; fuera de alcance</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>Pidiendo a este equipo la contraseña guardada…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>Contraseña guardada no usada: este sistema no ofrece redes guardadas.</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Contraseña guardada no usada: no se puede acceder al bus de mensajes del sistema (D-Bus).</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>Contraseña guardada no usada: NetworkManager no se está ejecutando.</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>Contraseña guardada no usada: este equipo ya no tiene guardada la red.</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>Contraseña guardada no usada: el sistema no permitió leerla.</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>Contraseña guardada no usada: se guarda en su llavero, no en el sistema.</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>Contraseña guardada no usada: la red pide su contraseña cada vez.</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>Contraseña guardada no usada: la red no tiene ninguna contraseña guardada.</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>Contraseña guardada no usada: la red usa inicio de sesión 802.1X (empresarial).</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>Contraseña guardada no usada: la red solo usa WPA3, que la cámara no admite.</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>Contraseña guardada no usada: la cámara no admite el método de seguridad de la red.</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>Contraseña guardada no usada: una clave WEP tiene 5 o 13 caracteres o 10 o 26 dígitos hexadecimales.</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>Contraseña guardada no usada: no cabe en los ajustes de la cámara.</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>Contraseña guardada no usada: NetworkManager no la proporcionó.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

@@ -257,6 +257,86 @@ REMARQUE : plusieurs caméras compatibles avec la diffusion en direct sont actu
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>Aucune recherche possible : NetworkManager n'a fourni aucune liste de réseaux.</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>Utiliser le mot de passe enregistré</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1, enregistré sur cet ordinateur</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1, enregistré sur cet ordinateur, hors de portée</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>Enregistré sur cet ordinateur</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>Enregistré sur cet ordinateur ; hors de portée</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>Demande du mot de passe enregistré à cet ordinateur…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>Mot de passe enregistré non utilisé : ce système ne propose aucun réseau enregistré.</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Mot de passe enregistré non utilisé : le bus de messages système (D-Bus) est inaccessible.</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>Mot de passe enregistré non utilisé : NetworkManager n'est pas en cours d'exécution.</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>Mot de passe enregistré non utilisé : cet ordinateur n'a plus ce réseau enregistré.</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>Mot de passe enregistré non utilisé : le système n'a pas autorisé sa lecture.</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>Mot de passe enregistré non utilisé : il est dans votre trousseau, pas dans le système.</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>Mot de passe enregistré non utilisé : le réseau demande son mot de passe à chaque fois.</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>Mot de passe enregistré non utilisé : aucun mot de passe n'est enregistré pour ce réseau.</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>Mot de passe enregistré non utilisé : le réseau utilise une connexion 802.1X (entreprise).</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>Mot de passe enregistré non utilisé : le réseau n'utilise que WPA3, inconnu de la caméra.</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>Mot de passe enregistré non utilisé : la caméra ne connaît pas la sécurité du réseau.</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>Mot de passe enregistré non utilisé : une clé WEP fait 5 ou 13 caractères, ou 10 ou 26 chiffres hexa.</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>Mot de passe enregistré non utilisé : il ne tient pas dans les réglages de la caméra.</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>Mot de passe enregistré non utilisé : NetworkManager ne l'a pas fourni.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

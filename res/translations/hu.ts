@@ -257,6 +257,86 @@ MEGJEGYZÉS: Jelenleg két vagy több élő közvetítésre alkalmas kamera van 
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>Nem lehet keresni: a NetworkManager nem adott hálózatlistát.</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>A mentett jelszó használata</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1, ezen a számítógépen mentve</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1, ezen a számítógépen mentve, hatótávolságon kívül</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>Ezen a számítógépen mentve</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>Ezen a számítógépen mentve; hatótávolságon kívül</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>A mentett jelszó lekérése ettől a számítógéptől…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>A mentett jelszó nincs használva: ez a rendszer nem kínál mentett hálózatokat.</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>A mentett jelszó nincs használva: a rendszer üzenetbusza (D-Bus) nem érhető el.</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>A mentett jelszó nincs használva: a NetworkManager nem fut.</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>A mentett jelszó nincs használva: ez a számítógép már nem tárolja a hálózatot.</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>A mentett jelszó nincs használva: a rendszer nem engedélyezte a kiolvasását.</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>A mentett jelszó nincs használva: a kulcstartója őrzi, nem a rendszer.</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>A mentett jelszó nincs használva: a hálózat minden alkalommal kéri a jelszót.</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>A mentett jelszó nincs használva: a hálózathoz nincs mentett jelszó.</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>A mentett jelszó nincs használva: a hálózat 802.1X (vállalati) bejelentkezést használ.</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>A mentett jelszó nincs használva: a hálózat csak WPA3-at használ, amit a kamera nem ismer.</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>A mentett jelszó nincs használva: a kamera nem ismeri a hálózat biztonsági módszerét.</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>A mentett jelszó nincs használva: a WEP-kulcs 5 vagy 13 karakter, vagy 10 vagy 26 hexa számjegy.</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>A mentett jelszó nincs használva: nem fér el a kamera beállításaiban.</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>A mentett jelszó nincs használva: a NetworkManager nem adta meg.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

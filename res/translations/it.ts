@@ -257,6 +257,86 @@ NOTA: al momento sono collegate due o più videocamere che supportano lo streami
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>Nessuna ricerca possibile: NetworkManager non ha fornito alcun elenco di reti.</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>Usa la password salvata</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1, salvata su questo computer</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1, salvata su questo computer, fuori portata</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>Salvata su questo computer</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>Salvata su questo computer; fuori portata</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>Richiesta della password salvata a questo computer…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>Password salvata non usata: questo sistema non offre reti salvate.</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Password salvata non usata: il bus dei messaggi di sistema (D-Bus) non è raggiungibile.</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>Password salvata non usata: NetworkManager non è in esecuzione.</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>Password salvata non usata: questo computer non ha più salvata la rete.</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>Password salvata non usata: il sistema non ne ha consentito la lettura.</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>Password salvata non usata: è conservata nel portachiavi dell'utente, non dal sistema.</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>Password salvata non usata: la rete chiede la password ogni volta.</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>Password salvata non usata: la rete non ha una password salvata.</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>Password salvata non usata: la rete usa l'accesso 802.1X (enterprise).</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>Password salvata non usata: la rete usa solo WPA3, che la videocamera non supporta.</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>Password salvata non usata: la videocamera non supporta il metodo di sicurezza della rete.</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>Password salvata non usata: una chiave WEP ha 5 o 13 caratteri o 10 o 26 cifre esadecimali.</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>Password salvata non usata: non rientra nelle impostazioni della videocamera.</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>Password salvata non usata: NetworkManager non l'ha fornita.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

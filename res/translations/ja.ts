@@ -257,6 +257,86 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>検索できません。NetworkManager からネットワークの一覧を取得できませんでした。</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>保存されたパスワードを使う</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1、このコンピューターに保存済み</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1、このコンピューターに保存済み、圏外</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>このコンピューターに保存済み</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>このコンピューターに保存済み（圏外）</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>保存されたパスワードをこのコンピューターに問い合わせています…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>保存されたパスワードは使えません。このシステムには保存済みのネットワークがありません。</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>保存されたパスワードは使えません。システムのメッセージバス (D-Bus) に接続できません。</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>保存されたパスワードは使えません。NetworkManager が動作していません。</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>保存されたパスワードは使えません。このネットワークはもうこのコンピューターに保存されていません。</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>保存されたパスワードは使えません。システムが読み取りを許可しませんでした。</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>保存されたパスワードは使えません。システムではなくキーリングに保管されています。</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>保存されたパスワードは使えません。このネットワークは毎回パスワードを尋ねます。</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>保存されたパスワードは使えません。このネットワークにはパスワードが保存されていません。</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>保存されたパスワードは使えません。このネットワークは 802.1X (エンタープライズ) 認証を使います。</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>保存されたパスワードは使えません。このネットワークは WPA3 のみで、カメラは対応していません。</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>保存されたパスワードは使えません。カメラはこのネットワークのセキュリティ方式に対応していません。</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>保存されたパスワードは使えません。WEP キーは 5 文字か 13 文字、または 16 進数 10 桁か 26 桁です。</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>保存されたパスワードは使えません。カメラの設定に収まりません。</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>保存されたパスワードは使えません。NetworkManager から取得できませんでした。</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

@@ -257,6 +257,86 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>검색할 수 없습니다: NetworkManager가 네트워크 목록을 제공하지 않았습니다.</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>저장된 비밀번호 사용</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1, 이 컴퓨터에 저장됨</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1, 이 컴퓨터에 저장됨, 범위 밖</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>이 컴퓨터에 저장됨</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>이 컴퓨터에 저장됨; 범위 밖</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>이 컴퓨터에 저장된 비밀번호를 요청하는 중…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 이 시스템은 저장된 네트워크를 제공하지 않습니다.</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 시스템 메시지 버스(D-Bus)에 연결할 수 없습니다.</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: NetworkManager가 실행되고 있지 않습니다.</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 이 컴퓨터에 더 이상 네트워크가 저장되어 있지 않습니다.</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 시스템이 읽기를 허용하지 않았습니다.</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 시스템이 아닌 키링에 보관되어 있습니다.</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 네트워크가 매번 비밀번호를 묻습니다.</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 네트워크에 저장된 비밀번호가 없습니다.</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 네트워크가 802.1X(엔터프라이즈) 로그인을 사용합니다.</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 네트워크가 WPA3만 사용하며 카메라는 이를 지원하지 않습니다.</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 카메라가 네트워크의 보안 방식을 지원하지 않습니다.</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: WEP 키는 5자 또는 13자, 혹은 16진수 10자리 또는 26자리여야 합니다.</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: 카메라 설정에 들어가지 않습니다.</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>저장된 비밀번호를 사용하지 않음: NetworkManager가 제공하지 않았습니다.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

@@ -257,6 +257,86 @@ OPMERKING: Er zijn momenteel twee of meer camera's aangesloten die livestreaming
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>Zoeken is niet mogelijk: NetworkManager gaf geen lijst met netwerken.</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>Opgeslagen wachtwoord gebruiken</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1, opgeslagen op deze computer</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1, opgeslagen op deze computer, buiten bereik</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>Opgeslagen op deze computer</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>Opgeslagen op deze computer; buiten bereik</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>Opgeslagen wachtwoord wordt bij deze computer opgevraagd…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: dit systeem biedt geen opgeslagen netwerken.</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: de systeemberichtenbus (D-Bus) is niet bereikbaar.</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: NetworkManager draait niet.</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: deze computer heeft het netwerk niet meer opgeslagen.</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: het systeem stond het uitlezen niet toe.</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: het staat in uw sleutelbos, niet bij het systeem.</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: het netwerk vraagt elke keer om het wachtwoord.</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: voor het netwerk is geen wachtwoord opgeslagen.</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: het netwerk gebruikt 802.1X-aanmelding (enterprise).</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: het netwerk gebruikt alleen WPA3, dat de camera niet kent.</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: de camera kent de beveiliging van het netwerk niet.</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: een WEP-sleutel heeft 5 of 13 tekens of 10 of 26 hexcijfers.</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: het past niet in de instellingen van de camera.</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>Opgeslagen wachtwoord niet gebruikt: NetworkManager gaf het niet.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

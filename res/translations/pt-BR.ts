@@ -257,6 +257,86 @@ OBSERVAÇÃO: no momento, duas ou mais câmeras compatíveis com transmissão ao
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>Não é possível pesquisar: o NetworkManager não forneceu nenhuma lista de redes.</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>Usar a senha salva</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1, salva neste computador</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1, salva neste computador, fora de alcance</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>Salva neste computador</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>Salva neste computador; fora de alcance</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>Pedindo a senha salva a este computador…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>Senha salva não usada: este sistema não oferece redes salvas.</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Senha salva não usada: o barramento de mensagens do sistema (D-Bus) não está acessível.</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>Senha salva não usada: o NetworkManager não está em execução.</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>Senha salva não usada: este computador não tem mais a rede salva.</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>Senha salva não usada: o sistema não permitiu lê-la.</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>Senha salva não usada: ela fica no seu chaveiro, não com o sistema.</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>Senha salva não usada: a rede pede a senha toda vez.</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>Senha salva não usada: a rede não tem senha salva.</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>Senha salva não usada: a rede usa login 802.1X (empresarial).</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>Senha salva não usada: a rede usa somente WPA3, que a câmera não suporta.</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>Senha salva não usada: a câmera não suporta o método de segurança da rede.</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>Senha salva não usada: uma chave WEP tem 5 ou 13 caracteres ou 10 ou 26 dígitos hexadecimais.</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>Senha salva não usada: ela não cabe nas configurações da câmera.</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>Senha salva não usada: o NetworkManager não a forneceu.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

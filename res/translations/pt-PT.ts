@@ -257,6 +257,86 @@ NOTA: de momento, estão ligadas duas ou mais câmaras compatíveis com transmis
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>Não é possível procurar: o NetworkManager não forneceu nenhuma lista de redes.</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>Utilizar a palavra-passe guardada</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1, guardada neste computador</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1, guardada neste computador, fora de alcance</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>Guardada neste computador</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>Guardada neste computador; fora de alcance</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>A pedir a palavra-passe guardada a este computador…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>Palavra-passe guardada não utilizada: este sistema não oferece redes guardadas.</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>Palavra-passe guardada não utilizada: o barramento de mensagens (D-Bus) não está acessível.</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>Palavra-passe guardada não utilizada: o NetworkManager não está em execução.</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>Palavra-passe guardada não utilizada: este computador já não tem a rede guardada.</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>Palavra-passe guardada não utilizada: o sistema não permitiu a sua leitura.</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>Palavra-passe guardada não utilizada: está no seu porta-chaves, não no sistema.</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>Palavra-passe guardada não utilizada: a rede pede a palavra-passe todas as vezes.</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>Palavra-passe guardada não utilizada: a rede não tem palavra-passe guardada.</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>Palavra-passe guardada não utilizada: a rede usa início de sessão 802.1X (empresarial).</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>Palavra-passe guardada não utilizada: a rede usa apenas WPA3, que a câmara não suporta.</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>Palavra-passe guardada não utilizada: a câmara não suporta o método de segurança da rede.</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>Palavra-passe guardada não utilizada: uma chave WEP tem 5 ou 13 caracteres ou 10 ou 26 dígitos hexa.</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>Palavra-passe guardada não utilizada: não cabe nas definições da câmara.</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>Palavra-passe guardada não utilizada: o NetworkManager não a forneceu.</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

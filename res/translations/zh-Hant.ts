@@ -257,6 +257,86 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No scan is possible: NetworkManager gave no list of networks.</source>
         <translation>無法搜尋：NetworkManager 未提供網路清單。</translation>
     </message>
+    <message id="use-saved-password">
+        <source>Use the saved password</source>
+        <translation>使用已儲存的密碼</translation>
+    </message>
+    <message id="network-saved">
+        <source>%1, saved on this computer</source>
+        <translation>%1，已儲存在這台電腦上</translation>
+    </message>
+    <message id="network-saved-away">
+        <source>%1, saved on this computer, not in range</source>
+        <translation>%1，已儲存在這台電腦上，不在範圍內</translation>
+    </message>
+    <message id="network-saved-tip">
+        <source>Saved on this computer</source>
+        <translation>已儲存在這台電腦上</translation>
+    </message>
+    <message id="network-saved-away-tip">
+        <source>Saved on this computer; not in range</source>
+        <translation>已儲存在這台電腦上；不在範圍內</translation>
+    </message>
+    <message id="saved-password-asking">
+        <source>Asking this computer for the saved password…</source>
+        <translation>正在向這台電腦要求已儲存的密碼…</translation>
+    </message>
+    <message id="saved-password-not-available">
+        <source>Saved password not used: this system offers no saved networks.</source>
+        <translation>未使用已儲存的密碼：此系統不提供已儲存的網路。</translation>
+    </message>
+    <message id="saved-password-no-bus">
+        <source>Saved password not used: the system message bus (D-Bus) cannot be reached.</source>
+        <translation>未使用已儲存的密碼：無法連線系統訊息匯流排 (D-Bus)。</translation>
+    </message>
+    <message id="saved-password-no-networkmanager">
+        <source>Saved password not used: NetworkManager is not running.</source>
+        <translation>未使用已儲存的密碼：NetworkManager 未執行。</translation>
+    </message>
+    <message id="saved-password-not-saved">
+        <source>Saved password not used: this computer no longer has the network saved.</source>
+        <translation>未使用已儲存的密碼：這台電腦已不再儲存該網路。</translation>
+    </message>
+    <message id="saved-password-refused">
+        <source>Saved password not used: the system did not allow reading it.</source>
+        <translation>未使用已儲存的密碼：系統不允許讀取。</translation>
+    </message>
+    <message id="saved-password-agent-owned">
+        <source>Saved password not used: it is kept in your keyring, not by the system.</source>
+        <translation>未使用已儲存的密碼：密碼保存在您的金鑰圈中，而非由系統保存。</translation>
+    </message>
+    <message id="saved-password-ask-every-time">
+        <source>Saved password not used: the network asks for its password every time.</source>
+        <translation>未使用已儲存的密碼：該網路每次都要求輸入密碼。</translation>
+    </message>
+    <message id="saved-password-none">
+        <source>Saved password not used: the network has no saved password.</source>
+        <translation>未使用已儲存的密碼：該網路沒有儲存密碼。</translation>
+    </message>
+    <message id="saved-password-enterprise">
+        <source>Saved password not used: the network uses 802.1X (enterprise) sign-in.</source>
+        <translation>未使用已儲存的密碼：該網路使用 802.1X（企業）登入。</translation>
+    </message>
+    <message id="saved-password-sae-only">
+        <source>Saved password not used: the network uses WPA3 only, which the camera lacks.</source>
+        <translation>未使用已儲存的密碼：該網路僅使用 WPA3，相機不支援。</translation>
+    </message>
+    <message id="saved-password-unsupported">
+        <source>Saved password not used: the camera lacks the network's security method.</source>
+        <translation>未使用已儲存的密碼：相機不支援該網路的安全方式。</translation>
+    </message>
+    <message id="saved-password-wep-key">
+        <source>Saved password not used: a WEP key must be 5 or 13 characters or 10 or 26 hex digits.</source>
+        <translation>未使用已儲存的密碼：WEP 金鑰必須為 5 或 13 個字元，或 10 或 26 位十六進位數字。</translation>
+    </message>
+    <message id="saved-password-too-long">
+        <source>Saved password not used: it does not fit the camera's settings.</source>
+        <translation>未使用已儲存的密碼：密碼超出相機設定的容量。</translation>
+    </message>
+    <message id="saved-password-failed">
+        <source>Saved password not used: NetworkManager did not give it.</source>
+        <translation>未使用已儲存的密碼：NetworkManager 未提供密碼。</translation>
+    </message>
     <message id="delivery-incomplete">
         <source>Settings required for the delivery of video are insufficient. 
 Complete the necessary settings later.</source>

@@ -1,4 +1,5 @@
 // The commands of velmora-cli.
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,8 @@
 #include "cli/networks_command.h"
 #include "cli/settings_json.h"
 #include "core/result_code.h"
+#include "core/settings_limits.h"
+#include "core/text.h"
 
 namespace velmora::cli {
 namespace {
@@ -123,17 +126,63 @@ int ReadSettingsText(CommandContext& context, const std::string& file, std::stri
 
 namespace {
 
-int RunWrite(CommandContext& context) {
-  const std::string& file = context.options.arguments.at(0);
-  std::string text;
-  if (const int status = ReadSettingsText(context, file, text); status != kExitOk) return status;
+// The Wi-Fi settings of the saved network `ssid` into `edit`, unless the
+// file sets them too. The password goes from the system into the edit and
+// from there into the record; it is never printed.
+int TakeSavedWifi(CommandContext& context, const std::string& ssid, const std::string& file,
+                  SettingsEdit& edit) {
+  for (const char* key : {"wifi.ssid", "wifi.password"}) {
+    if (edit.texts.count(key) != 0) {
+      context.Error(file + ": " + key + " is given by --wifi-from-saved; nothing was written");
+      return kExitUsage;
+    }
+  }
+  if (edit.security) {
+    context.Error(file + ": wifi.security is given by --wifi-from-saved; nothing was written");
+    return kExitUsage;
+  }
+  if (ssid.empty() || !IsValidUtf8(ssid) || ssid.find('\0') != std::string::npos ||
+      ssid.size() > limits::kSsidBytes) {
+    context.Error("--wifi-from-saved: not a network name the camera can hold; nothing was written");
+    return kExitUsage;
+  }
+  SavedWifiSecret saved = ReadSavedPassword(ssid);
+  if (!saved.ok) {
+    context.Error("cannot use the saved network \"" + ssid + "\": " + saved.problem +
+                  "; nothing was written");
+    return SavedPasswordRefusalStatus(saved.kind);
+  }
+  edit.texts["wifi.ssid"] = Utf8ToWide(ssid);
+  edit.texts["wifi.password"] = Utf8ToWide(saved.password);
+  std::fill(saved.password.begin(), saved.password.end(), '\0');
+  edit.security = saved.security;
+  edit.passwordGiven = true;
+  return kExitOk;
+}
 
+int RunWrite(CommandContext& context) {
+  const std::optional<std::string>& fromSaved = context.options.wifiFromSaved;
+  if (context.options.arguments.empty() && !fromSaved) {
+    context.Error("write needs FILE.json, --wifi-from-saved SSID or both");
+    return kExitUsage;
+  }
+  const std::string file =
+      context.options.arguments.empty() ? std::string() : context.options.arguments.at(0);
   // Everything is checked before the camera is touched.
   SettingsEdit edit;
-  std::string error;
-  if (!ParseSettingsFile(text, edit, error)) {
-    context.Error(file + ": " + error + "; nothing was written");
-    return kExitUsage;
+  if (!file.empty()) {
+    std::string text;
+    if (const int status = ReadSettingsText(context, file, text); status != kExitOk) return status;
+    std::string error;
+    if (!ParseSettingsFile(text, edit, error)) {
+      context.Error(file + ": " + error + "; nothing was written");
+      return kExitUsage;
+    }
+  }
+  if (fromSaved) {
+    if (const int status = TakeSavedWifi(context, *fromSaved, file, edit); status != kExitOk) {
+      return status;
+    }
   }
 
   CameraConnection* camera = context.Connect();
@@ -208,7 +257,8 @@ constexpr std::array<Command, 7> kCommands{{
     {"commands", "", "show the camera's command list and whether it is accepted", 0, 0,
      RunCommands},
     {"read", "", "print the camera's settings as JSON", 0, 0, RunRead},
-    {"write", "FILE.json", "change the settings given in FILE.json on the camera", 1, 1, RunWrite},
+    {"write", "[FILE.json]",
+     "change the settings given in FILE.json (or --wifi-from-saved) on the camera", 0, 1, RunWrite},
     {"apply", "FILE.json", "write FILE.json to every camera (--all) or to some (--serial S)", 1, 1,
      RunApply},
     {"last-error", "", "say whether the camera's last live stream failed", 0, 0, RunLastError},

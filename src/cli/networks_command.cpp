@@ -44,9 +44,10 @@ std::string SecurityText(int security) {
   return std::string(limits::kSecurityNames[static_cast<std::size_t>(security)]);
 }
 
-// The scanner of the Wi-Fi module, loaded on first use; it stays loaded
-// until the process ends. Null, with `problem` set, when it cannot be loaded.
-ScanNetworksFunction LoadScanner(std::string& problem) {
+// A function of the Wi-Fi module, which is loaded on first use and stays
+// loaded until the process ends. Null, with `problem` set, when it cannot be
+// loaded.
+void* LoadModuleFunction(const char* symbol, std::string& problem) {
   const std::string module = LibraryBesideProgram(kNetworksModuleName);
   if (module.empty()) {
     problem = "cannot find the Wi-Fi scan module: the program's own path is unknown";
@@ -58,14 +59,14 @@ ScanNetworksFunction LoadScanner(std::string& problem) {
     problem = "cannot load the Wi-Fi scan module: " + std::string(why != nullptr ? why : module);
     return nullptr;
   }
-  auto scan = reinterpret_cast<ScanNetworksFunction>(::dlsym(handle, kScanNetworksSymbol));
-  if (scan == nullptr) problem = "the Wi-Fi scan module " + module + " has no scanner";
-  return scan;
+  void* function = ::dlsym(handle, symbol);
+  if (function == nullptr) problem = "the Wi-Fi scan module " + module + " has no " + symbol;
+  return function;
 }
 
 }  // namespace
 
-void WriteNetworkList(std::vector<WlanNetwork> networks, std::ostream& out) {
+void WriteNetworkList(std::vector<WlanNetwork> networks, bool scanned, std::ostream& out) {
   std::stable_sort(networks.begin(), networks.end(),
                    [](const WlanNetwork& a, const WlanNetwork& b) {
                      const std::string la = Lowered(a.ssid);
@@ -73,29 +74,63 @@ void WriteNetworkList(std::vector<WlanNetwork> networks, std::ostream& out) {
                      return la != lb ? la < lb : a.ssid < b.ssid;
                    });
   for (const WlanNetwork& network : networks) {
-    out << SecurityText(network.security) << '\t' << Printable(network.ssid) << '\n';
+    out << SecurityText(network.security) << '\t' << Printable(network.ssid);
+    if (network.saved) out << (scanned && !network.inRange ? "\tsaved, not in range" : "\tsaved");
+    out << '\n';
   }
 }
 
 int RunNetworks(CommandContext& context) {
   std::string problem;
-  const ScanNetworksFunction scan = LoadScanner(problem);
-  if (scan == nullptr) {
+  const auto scan =
+      reinterpret_cast<ScanNetworksFunction>(LoadModuleFunction(kScanNetworksSymbol, problem));
+  const auto listSaved =
+      reinterpret_cast<SavedNetworksFunction>(LoadModuleFunction(kSavedNetworksSymbol, problem));
+  if (scan == nullptr || listSaved == nullptr) {
     context.Error("no Wi-Fi scan possible: " + problem);
     return kExitNoScan;
   }
   WlanScanResult result;
   scan(&result);
+  SavedWifiList saved;
+  listSaved(&saved);
+  if (!saved.ok && result.ok) {
+    context.Error("warning: saved networks not listed: " + saved.problem);
+  }
+  const std::vector<WlanNetwork> networks = MergeSavedNetworks(result.networks, saved.networks);
+  WriteNetworkList(networks, result.ok, context.out);
   if (!result.ok) {
+    // The saved networks, if any, are listed all the same.
     context.Error("no Wi-Fi scan possible: " + result.problem);
     return kExitNoScan;
   }
-  if (result.networks.empty()) {
-    context.err << "No networks found.\n";
-    return kExitOk;
-  }
-  WriteNetworkList(result.networks, context.out);
+  if (networks.empty()) context.err << "No networks found.\n";
   return kExitOk;
+}
+
+SavedWifiSecret ReadSavedPassword(const std::string& ssid) {
+  SavedWifiSecret secret;
+  const auto read = reinterpret_cast<SavedPasswordFunction>(
+      LoadModuleFunction(kSavedPasswordSymbol, secret.problem));
+  if (read == nullptr) {
+    secret.kind = SavedWifiProblem::NotAvailable;
+    return secret;
+  }
+  read(ssid.c_str(), &secret);
+  return secret;
+}
+
+int SavedPasswordRefusalStatus(SavedWifiProblem kind) {
+  switch (kind) {
+    case SavedWifiProblem::NotAvailable:
+    case SavedWifiProblem::NoSystemBus:
+    case SavedWifiProblem::NoNetworkManager:
+    case SavedWifiProblem::PermissionDenied:
+    case SavedWifiProblem::Failed:
+      return kExitNoScan;
+    default:
+      return kExitUsage;
+  }
 }
 
 }  // namespace velmora::cli

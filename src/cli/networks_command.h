@@ -1,9 +1,12 @@
-// velmora-cli networks: the Wi-Fi networks the computer sees, as the network
-// list of the Wi-Fi page would show them, one "SECURITY<TAB>SSID" line each.
+// velmora-cli networks: the Wi-Fi networks the computer sees and the ones it
+// has saved, as the network list of the Wi-Fi page would show them, one
+// "SECURITY<TAB>SSID" line each, with a third field for a saved network.
+// Also the saved network's password for `write --wifi-from-saved`.
 #pragma once
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "cli/cli.h"
@@ -12,7 +15,8 @@
 namespace velmora::cli {
 
 // Exit status when no scan was possible at all (no system bus, no
-// NetworkManager, no Wi-Fi device).
+// NetworkManager, no Wi-Fi device), or when the saved networks cannot be
+// reached (no NetworkManager, the system refused the password).
 inline constexpr int kExitNoScan = 4;
 
 int RunNetworks(CommandContext& context);
@@ -20,7 +24,17 @@ int RunNetworks(CommandContext& context);
 // Prints `networks` sorted by name (ignoring ASCII case), one line each.
 // Control characters of a name are written as \xNN and a backslash is
 // doubled, so that a name cannot break the line format or drive the
-// terminal.
-void WriteNetworkList(std::vector<WlanNetwork> networks, std::ostream& out);
+// terminal. A saved network gets a third field: "saved", or "saved, not in
+// range" when `scanned` and the scan did not see it.
+void WriteNetworkList(std::vector<WlanNetwork> networks, bool scanned, std::ostream& out);
+
+// The security method and password of the saved network `ssid`, as the
+// system gives them (it may ask the user for consent first).
+SavedWifiSecret ReadSavedPassword(const std::string& ssid);
+
+// The exit status for a saved password that was refused: kExitNoScan when
+// the system could not or would not give it, kExitUsage when the named
+// network cannot be used.
+int SavedPasswordRefusalStatus(SavedWifiProblem kind);
 
 }  // namespace velmora::cli

@@ -95,6 +95,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
     if (matched) continue;
     if (!TakeValue("--replay", args, i, options.replay, matched, error)) return false;
     if (matched) continue;
+    if (!TakeValue("--wifi-from-saved", args, i, options.wifiFromSaved, matched, error)) {
+      return false;
+    }
+    if (matched) continue;
     std::optional<std::string> value;
     if (!TakeValue("--serial", args, i, value, matched, error)) return false;
     if (matched) {
@@ -150,6 +154,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
               std::to_string(options.virtualCameras.size()) + " given)";
       return false;
     }
+  }
+  if (options.wifiFromSaved && options.command != "write") {
+    error = "--wifi-from-saved works only with the write command";
+    return false;
   }
   if (options.command != "apply" && (options.all || !options.serials.empty() || options.json)) {
     error = std::string(options.all                ? "--all"

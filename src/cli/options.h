@@ -15,12 +15,14 @@ struct CliOptions {
   std::optional<std::string> faults;  // --fault SPEC: every virtual camera
   // --fault N:SPEC: the N-th virtual camera only (N from 1), as (N - 1, SPEC)
   std::vector<std::pair<std::size_t, std::string>> cameraFaults;
-  std::optional<std::string> record;   // --record FILE
-  bool recordSecrets = false;          // --record-secrets
-  std::optional<std::string> replay;   // --replay FILE
-  bool all = false;                    // --all (apply)
-  std::vector<std::string> serials;    // --serial S, repeated (apply)
-  bool json = false;                   // --json (apply)
+  std::optional<std::string> record;  // --record FILE
+  bool recordSecrets = false;         // --record-secrets
+  std::optional<std::string> replay;  // --replay FILE
+  bool all = false;                   // --all (apply)
+  std::vector<std::string> serials;   // --serial S, repeated (apply)
+  bool json = false;                  // --json (apply)
+  // --wifi-from-saved SSID (write): the saved network of this computer
+  std::optional<std::string> wifiFromSaved;
   bool showSecrets = false;            // --show-secrets
   bool verbose = false;                // --verbose, -v: the transfer log on stderr
   bool help = false;                   // --help, -h

@@ -9,6 +9,14 @@
 // dialog shows "Searching for Networks..." and the wait cursor. When no scan
 // is possible at all the list stays empty and the line below it says why
 // (no system bus, NetworkManager not running, no Wi-Fi device).
+//
+// Networks this computer has a saved connection for are listed too, in range
+// or not (even when no scan is possible), marked with an icon and an
+// accessible name. For such a network "Use the saved password" asks the
+// system for the password when OK is pressed, on a worker, since the
+// system's policy may ask the user first; the password is handed to the page
+// with the result, or the line below says in one sentence why not and
+// nothing changes.
 #pragma once
 
 #include <QString>
@@ -19,6 +27,7 @@
 #include "ui/jobs.h"
 #include "ui/open_dialog_list.h"
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -36,6 +45,8 @@ class NetworkList : public TrackedDialog {
   static constexpr int kStateId = 1043;
   static constexpr int kSelectId = 1046;
   static constexpr int kCancelId = 1047;
+  static constexpr int kUseSavedId = 1048;
+  static constexpr int kSavedStateId = 1049;
   explicit NetworkList(QWidget* parent = nullptr);
   ~NetworkList() override;
 
@@ -47,11 +58,19 @@ class NetworkList : public TrackedDialog {
   // The result, valid after the dialog returned Accepted.
   QString chosenSsid;
   int chosenSecurity = kWlanSecurityNone;
+  // The saved password of the chosen network when the user asked for it
+  // (`passwordFromSaved`); the page takes it and calls ForgetPassword().
+  QString chosenPassword;
+  bool passwordFromSaved = false;
+  void ForgetPassword();
 
   // The names of the last scan in scan order and their security codes, side
   // by side. Window thread only.
   std::vector<QString> networkNames;
   std::vector<int> networkSecurity;
+  // Whether each of them is saved on this computer, and seen by the scan.
+  std::vector<bool> networkSaved;
+  std::vector<bool> networkInRange;
 
   // True from the start of a scan until its result is shown.
   bool Busy() const { return busy_; }
@@ -59,9 +78,16 @@ class NetworkList : public TrackedDialog {
   QString ScanProblem() const;
   // From the start of a scan until its completion has been handled.
   bool Scanning() const { return job_.IsRunning(); }
+  // From the request for a saved password until its answer has been handled.
+  bool AskingForPassword() const { return secretJob_.IsRunning(); }
+  // Why the saved password was not used, one line; empty otherwise.
+  QString SavedPasswordProblem() const;
+  // The line for a refusal of `kind`.
+  static QString SavedPasswordProblemText(SavedWifiProblem kind);
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   // A scan's result: the kept networks, side by side with their security,
@@ -69,6 +95,8 @@ class NetworkList : public TrackedDialog {
   struct ScanDone {
     std::vector<QString> names;
     std::vector<int> security;
+    std::vector<bool> saved;
+    std::vector<bool> inRange;
     bool scanned = false;
     WlanScanProblem problem = WlanScanProblem::None;
   };
@@ -81,6 +109,11 @@ class NetworkList : public TrackedDialog {
   void OnScanFinished(const ScanDone& result);
   void OnListSelChange();
   void OnSelect();
+  void AskForSavedPassword(const QString& ssid);
+  void OnSavedPassword(const QString& ssid, SavedWifiSecret secret);
+  void UpdateUseSaved();
+  // The row of `ssid` in the vectors above, or -1.
+  int IndexOf(const QString& ssid) const;
 
   WlanScanner* scanner_ = nullptr;
   bool busy_ = false;
@@ -93,9 +126,13 @@ class NetworkList : public TrackedDialog {
   QLabel* state_ = nullptr;
   QPushButton* select_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QCheckBox* useSaved_ = nullptr;
+  QLabel* savedState_ = nullptr;
+  SavedWifiProblem savedProblem_ = SavedWifiProblem::None;
 
-  // Last member: destroyed first, after the destructor has stopped it.
+  // Last members: destroyed first, after the destructor has stopped them.
   JobRunner job_;
+  JobRunner secretJob_;
 };
 
 }  // namespace velmora

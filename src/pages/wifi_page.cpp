@@ -185,7 +185,23 @@ void WifiPage::OnChooseNetwork() {
     // The list offers only names that fit the record; a name from any
     // other list that does not fit is not taken rather than cut.
     const bool fits = static_cast<std::size_t>(chosen.toUtf8().size()) <= limits::kSsidBytes;
-    if (!chosen.isEmpty() && fits && chosen.toStdU16String() != settings_->wifiSsid) {
+    // The saved password, asked for in the list, goes into the field as if
+    // typed (whole or not at all), even for the network already shown.
+    const bool savedFits =
+        list.passwordFromSaved &&
+        static_cast<std::size_t>(list.chosenPassword.toUtf8().size()) <= limits::kPasswordBytes;
+    if (!chosen.isEmpty() && fits && savedFits) {
+      settings_->SetWifiSsid(chosen.toStdU16String());
+      ssidEdit_->setText(chosen);
+      settings_->wifiSecurity = std::clamp(list.chosenSecurity, 0, 2);
+      settings_->NotifyOwner();
+      securityCombo_->setCurrentIndex(settings_->wifiSecurity);
+      showPassword_->setChecked(false);
+      UpdatePasswordMask();
+      passwordEdit_->setText(list.chosenPassword);
+      OnFieldChanged();
+    } else if (!chosen.isEmpty() && fits && !list.passwordFromSaved &&
+               chosen.toStdU16String() != settings_->wifiSsid) {
       settings_->SetWifiSsid(chosen.toStdU16String());
       ssidEdit_->setText(chosen);
       settings_->wifiSecurity = std::clamp(list.chosenSecurity, 0, 2);
@@ -198,6 +214,7 @@ void WifiPage::OnChooseNetwork() {
       OnFieldChanged();
     }
   }
+  list.ForgetPassword();
   ssidEdit_->setFocus();
 }
 

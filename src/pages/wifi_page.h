@@ -73,7 +73,9 @@ class WifiPage : public QWidget, public SettingsPage {
   bool IsSetupComplete() const;
 
   // "&Choose...": the network list; a network other than the current one
-  // replaces name and security method and empties the password.
+  // replaces name and security method and empties the password. A saved
+  // network whose password the user asked for replaces all three, the
+  // password masked.
   void OnChooseNetwork();
 
   // Reads the three input controls into the model.

@@ -36,11 +36,13 @@
 #include "controls/navigation_item.h"
 #include "controls/tooltip_combo_box.h"
 #include "controls/wrapping_label.h"
+#include "pages/network_list.h"
 #include "pages/social_media_page.h"
 #include "pages/streaming_page.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/camera_notice_dialogs.h"
+#include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/remove_account_dialog.h"
 #include "ui/dialogs/transfer_result_dialog.h"
 #include "ui/language.h"
@@ -404,6 +406,35 @@ TEST_P(TextsFit, MessageDialogs) {
     auto dialog = c.make();
     Check(*dialog, QString::fromLatin1(c.name));
   }
+}
+
+// The network list with a saved network and no scan possible, its line on
+// the saved password showing each of its texts.
+TEST_P(TextsFit, NetworkList) {
+  struct SavedOnly : WlanScanner {
+    WlanScanResult Scan() override {
+      return {false, "no Wi-Fi device", {}, WlanScanProblem::NoWifiDevice};
+    }
+    SavedWifiList SavedNetworks() override {
+      return {true, {}, SavedWifiProblem::None, {{"Harbour-Studio-5G", kWlanSecurityWpa, true}}};
+    }
+  } scanner;
+  NetworkList list;
+  list.SetScanner(&scanner);
+  list.preselectSsid = QStringLiteral("Harbour-Studio-5G");
+  list.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !list.Busy() && !list.Scanning(); }, 30000));
+  auto* line = list.findChild<QLabel*>(ControlName(NetworkList::kSavedStateId));
+  ASSERT_NE(line, nullptr);
+  line->show();
+  for (int kind = 0; kind <= static_cast<int>(SavedWifiProblem::Failed); ++kind) {
+    line->setText(NetworkList::SavedPasswordProblemText(static_cast<SavedWifiProblem>(kind)));
+    Check(list, QStringLiteral("network list, saved password refused %1").arg(kind));
+  }
+  //% "Asking this computer for the saved password…"
+  line->setText(qtTrId("saved-password-asking"));
+  Check(list, QStringLiteral("network list, asking for the saved password"));
+  list.reject();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, TextsFit, ::testing::ValuesIn(kLanguages),

@@ -1,9 +1,13 @@
 // The network list: its window, the scan on the worker and what it returns,
 // with NetworkManager played by python-dbusmock on a private bus, and with a
 // scanner the test holds back to see the list while a scan runs.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,10 +26,14 @@
 #include <string>
 #include <thread>
 
+#include "core/camera_settings.h"
 #include "pages/network_list.h"
+#include "pages/wifi_page.h"
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
+#include "support/modal_helpers.h"
 #include "support/nm_mock.h"
 #include "ui/dialogs/dialog_support.h"
+#include "ui/jobs.h"
 #include "ui/open_dialog_list.h"
 
 namespace velmora {
@@ -33,6 +41,7 @@ namespace {
 
 using test::NetworkManagerMock;
 using test::PrivateBus;
+using test::SavedWifiCase;
 
 constexpr int kWaitMs = 120000;  // a scan of the mock on a loaded machine
 
@@ -135,6 +144,11 @@ TEST_F(NetworkListTest, WindowLayoutAndTexts) {
   }
   EXPECT_EQ(Control<QListWidget>(dialog, NetworkList::kListId)->geometry(),
             QRect(22, 116, 232, 84));
+  auto* useSaved = Control<QCheckBox>(dialog, NetworkList::kUseSavedId);
+  ASSERT_NE(useSaved, nullptr);
+  EXPECT_EQ(useSaved->text(), "Use the saved password");
+  EXPECT_FALSE(useSaved->isEnabled());
+  EXPECT_FALSE(useSaved->isChecked());
   EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isDefault());
 }
 
@@ -328,6 +342,9 @@ TEST_F(NetworkListOverNetworkManager, ListsSortedAndSelectReturnsTheNetworksOwnS
     auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
     auto* select = Control<QPushButton>(dialog, NetworkList::kSelectId);
     EXPECT_FALSE(select->isEnabled());
+    // Nothing here is saved on this computer.
+    EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
+    EXPECT_FALSE(Control<QCheckBox>(dialog, NetworkList::kUseSavedId)->isEnabled());
     list->setCurrentItem(list->findItems(pick.pick, Qt::MatchExactly).constFirst());
     EXPECT_TRUE(select->isEnabled());
     EXPECT_EQ(dialog.preselectSsid, pick.pick);
@@ -357,6 +374,277 @@ TEST_F(NetworkListOverNetworkManager, TheCurrentNetworkIsSelectedAndCancelChange
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_TRUE(dialog.chosenSsid.isEmpty());
+}
+
+// Networks this computer has saved, from NetworkManager's saved connections.
+class SavedNetworksInTheList : public NetworkListOverNetworkManager {
+ protected:
+  // Opens `dialog` and selects `ssid`; false when the list never came.
+  bool OpenAndSelect(NetworkList& dialog, const QString& ssid) {
+    dialog.preselectSsid = ssid;
+    dialog.show();
+    if (!WaitUntilShown(dialog)) return false;
+    auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+    return list->currentItem() != nullptr && list->currentItem()->text() == ssid;
+  }
+
+  // Asks for the saved password of the selected network and waits for the
+  // system's answer.
+  static bool UseSavedPassword(NetworkList& dialog) {
+    auto* useSaved = Control<QCheckBox>(dialog, NetworkList::kUseSavedId);
+    if (!useSaved->isEnabled()) return false;
+    useSaved->setChecked(true);
+    Control<QPushButton>(dialog, NetworkList::kSelectId)->click();
+    return QTest::qWaitFor([&dialog] { return !dialog.AskingForPassword(); }, kWaitMs);
+  }
+};
+
+TEST_F(SavedNetworksInTheList, AreMarkedInRangeOrNot) {
+  const std::vector<SavedWifiCase> table = test::AddSavedWifiTable(*nm_);
+  const QString device = nm_->AddWiFiDevice("wlan1", "wlan1");
+  nm_->AddAccessPoint(device, "neighbour", "Neighbour", 2, 0x188);
+  ASSERT_TRUE(nm_->CallProblem().isEmpty()) << nm_->CallProblem().toStdString();
+
+  NetworkList dialog;
+  dialog.SetScanner(scanner_.get());
+  dialog.show();
+  ASSERT_TRUE(WaitUntilShown(dialog));
+  auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+  auto* useSaved = Control<QCheckBox>(dialog, NetworkList::kUseSavedId);
+  ASSERT_EQ(list->count(), static_cast<int>(table.size()) + 1);
+  for (const SavedWifiCase& c : table) {
+    SCOPED_TRACE(c.kind);
+    const QList<QListWidgetItem*> found = list->findItems(c.ssid, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QListWidgetItem* item = found.constFirst();
+    EXPECT_EQ(item->toolTip(),
+              c.inRange ? "Saved on this computer" : "Saved on this computer; not in range");
+    EXPECT_EQ(item->data(Qt::AccessibleTextRole).toString(),
+              c.ssid + (c.inRange ? ", saved on this computer"
+                                  : ", saved on this computer, not in range"));
+    // Offered only where there is a password to take, and only unticked.
+    list->setCurrentItem(item);
+    EXPECT_EQ(useSaved->isEnabled(), c.security != kWlanSecurityNone || !c.filled);
+    EXPECT_FALSE(useSaved->isChecked());
+  }
+  QListWidgetItem* neighbour = list->findItems("Neighbour", Qt::MatchExactly).constFirst();
+  EXPECT_TRUE(neighbour->toolTip().isEmpty());
+  EXPECT_NE(neighbour->icon().cacheKey(),
+            list->findItems("Home", Qt::MatchExactly)[0]->icon().cacheKey());
+  EXPECT_FALSE(neighbour->data(Qt::AccessibleTextRole).isValid());
+  list->setCurrentItem(neighbour);
+  EXPECT_FALSE(useSaved->isEnabled());
+  dialog.reject();
+}
+
+// A desktop without Wi-Fi hardware still lists what it has saved, and says
+// why no scan was made.
+TEST_F(SavedNetworksInTheList, AreListedWhenNoScanIsPossible) {
+  nm_->AddEthernetDevice("eth0", "eth0");
+  QMap<QString, QVariantMap> settings;
+  settings["connection"] = {{"id", "Home"}, {"type", "802-11-wireless"}};
+  settings["802-11-wireless"] = {{"ssid", QByteArray("Home")}};
+  settings["802-11-wireless-security"] = {{"key-mgmt", "wpa-psk"}};
+  nm_->AnswerSecrets(nm_->AddConnection(settings), "{'psk': 'from elsewhere'}");
+  ASSERT_TRUE(nm_->CallProblem().isEmpty()) << nm_->CallProblem().toStdString();
+
+  NetworkList dialog;
+  dialog.SetScanner(scanner_.get());
+  ASSERT_TRUE(OpenAndSelect(dialog, "Home"));
+  EXPECT_EQ(Items(dialog), QStringList{"Home"});
+  EXPECT_TRUE(Control<QListWidget>(dialog, NetworkList::kListId)->isEnabled());
+  const auto* state = Control<QLabel>(dialog, NetworkList::kStateId);
+  EXPECT_TRUE(state->isVisible());
+  EXPECT_EQ(state->text(), "No scan is possible: this computer has no Wi-Fi device.");
+  ASSERT_TRUE(UseSavedPassword(dialog));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.chosenSsid, "Home");
+  EXPECT_EQ(dialog.chosenSecurity, kWlanSecurityWpa);
+  EXPECT_EQ(dialog.chosenPassword, "from elsewhere");
+}
+
+TEST_F(SavedNetworksInTheList, TheSavedPasswordIsTakenOrTheListSaysWhyNot) {
+  const std::vector<SavedWifiCase> table = test::AddSavedWifiTable(*nm_);
+  ASSERT_TRUE(nm_->CallProblem().isEmpty()) << nm_->CallProblem().toStdString();
+  NetworkList dialog;
+  dialog.SetScanner(scanner_.get());
+  for (const SavedWifiCase& c : table) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_TRUE(OpenAndSelect(dialog, c.ssid));
+    if (c.filled && c.security == kWlanSecurityNone) {
+      // An open network has no password to take: chosen as any other.
+      EXPECT_FALSE(Control<QCheckBox>(dialog, NetworkList::kUseSavedId)->isEnabled());
+      Control<QPushButton>(dialog, NetworkList::kSelectId)->click();
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(dialog.chosenSecurity, kWlanSecurityNone);
+      EXPECT_FALSE(dialog.passwordFromSaved);
+      continue;
+    }
+    ASSERT_TRUE(UseSavedPassword(dialog));
+    const auto* line = Control<QLabel>(dialog, NetworkList::kSavedStateId);
+    if (c.filled) {
+      EXPECT_FALSE(dialog.isVisible());
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(dialog.chosenSsid, c.ssid);
+      EXPECT_EQ(dialog.chosenSecurity, c.security);
+      EXPECT_TRUE(dialog.passwordFromSaved);
+      EXPECT_EQ(dialog.chosenPassword, c.password);
+      dialog.ForgetPassword();
+      EXPECT_TRUE(dialog.chosenPassword.isEmpty());
+    } else {
+      // Nothing is chosen; the dialog stays with one line on why.
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_TRUE(dialog.chosenSsid.isEmpty());
+      EXPECT_FALSE(dialog.passwordFromSaved);
+      EXPECT_TRUE(dialog.chosenPassword.isEmpty());
+      EXPECT_TRUE(line->isVisible());
+      EXPECT_EQ(line->text(), NetworkList::SavedPasswordProblemText(c.problem));
+      EXPECT_FALSE(line->text().contains('\n'));
+      EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+      dialog.reject();
+    }
+  }
+}
+
+TEST_F(SavedNetworksInTheList, RefusedWhenTheSystemSaysNoOrNetworkManagerIsGone) {
+  QMap<QString, QVariantMap> settings;
+  settings["connection"] = {{"id", "Home"}, {"type", "802-11-wireless"}};
+  settings["802-11-wireless"] = {{"ssid", QByteArray("Home")}};
+  settings["802-11-wireless-security"] = {{"key-mgmt", "wpa-psk"}};
+  const QString home = nm_->AddConnection(settings);
+  nm_->AnswerSecrets(home, {}, "org.freedesktop.NetworkManager.PermissionDenied");
+  ASSERT_TRUE(nm_->CallProblem().isEmpty()) << nm_->CallProblem().toStdString();
+
+  NetworkList dialog;
+  dialog.SetScanner(scanner_.get());
+  ASSERT_TRUE(OpenAndSelect(dialog, "Home"));
+  ASSERT_TRUE(UseSavedPassword(dialog));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.SavedPasswordProblem(),
+            "Saved password not used: the system did not allow reading it.");
+  EXPECT_TRUE(dialog.chosenSsid.isEmpty());
+
+  // NetworkManager stops while the list is open.
+  nm_.reset();
+  ASSERT_TRUE(UseSavedPassword(dialog));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.SavedPasswordProblem(),
+            "Saved password not used: NetworkManager is not running.");
+  EXPECT_TRUE(dialog.chosenSsid.isEmpty());
+  dialog.reject();
+}
+
+// While the system decides (polkit may be asking the user) the window
+// stays live; Cancel closes it at once, and the late answer is dropped.
+TEST_F(SavedNetworksInTheList, CancelWhileTheSystemDecidesTakesNothing) {
+  QMap<QString, QVariantMap> settings;
+  settings["connection"] = {{"id", "Home"}, {"type", "802-11-wireless"}};
+  settings["802-11-wireless"] = {{"ssid", QByteArray("Home")}};
+  settings["802-11-wireless-security"] = {{"key-mgmt", "wpa-psk"}};
+  const QString home = nm_->AddConnection(settings);
+  nm_->AddMethod(home, "org.freedesktop.NetworkManager.Settings.Connection", "GetSecrets", "s",
+                 "a{sa{sv}}",
+                 "import time\n"
+                 "time.sleep(30)\n"
+                 "ret = {'802-11-wireless-security': {'psk': 'too late'}}\n");
+  ASSERT_TRUE(nm_->CallProblem().isEmpty()) << nm_->CallProblem().toStdString();
+
+  NetworkList dialog;
+  dialog.SetScanner(scanner_.get());
+  ASSERT_TRUE(OpenAndSelect(dialog, "Home"));
+  Control<QCheckBox>(dialog, NetworkList::kUseSavedId)->setChecked(true);
+  Control<QPushButton>(dialog, NetworkList::kSelectId)->click();
+  EXPECT_TRUE(dialog.AskingForPassword());
+  EXPECT_TRUE(Control<QLabel>(dialog, NetworkList::kSavedStateId)->isVisible());
+  EXPECT_EQ(Control<QLabel>(dialog, NetworkList::kSavedStateId)->text(),
+            QString::fromUtf8("Asking this computer for the saved password…"));
+  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kCancelId)->isEnabled());
+
+  Control<QPushButton>(dialog, NetworkList::kCancelId)->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.AskingForPassword());
+  // The request looks at its stop flag while it waits, so its worker ends
+  // without the system's answer; whatever it posted changes nothing.
+  const auto joinStart = std::chrono::steady_clock::now();
+  JoinAbandonedJobs(true);
+  EXPECT_LT(std::chrono::steady_clock::now() - joinStart, std::chrono::seconds(10));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(dialog.chosenSsid.isEmpty());
+  EXPECT_TRUE(dialog.chosenPassword.isEmpty());
+  EXPECT_FALSE(dialog.passwordFromSaved);
+}
+
+// Through the Wi-Fi page: the saved password lands in the field as typed
+// text, masked even when the user had it shown, and in the settings; a
+// refusal changes nothing on the page. Every logging category is on, and
+// no message carries the password.
+TEST_F(SavedNetworksInTheList, FillTheMaskedFieldAndAreNeverLogged) {
+  const std::vector<SavedWifiCase> table = test::AddSavedWifiTable(*nm_);
+  ASSERT_TRUE(nm_->CallProblem().isEmpty()) << nm_->CallProblem().toStdString();
+
+  static std::mutex logLock;
+  static QStringList logged;
+  logged.clear();
+  QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        std::lock_guard lock(logLock);
+        logged << QString::fromLatin1(context.category) + QStringLiteral(": ") + text;
+      });
+
+  CameraSettings settings;
+  settings.wifiSsid = u"Harbour-Studio";
+  settings.wifiPassword = u"tidewater-42";
+  settings.wifiSecurity = kWlanSecurityWpa;
+  WifiPage page;
+  page.AttachSettings(&settings);
+  page.SetScanner(scanner_.get());
+  page.ShowPasswordBox()->setChecked(true);
+
+  const struct {
+    QString ssid;
+    std::u16string password;  // afterwards
+    int security;
+  } picks[] = {
+      {"Home", u"correct horse battery", kWlanSecurityWpa},
+      {"Keyring", u"correct horse battery", kWlanSecurityWpa},  // refused: unchanged
+      {"Wep26", u"0123456789abcdef0123456789", kWlanSecurityWep},
+  };
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.ssid.toStdString());
+    bool refused = false;
+    testing::OnModal<NetworkList>([&](NetworkList* list) {
+      ASSERT_TRUE(WaitUntilShown(*list));
+      auto* rows = Control<QListWidget>(*list, NetworkList::kListId);
+      rows->setCurrentItem(rows->findItems(pick.ssid, Qt::MatchExactly).constFirst());
+      if (!UseSavedPassword(*list)) return list->reject();
+      refused = list->isVisible();
+      if (refused) list->reject();
+    });
+    page.ChooseButton()->click();
+    EXPECT_EQ(refused, pick.ssid == "Keyring");
+    EXPECT_EQ(settings.wifiPassword, pick.password);
+    EXPECT_EQ(page.PasswordEdit()->text().toStdU16String(), pick.password);
+    EXPECT_EQ(page.PasswordEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(settings.wifiSecurity, pick.security);
+    EXPECT_EQ(page.SecurityCombo()->currentIndex(), pick.security);
+    EXPECT_TRUE(page.Networks().chosenPassword.isEmpty());
+  }
+  EXPECT_TRUE(settings.wifiKeyIsHex);  // the 26-digit WEP key, as if typed
+
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules(QString());
+  std::lock_guard lock(logLock);
+  EXPECT_FALSE(logged.isEmpty());
+  for (const QString& line : logged) {
+    for (const SavedWifiCase& c : table) {
+      if (!c.password.isEmpty()) {
+        EXPECT_FALSE(line.contains(c.password)) << line.toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support/nm_mock.h"
 
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -15,6 +17,10 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.NetworkManager");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString kMockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+const QString kSettingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings");
+const QString kConnectionInterface =
+    QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
+using SettingsMap = QMap<QString, QVariantMap>;
 
 // Generous: on a busy two-core machine a Python start can take seconds.
 constexpr int kStartSeconds = 60;
@@ -186,6 +192,142 @@ void NetworkManagerMock::AddProperty(const QString& path, const QString& interfa
                                      const QString& name, const QVariant& value) {
   Call(path, kMockInterface, QStringLiteral("AddProperty"),
        {interface, name, QVariant::fromValue(QDBusVariant(value))});
+}
+
+QString NetworkManagerMock::AddConnection(const QMap<QString, QVariantMap>& settings) {
+  qDBusRegisterMetaType<SettingsMap>();
+  const QVariant path =
+      Call(kSettingsPath, QStringLiteral("org.freedesktop.NetworkManager.Settings"),
+           QStringLiteral("AddConnection"), {QVariant::fromValue(settings)});
+  return qvariant_cast<QDBusObjectPath>(path).path();
+}
+
+void NetworkManagerMock::AnswerSecrets(const QString& connection, const QString& secrets,
+                                       const QString& errorName) {
+  QString code = QStringLiteral(
+      "if args[0] != '802-11-wireless-security':\n"
+      "    raise dbus.exceptions.DBusException('no such setting', "
+      "name='org.freedesktop.NetworkManager.Settings.Connection.SettingNotFound')\n");
+  if (!errorName.isEmpty()) {
+    code += QStringLiteral("raise dbus.exceptions.DBusException('refused', name='%1')\n")
+                .arg(errorName);
+  } else {
+    code += QStringLiteral("ret = {'802-11-wireless-security': %1}\n").arg(secrets);
+  }
+  AddMethod(connection, kConnectionInterface, QStringLiteral("GetSecrets"), QStringLiteral("s"),
+            QStringLiteral("a{sa{sv}}"), code);
+}
+
+std::vector<SavedWifiCase> AddSavedWifiTable(NetworkManagerMock& nm) {
+  // NM80211ApSecurityFlags of the access points: CCMP pairwise and group
+  // with PSK, with PSK and SAE (a WPA2/WPA3 mixed network) or with SAE only.
+  constexpr unsigned kPsk = 0x188;
+  constexpr unsigned kPskAndSae = 0x588;
+  constexpr unsigned kSaeOnly = 0x488;
+  constexpr unsigned kWep = 0x1;
+  const struct {
+    SavedWifiCase expected;
+    QVariantMap security;  // the 802-11-wireless-security setting; empty: none
+    QString secrets;       // GetSecrets' answer for that setting
+    unsigned apSecurity;
+  } rows[] = {
+      {{"WPA-PSK", "Home", true, true, kWlanSecurityWpa, "correct horse battery",
+        SavedWifiProblem::None, ""},
+       {{"key-mgmt", "wpa-psk"}, {"psk-flags", 0U}},
+       "{'psk': 'correct horse battery'}",
+       kPsk},
+      {{"WPA2/WPA3 mixed", "Mixed", true, true, kWlanSecurityWpa, "mixed-mode-pass",
+        SavedWifiProblem::None, ""},
+       {{"key-mgmt", "sae"}},
+       "{'psk': 'mixed-mode-pass'}",
+       kPskAndSae},
+      {{"WPA3 (SAE) only", "Modern", true, false, 0, "", SavedWifiProblem::SaeOnly,
+        "WPA3 (SAE) only"},
+       {{"key-mgmt", "sae"}},
+       "{'psk': 'sae-only-pass'}",
+       kSaeOnly},
+      {{"WEP, 5 characters", "Wep5", true, true, kWlanSecurityWep, "abcde", SavedWifiProblem::None,
+        ""},
+       {{"key-mgmt", "none"}, {"wep-key-type", 1U}},
+       "{'wep-key0': 'abcde'}",
+       kWep},
+      {{"WEP, 13 characters", "Wep13", false, true, kWlanSecurityWep, "abcdefghijklm",
+        SavedWifiProblem::None, ""},
+       {{"key-mgmt", "none"}, {"wep-key-type", 1U}},
+       "{'wep-key0': 'abcdefghijklm'}",
+       0},
+      {{"WEP, 10 hexadecimal digits in the second key", "Wep10", false, true, kWlanSecurityWep,
+        "0123456789", SavedWifiProblem::None, ""},
+       {{"key-mgmt", "none"}, {"wep-tx-keyidx", 1U}},
+       "{'wep-key0': 'unused', 'wep-key1': '0123456789'}",
+       0},
+      {{"WEP, 26 hexadecimal digits", "Wep26", false, true, kWlanSecurityWep,
+        "0123456789abcdef0123456789", SavedWifiProblem::None, ""},
+       {{"key-mgmt", "none"}, {"wep-key-type", 1U}},
+       "{'wep-key0': '0123456789abcdef0123456789'}",
+       0},
+      {{"WEP, 7 characters", "Wep7", false, false, 0, "", SavedWifiProblem::UnusableWepKey,
+        "not 5 or 13 characters"},
+       {{"key-mgmt", "none"}},
+       "{'wep-key0': 'abcdefg'}",
+       0},
+      {{"open", "Open Cafe", true, true, kWlanSecurityNone, "", SavedWifiProblem::None, ""},
+       {},
+       "{}",
+       0},
+      {{"802.1X (WPA Enterprise)", "Campus", false, false, 0, "", SavedWifiProblem::Enterprise,
+        "802.1X"},
+       {{"key-mgmt", "wpa-eap"}},
+       "{}",
+       0},
+      {{"LEAP", "Legacy", false, false, 0, "", SavedWifiProblem::Enterprise, "802.1X"},
+       {{"key-mgmt", "ieee8021x"}, {"auth-alg", "leap"}, {"leap-username", "someone"}},
+       "{'leap-password': 'leap-secret'}",
+       0},
+      {{"agent-owned secret", "Keyring", false, false, 0, "", SavedWifiProblem::AgentOwned,
+        "keyring"},
+       {{"key-mgmt", "wpa-psk"}, {"psk-flags", 1U}},
+       "{}",
+       0},
+      {{"asked for every time", "Ask", false, false, 0, "", SavedWifiProblem::AskEveryTime,
+        "every time"},
+       {{"key-mgmt", "wpa-psk"}, {"psk-flags", 2U}},
+       "{}",
+       0},
+      {{"secret missing", "Nothing", false, false, 0, "", SavedWifiProblem::NoSecret,
+        "no saved password"},
+       {{"key-mgmt", "wpa-psk"}},
+       "{}",
+       0},
+  };
+  const QString device = nm.AddWiFiDevice(QStringLiteral("wlan0"), QStringLiteral("wlan0"));
+  std::vector<SavedWifiCase> table;
+  int serial = 0;
+  for (const auto& row : rows) {
+    ++serial;
+    if (row.expected.inRange) {
+      const QString ap = nm.AddAccessPoint(device, QStringLiteral("ap%1").arg(serial),
+                                           row.expected.ssid, 2, row.apSecurity);
+      if (row.apSecurity == kWep) {
+        nm.SetAccessPointProperty(ap, QStringLiteral("WpaFlags"), QVariant::fromValue(0U));
+        nm.SetAccessPointProperty(ap, QStringLiteral("RsnFlags"), QVariant::fromValue(0U));
+      }
+    }
+    QMap<QString, QVariantMap> settings;
+    settings[QStringLiteral("connection")] = {
+        {QStringLiteral("id"), row.expected.ssid},
+        {QStringLiteral("type"), QStringLiteral("802-11-wireless")},
+        {QStringLiteral("timestamp"), QVariant::fromValue(quint64(1700000000))}};
+    settings[QStringLiteral("802-11-wireless")] = {
+        {QStringLiteral("ssid"), row.expected.ssid.toUtf8()},
+        {QStringLiteral("mode"), QStringLiteral("infrastructure")}};
+    if (!row.security.isEmpty()) {
+      settings[QStringLiteral("802-11-wireless-security")] = row.security;
+    }
+    nm.AnswerSecrets(nm.AddConnection(settings), row.secrets);
+    table.push_back(row.expected);
+  }
+  return table;
 }
 
 }  // namespace velmora::test

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
 
 #include <memory>
+#include <vector>
+
+#include "core/wlan_scanner.h"
 
 namespace velmora::test {
 
@@ -61,6 +65,16 @@ class NetworkManagerMock {
                  const QString& inSignature, const QString& outSignature, const QString& code);
   void AddProperty(const QString& path, const QString& interface, const QString& name,
                    const QVariant& value);
+  // A saved connection (Settings.AddConnection): setting name -> property
+  // -> value. Returns the connection's object path.
+  QString AddConnection(const QMap<QString, QVariantMap>& settings);
+  // Replaces the connection's GetSecrets by one that answers as
+  // NetworkManager does, {"802-11-wireless-security": {<secrets>}}, where
+  // `secrets` is a Python dict literal ("{'psk': 'x'}"), or raises the D-Bus
+  // error `errorName` when that is not empty. Another setting than
+  // 802-11-wireless-security is refused.
+  void AnswerSecrets(const QString& connection, const QString& secrets,
+                     const QString& errorName = {});
 
   // Failures of the calls above, for the test to report.
   const QString& CallProblem() const { return callProblem_; }
@@ -76,5 +90,23 @@ class NetworkManagerMock {
   QString problem_;
   QString callProblem_;
 };
+
+// One saved network of the table the window and the CLI are tried with: a
+// connection of one kind and what using its saved password gives.
+struct SavedWifiCase {
+  const char* kind;
+  QString ssid;
+  bool inRange;
+  bool filled;               // the password (or none, for an open network) is used
+  int security;              // when filled
+  QString password;          // when filled
+  SavedWifiProblem problem;  // when refused
+  const char* says;          // part of the English line the CLI prints on refusal
+};
+
+// Adds a Wi-Fi device, an access point for each network of the table in
+// range, and one saved connection per row whose GetSecrets answers with
+// NetworkManager's shape. Returns the table.
+std::vector<SavedWifiCase> AddSavedWifiTable(NetworkManagerMock& nm);
 
 }  // namespace velmora::test

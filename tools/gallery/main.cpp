@@ -97,6 +97,20 @@ class NoNetworkManager : public velmora::WlanScanner {
   }
 };
 
+// The networks nearby with some this computer has saved, one of them out of
+// range.
+class SavedNetworksScanner : public FixedScanner {
+ public:
+  velmora::SavedWifiList SavedNetworks() override {
+    return {true,
+            {},
+            velmora::SavedWifiProblem::None,
+            {{"Home", velmora::kWlanSecurityWpa, true, false},
+             {"Cafe Lumen", velmora::kWlanSecurityNone, true, false},
+             {"Studio Harbour", velmora::kWlanSecurityWpa, true, false}}};
+  }
+};
+
 std::unique_ptr<QDialog> NetworkListShot() {
   static FixedScanner scanner;
   auto dialog = std::make_unique<velmora::NetworkList>();
@@ -319,6 +333,15 @@ std::vector<Entry> Entries() {
        [] { return Connection(2); }},
       {"network-list", "Wi-Fi network list with five networks, the current one selected",
        [] { return NetworkListShot(); }},
+      {"network-list-saved",
+       "Wi-Fi network list with this computer's saved networks, one not in range",
+       [] {
+         static SavedNetworksScanner scanner;
+         auto dialog = std::make_unique<velmora::NetworkList>();
+         dialog->SetScanner(&scanner);
+         dialog->preselectSsid = QStringLiteral("Home");
+         return dialog;
+       }},
       {"network-list-no-scan", "Wi-Fi network list when NetworkManager is not running",
        [] {
          static NoNetworkManager scanner;

@@ -236,5 +236,68 @@ TEST_F(NetworkManagerScan, SaysWhyNoScanIsPossible) {
   }
 }
 
+// The saved connections offered are those of Wi-Fi networks the camera
+// could join as a client, one per name, the one used last deciding.
+TEST_F(NetworkManagerScan, SavedNetworksAreWifiClientsOnePerName) {
+  auto nm = StartMock();
+  ASSERT_TRUE(nm->Ready());
+  const auto add = [&nm](const char* id, const char* type, const QByteArray& ssid, const char* mode,
+                         const char* keyMgmt, quint64 timestamp, const char* secrets) {
+    QMap<QString, QVariantMap> settings;
+    settings["connection"] = {
+        {"id", id}, {"type", type}, {"timestamp", QVariant::fromValue(timestamp)}};
+    settings["802-11-wireless"] = {{"ssid", ssid}, {"mode", mode}};
+    if (*keyMgmt != '\0') settings["802-11-wireless-security"] = {{"key-mgmt", keyMgmt}};
+    nm->AnswerSecrets(nm->AddConnection(settings), secrets);
+  };
+  add("wired", "802-3-ethernet", "", "", "", 1, "{}");
+  add("hotspot", "802-11-wireless", "MyHotspot", "ap", "wpa-psk", 1, "{'psk': 'hotspot-pw'}");
+  add("too long", "802-11-wireless", QByteArray(33, 'x'), "infrastructure", "", 1, "{}");
+  add("office old", "802-11-wireless", "Office", "infrastructure", "none", 100,
+      "{'wep-key0': 'abcde'}");
+  add("office new", "802-11-wireless", "Office", "infrastructure", "wpa-psk", 200,
+      "{'psk': 'newer-office-pw'}");
+  add("office older", "802-11-wireless", "Office", "", "none", 50, "{'wep-key0': 'fghij'}");
+  ASSERT_TRUE(nm->CallProblem().isEmpty()) << nm->CallProblem().toStdString();
+
+  const auto scanner = Scanner();
+  const SavedWifiList saved = scanner->SavedNetworks();
+  EXPECT_TRUE(saved.ok) << saved.problem;
+  EXPECT_EQ(Describe(saved.networks), "[Office 2]");
+  const SavedWifiSecret office = scanner->SavedPassword("Office", {});
+  EXPECT_TRUE(office.ok) << office.problem;
+  EXPECT_EQ(office.security, kWlanSecurityWpa);
+  EXPECT_EQ(office.password, "newer-office-pw");
+  const SavedWifiSecret hotspot = scanner->SavedPassword("MyHotspot", {});
+  EXPECT_FALSE(hotspot.ok);
+  EXPECT_EQ(hotspot.kind, SavedWifiProblem::NotSaved);
+  EXPECT_TRUE(hotspot.password.empty());
+}
+
+// A request that waits for the system's consent ends as soon as its caller
+// goes away, answer or not.
+TEST_F(NetworkManagerScan, ASavedPasswordRequestEndsWhenStopped) {
+  auto nm = StartMock();
+  ASSERT_TRUE(nm->Ready());
+  QMap<QString, QVariantMap> settings;
+  settings["connection"] = {{"id", "Home"}, {"type", "802-11-wireless"}};
+  settings["802-11-wireless"] = {{"ssid", QByteArray("Home")}};
+  settings["802-11-wireless-security"] = {{"key-mgmt", "wpa-psk"}};
+  nm->AddMethod(nm->AddConnection(settings), "org.freedesktop.NetworkManager.Settings.Connection",
+                "GetSecrets", "s", "a{sa{sv}}",
+                "import time\ntime.sleep(30)\nret = {'802-11-wireless-security': {'psk': 'x'}}\n");
+  ASSERT_TRUE(nm->CallProblem().isEmpty()) << nm->CallProblem().toStdString();
+
+  // The caller goes away while the request is pending: its stop check,
+  // polled only while the request waits, says so on the fourth look.
+  int looks = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const SavedWifiSecret secret = Scanner()->SavedPassword("Home", [&looks] { return ++looks > 3; });
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  EXPECT_FALSE(secret.ok);
+  EXPECT_EQ(secret.kind, SavedWifiProblem::Failed);
+  EXPECT_TRUE(secret.password.empty());
+}
+
 }  // namespace
 }  // namespace velmora

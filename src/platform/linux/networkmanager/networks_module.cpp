@@ -8,9 +8,12 @@
 
 #include "platform/linux/networkmanager/nm_wlan_scanner.h"
 
-extern "C" __attribute__((visibility("default"))) void VelmoraScanNetworks(
-    velmora::WlanScanResult* result) {
-  // QtDBus wants an application object; the tool that loads the module has none.
+namespace {
+
+// QtDBus wants an application object; the tool that loads the module has
+// none. Runs `work` with one that lives as long as the call.
+template <class Work>
+void WithApplication(Work work) {
   std::unique_ptr<QCoreApplication> application;
   if (QCoreApplication::instance() == nullptr) {
     static int argc = 1;
@@ -18,8 +21,28 @@ extern "C" __attribute__((visibility("default"))) void VelmoraScanNetworks(
     static char* argv[] = {name, nullptr};
     application = std::make_unique<QCoreApplication>(argc, argv);
   }
-  *result = velmora::MakeNetworkManagerScanner()->Scan();
+  work();
 }
 
-// The signature the loader expects.
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void VelmoraScanNetworks(
+    velmora::WlanScanResult* result) {
+  WithApplication([result] { *result = velmora::MakeNetworkManagerScanner()->Scan(); });
+}
+
+extern "C" __attribute__((visibility("default"))) void VelmoraSavedNetworks(
+    velmora::SavedWifiList* result) {
+  WithApplication([result] { *result = velmora::MakeNetworkManagerScanner()->SavedNetworks(); });
+}
+
+extern "C" __attribute__((visibility("default"))) void VelmoraSavedPassword(
+    const char* ssid, velmora::SavedWifiSecret* result) {
+  WithApplication(
+      [ssid, result] { *result = velmora::MakeNetworkManagerScanner()->SavedPassword(ssid, {}); });
+}
+
+// The signatures the loader expects.
 static_assert(std::is_same_v<decltype(&VelmoraScanNetworks), velmora::ScanNetworksFunction>);
+static_assert(std::is_same_v<decltype(&VelmoraSavedNetworks), velmora::SavedNetworksFunction>);
+static_assert(std::is_same_v<decltype(&VelmoraSavedPassword), velmora::SavedPasswordFunction>);

@@ -22,6 +22,9 @@ struct NetworkManagerScannerOptions {
   std::chrono::milliseconds scanWait{std::chrono::seconds(8)};
   // Upper bound of each D-Bus call.
   std::chrono::milliseconds callTimeout{std::chrono::seconds(10)};
+  // Upper bound of the request for a saved password, during which the
+  // system's policy may be asking the user for consent.
+  std::chrono::milliseconds secretTimeout{std::chrono::minutes(5)};
 };
 
 // A scanner over NetworkManager. Each Scan() opens its own connection to the
@@ -29,7 +32,9 @@ struct NetworkManagerScannerOptions {
 // bounded way and merges the access points of all Wi-Fi devices (the first
 // access point of a name decides its security). Without a system bus,
 // without NetworkManager or without a Wi-Fi device the result is not ok and
-// says why.
+// says why. It also lists the saved Wi-Fi connections and, on request, reads
+// the password of one through Settings.Connection.GetSecrets, which the
+// system's policy (polkit) allows or refuses.
 std::unique_ptr<WlanScanner> MakeNetworkManagerScanner(NetworkManagerScannerOptions options = {});
 
 }  // namespace velmora
