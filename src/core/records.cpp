@@ -135,7 +135,7 @@ std::size_t EncodeSnsInfo(const CameraSettings& s, std::vector<std::uint8_t>& ou
   return kSize;
 }
 
-std::size_t EncodeUstreamData(const CameraSettings& s, StoredUstreamData& stored,
+std::size_t EncodeUstreamData(const CameraSettings& s, StoredStreamingRecord& stored,
                               std::vector<std::uint8_t>& out) {
   using namespace ustream_record;
   stored.valueA = 1;
@@ -174,7 +174,7 @@ std::size_t EncodeUstreamData(const CameraSettings& s, StoredUstreamData& stored
   return size;
 }
 
-void DecodeUstreamData(const std::uint8_t* payload, std::size_t length, StoredUstreamData& st) {
+void DecodeUstreamData(const std::uint8_t* payload, std::size_t length, StoredStreamingRecord& st) {
   using namespace ustream_record;
   std::array<std::uint8_t, kHeadSize> head{};
   CopyPadded(payload, length, 0, head);
@@ -232,7 +232,7 @@ void ApplyRecords(CameraSettings& s, const StoredRecords& records, const VideoSi
   // Streaming account and stream options.
   {
     using namespace ustream_record;
-    const StoredUstreamData& u = records.ustream;
+    const StoredStreamingRecord& u = records.ustream;
     if (FieldSet(u.accessToken.data())) {
       s.ustreamAccessToken = GetTextField(u.accessToken.data(), kAccessTokenWidth);
       s.ustreamMacKey = GetTextField(u.macKey.data(), kMacKeyWidth);
@@ -279,7 +279,7 @@ void ApplyRecords(CameraSettings& s, const StoredRecords& records, const VideoSi
 
   // Video sizes: the choices come from the stored codes at positions 1 and 3.
   {
-    const StoredUstreamData& u = records.ustream;
+    const StoredStreamingRecord& u = records.ustream;
     auto choice = [&labels](std::uint32_t code) {
       const std::size_t index = code == 0 || code == 2 || code == 3 ? code : 1;
       return VideoSizeChoice{code, labels[index]};

@@ -84,7 +84,7 @@ constexpr std::size_t SizeFor(std::size_t n) { return kFixedSize + 4 * n; }
 
 // The stored copy of the streaming record: the fields before the flag one by
 // one, the count and four codes, and the flag and three texts as read.
-struct StoredUstreamData {
+struct StoredStreamingRecord {
   std::uint32_t valueA = 0;
   std::uint32_t valueB = 0;
   std::uint32_t valueC = 0;
@@ -103,14 +103,14 @@ struct StoredUstreamData {
   // Bytes 232..1435 of the record: flag, title, description, third text.
   std::array<std::uint8_t, ustream_record::kTailSize> tail{};
 
-  bool operator==(const StoredUstreamData&) const = default;
+  bool operator==(const StoredStreamingRecord&) const = default;
 };
 
 // The three record copies as last read; all zero until a read succeeds.
 struct StoredRecords {
   std::array<std::uint8_t, wifi_record::kSize> wifi{};
   std::array<std::uint8_t, sns_record::kSize> sns{};
-  StoredUstreamData ustream;
+  StoredStreamingRecord ustream;
 };
 
 // Labels of the video-size codes 0..3 ("320 x 176", "640 x 360",
@@ -164,13 +164,13 @@ std::size_t EncodeSnsInfo(const CameraSettings& settings, std::vector<std::uint8
                           const TwitterConsumer& consumer = DefaultTwitterConsumer());
 // Sets the stored values A and B to 1 and writes the stored count and the
 // first `count` stored codes (never more than the four the copy holds).
-std::size_t EncodeUstreamData(const CameraSettings& settings, StoredUstreamData& stored,
+std::size_t EncodeUstreamData(const CameraSettings& settings, StoredStreamingRecord& stored,
                               std::vector<std::uint8_t>& out);
 
 // Decodes a streaming-record payload of any length into the stored copy;
 // bytes beyond `length` count as zero. The count becomes 2 and the codes
 // 0, 1, 2, 3 whatever the payload says.
-void DecodeUstreamData(const std::uint8_t* payload, std::size_t length, StoredUstreamData& stored);
+void DecodeUstreamData(const std::uint8_t* payload, std::size_t length, StoredStreamingRecord& stored);
 
 // Copies a Wi-Fi or social-media payload of any length into its stored copy;
 // bytes beyond `length` count as zero.

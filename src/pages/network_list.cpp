@@ -55,7 +55,7 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   // Screen readers name the list after the dialog's title.
   //% "Select SSID"
   list_->setAccessibleName(qtTrId("select-ssid-title"));
-  connect(list_, &QListWidget::itemSelectionChanged, this, &NetworkList::OnListSelChange);
+  connect(list_, &QListWidget::itemSelectionChanged, this, &NetworkList::OnSelectionChanged);
   connect(list_, &QListWidget::itemDoubleClicked, this, &NetworkList::OnSelect);
 
   //% "Searching for Networks…"
@@ -128,7 +128,7 @@ void NetworkList::OnOpening() {
   networkInRange.clear();
   list_->clear();
   list_->setEnabled(true);
-  OnListSelChange();
+  OnSelectionChanged();
 
   ShowSearching();
   const bool started = job_.Start(
@@ -290,7 +290,7 @@ void NetworkList::OnScanFinished(const ScanDone& result) {
   UpdateUseSaved();
 }
 
-void NetworkList::OnListSelChange() {
+void NetworkList::OnSelectionChanged() {
   const QList<QListWidgetItem*> selected = list_->selectedItems();
   select_->setEnabled(!selected.isEmpty() && list_->isEnabled() && !AskingForPassword());
   if (!selected.isEmpty() && list_->isEnabled()) preselectSsid = selected.constFirst()->text();

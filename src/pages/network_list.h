@@ -107,7 +107,7 @@ class NetworkList : public TrackedDialog {
   void OnOpening();
   void ShowSearching();
   void OnScanFinished(const ScanDone& result);
-  void OnListSelChange();
+  void OnSelectionChanged();
   void OnSelect();
   void AskForSavedPassword(const QString& ssid);
   void OnSavedPassword(const QString& ssid, SavedWifiSecret secret);

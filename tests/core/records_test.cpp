@@ -217,7 +217,7 @@ Bytes StreamingPayload(std::uint32_t count, std::uint32_t videoSize) {
 
 TEST(UstreamDataRecord, DecodeNormalisesCountAndCodes) {
   const Bytes p = StreamingPayload(5, 3);
-  StoredUstreamData st;
+  StoredStreamingRecord st;
   DecodeUstreamData(p.data(), p.size(), st);
   EXPECT_EQ(st.valueA, 7u);
   EXPECT_EQ(st.valueC, 9u);
@@ -262,7 +262,7 @@ TEST(UstreamDataRecord, EncodeLayout) {
   s.title = u"t";
   s.description = u"d";
   s.ustreamExtraText = u"x";
-  StoredUstreamData st;  // never read: count 0, no codes
+  StoredStreamingRecord st;  // never read: count 0, no codes
   Bytes r;
   ASSERT_EQ(EncodeUstreamData(s, st, r), 1428u);
   EXPECT_EQ(st.valueA, 1u);
@@ -289,7 +289,7 @@ TEST(UstreamDataRecord, EncodeLayout) {
 
 TEST(UstreamDataRecord, CountBeyondStoredCodesIsClamped) {
   CameraSettings s;
-  StoredUstreamData st;
+  StoredStreamingRecord st;
   st.count = 1000;
   st.codes = {4, 5, 6, 7};
   Bytes r;
@@ -331,7 +331,7 @@ TEST(UstreamDataRecord, VideoSizeWrittenAsCode) {
            {u"3", 3}, {u"1", 1}, {u"0", 0}, {u"2p", 2}, {u"", 0}}) {
     CameraSettings s;
     s.videoSize = text;
-    StoredUstreamData st;
+    StoredStreamingRecord st;
     Bytes r;
     EncodeUstreamData(s, st, r);
     EXPECT_EQ(U32At(r, 216), code);
