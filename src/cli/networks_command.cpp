@@ -2,47 +2,13 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <string>
 
-#include "core/settings_limits.h"
 #include "platform/linux/networkmanager/networks_module.h"
 #include "platform/linux/program_folder/library_path.h"
 
 namespace velmora::cli {
 namespace {
-
-std::string Lowered(const std::string& text) {
-  std::string lowered = text;
-  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lowered;
-}
-
-std::string Printable(const std::string& name) {
-  std::string out;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string SecurityText(int security) {
-  if (security < 0 || static_cast<std::size_t>(security) >= limits::kSecurityNames.size()) {
-    return "?";
-  }
-  return std::string(limits::kSecurityNames[static_cast<std::size_t>(security)]);
-}
 
 // The scanner of the Wi-Fi module, loaded on first use; it stays loaded
 // until the process ends. Null, with `problem` set, when it cannot be loaded.
@@ -65,18 +31,6 @@ ScanNetworksFunction LoadScanner(std::string& problem) {
 
 }  // namespace
 
-void WriteNetworkList(std::vector<WlanNetwork> networks, std::ostream& out) {
-  std::stable_sort(networks.begin(), networks.end(),
-                   [](const WlanNetwork& a, const WlanNetwork& b) {
-                     const std::string la = Lowered(a.ssid);
-                     const std::string lb = Lowered(b.ssid);
-                     return la != lb ? la < lb : a.ssid < b.ssid;
-                   });
-  for (const WlanNetwork& network : networks) {
-    out << SecurityText(network.security) << '\t' << Printable(network.ssid) << '\n';
-  }
-}
-
 int RunNetworks(CommandContext& context) {
   std::string problem;
   const ScanNetworksFunction scan = LoadScanner(problem);
@@ -86,16 +40,7 @@ int RunNetworks(CommandContext& context) {
   }
   WlanScanResult result;
   scan(&result);
-  if (!result.ok) {
-    context.Error("no Wi-Fi scan possible: " + result.problem);
-    return kExitNoScan;
-  }
-  if (result.networks.empty()) {
-    context.err << "No networks found.\n";
-    return kExitOk;
-  }
-  WriteNetworkList(result.networks, context.out);
-  return kExitOk;
+  return ReportScan(result, context);
 }
 
 }  // namespace velmora::cli

@@ -12,7 +12,7 @@
 namespace velmora::cli {
 
 // Exit status when no scan was possible at all (no system bus, no
-// NetworkManager, no Wi-Fi device).
+// NetworkManager or WLAN service, no Wi-Fi device).
 inline constexpr int kExitNoScan = 4;
 
 int RunNetworks(CommandContext& context);
@@ -22,5 +22,10 @@ int RunNetworks(CommandContext& context);
 // doubled, so that a name cannot break the line format or drive the
 // terminal.
 void WriteNetworkList(std::vector<WlanNetwork> networks, std::ostream& out);
+
+// The command's answer for a scan's result: the list on standard output, or
+// why no scan was possible (exit kExitNoScan); "No networks found." on
+// standard error when the scan saw none.
+int ReportScan(const WlanScanResult& result, CommandContext& context);
 
 }  // namespace velmora::cli

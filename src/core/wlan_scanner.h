@@ -1,6 +1,7 @@
 // WlanScanner: the port through which the program sees the wireless networks
-// around the computer. The Linux adapter asks NetworkManager over D-Bus; the
-// network list dialog and `velmora-cli networks` use it from a worker thread.
+// around the computer. The Linux adapter asks NetworkManager over D-Bus, the
+// Windows adapter asks the WLAN service through the WLAN API. The network
+// list dialog and `velmora-cli networks` use it from a worker thread.
 #pragma once
 
 #include <functional>
@@ -23,13 +24,14 @@ enum class WlanScanProblem {
   None,
   NoSystemBus,       // the system D-Bus cannot be reached
   NoNetworkManager,  // nothing answers for NetworkManager on it
-  NoWifiDevice,      // NetworkManager knows no Wi-Fi device
-  Failed,            // NetworkManager answered, but gave no list of networks
+  NoWifiDevice,      // the system knows no Wi-Fi device
+  Failed,            // the system answered, but gave no list of networks
+  NoWlanService,     // Windows: the WLAN service is not running or not installed
 };
 
 struct WlanScanResult {
-  // False when no scan could be made at all (no system bus, no NetworkManager,
-  // no wireless device); `networks` is then empty and `problem` says why.
+  // False when no scan could be made at all (no system bus, no NetworkManager
+  // or WLAN service, no wireless device); `networks` is then empty and `problem` says why.
   bool ok = false;
   std::string problem;
   // One entry per network name, first occurrence wins, in the order seen.
