@@ -330,8 +330,13 @@ enum class Waited { Done, Failed, Refused, Stopped, Deadline };
 
 class Request {
  public:
-  Request(const WinHttpApi& api, const std::atomic<bool>* stop, Clock::time_point deadline)
-      : api_(api), stop_(stop), deadline_(deadline), exchange_(std::make_shared<Exchange>(api)) {}
+  Request(const WinHttpApi& api, const std::atomic<bool>* stop, Clock::time_point deadline,
+          bool probe = false)
+      : api_(api),
+        stop_(stop),
+        deadline_(deadline),
+        probe_(probe),
+        exchange_(std::make_shared<Exchange>(api)) {}
 
   ~Request() {
     if (request_ != nullptr) {
@@ -393,6 +398,7 @@ class Request {
   const WinHttpApi& api_;
   const std::atomic<bool>* stop_;
   Clock::time_point deadline_;
+  bool probe_;
   std::shared_ptr<Exchange> exchange_;
   HINTERNET session_ = nullptr;
   HINTERNET connection_ = nullptr;
@@ -546,6 +552,20 @@ TransportResponse Request::Run(const TransportRequest& hop, std::string& locatio
     return response;
   }
   if (!Open(hop, url, response)) return response;
+  if (exchange_->check && !probe_) {
+    // WinHTTP may still send a request whose handle the certificate check
+    // closes (Wine's does): a host whose certificate is checked here first
+    // gets a bare HEAD of "/", and the request itself only when that
+    // server's certificate passed.
+    TransportRequest probe = hop;
+    probe.method = "HEAD";
+    probe.url = url.scheme + "://" + url.host + ":" + url.port + "/";
+    probe.headers.clear();
+    probe.body.clear();
+    std::string ignored;
+    const TransportResponse seen = Request(api_, stop_, deadline_, true).Run(probe, ignored);
+    if (!seen.answered) return seen;
+  }
 
   const bool post = hop.method == "POST";
   std::string body = post ? hop.body : std::string();
@@ -577,11 +597,14 @@ void Request::ReadAnswer(const TransportRequest& hop, TransportResponse& respons
   }
   response.status = static_cast<long>(status);
   response.answered = status != 0;
-  unsigned long long length = 0;
-  size = sizeof length;
-  if (api_.queryHeaders(request_, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER64,
-                        WINHTTP_HEADER_NAME_BY_INDEX, &length, &size, WINHTTP_NO_HEADER_INDEX)) {
-    response.contentLength = static_cast<long long>(length);
+  // As text: not every WinHTTP reads it as a 64-bit number.
+  wchar_t length[32] = {};
+  size = sizeof length - sizeof length[0];
+  if (api_.queryHeaders(request_, WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX,
+                        length, &size, WINHTTP_NO_HEADER_INDEX)) {
+    wchar_t* end = nullptr;
+    const long long value = std::wcstoll(length, &end, 10);
+    if (end != length && *end == L'\0' && value >= 0) response.contentLength = value;
   }
   if (IsRedirect(response.status)) {
     size = 0;

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -252,7 +255,9 @@ class RecordedWinHttp {
       }
       if (what == WINHTTP_QUERY_CONTENT_LENGTH && answer.contentLength &&
           answer.kind == Answer::Kind::Respond) {
-        *static_cast<unsigned long long*>(buffer) = answer.body.size();
+        const std::wstring text = std::to_wstring(answer.body.size());
+        std::memcpy(buffer, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        *length = static_cast<DWORD>(text.size() * sizeof(wchar_t));
         return TRUE;
       }
       if (what == WINHTTP_QUERY_LOCATION && !answer.location.empty()) {
@@ -634,7 +639,9 @@ TEST(WinHttpTransport, NamedCaIsCheckedBeforeSending) {
     SCOPED_TRACE(c.what);
     Answer answer = Status(200, "me");
     answer.certificate = c.shown;
-    RecordedWinHttp recorded({{mapped, answer}});
+    Answer root = Status(200);  // the same server, so the same certificate
+    root.certificate = c.shown;
+    RecordedWinHttp recorded({{mapped, answer}, {"https://127.0.0.1:8443/", root}});
     TransportRequest request = Get(c.url);
     request.caPem = c.ca;
     request.caHosts = {"api.velmora.test", "www.velmora.test"};
@@ -642,12 +649,17 @@ TEST(WinHttpTransport, NamedCaIsCheckedBeforeSending) {
                          "www.velmora.test:443:127.0.0.1:8443"};
     const TransportResponse r = MakeWinHttpTransport(recorded.Api())->Perform(request);
     EXPECT_EQ(r.ok, c.sent) << r.error;
+    // First a bare HEAD of "/" that carries nothing of the request, then,
+    // when that server's certificate passed, the request.
     const std::vector<Sent> sent = recorded.sent();
-    ASSERT_EQ(sent.size(), c.sent ? 1U : 0U);
+    ASSERT_EQ(sent.size(), c.sent ? 2U : 0U);
     if (c.sent) {
       EXPECT_EQ(r.body, "me");
-      EXPECT_TRUE(sent[0].HasHeader("Host: api.velmora.test")) << sent[0].headers.size();
-      EXPECT_NE(sent[0].securityFlags & SECURITY_FLAG_IGNORE_UNKNOWN_CA, 0U);
+      EXPECT_EQ(sent[0].method + " " + sent[0].url, "HEAD https://127.0.0.1:8443/");
+      EXPECT_EQ(sent[0].headers, std::vector<std::string>{"Host: api.velmora.test"});
+      EXPECT_EQ(sent[1].method + " " + sent[1].url, "GET " + mapped);
+      EXPECT_TRUE(sent[1].HasHeader("Host: api.velmora.test")) << sent[1].headers.size();
+      EXPECT_NE(sent[1].securityFlags & SECURITY_FLAG_IGNORE_UNKNOWN_CA, 0U);
     } else {
       EXPECT_FALSE(r.answered);
       EXPECT_NE(r.error.find("not trusted"), std::string::npos) << r.error;
@@ -830,6 +842,83 @@ TEST(WinHttpTransport, DesktopProxiesFollowTheUsersSettings) {
   unreadable.settingsRead = false;
   EXPECT_EQ(MakeWinHttpTransport(unreadable.Api())->DesktopProxies("https://a.test/"),
             std::vector<std::string>{"direct://"});
+}
+
+// The real WinHTTP (Wine's) against the project's local HTTPS server, which
+// CTest starts beside the test (a Linux program; it writes its port into a
+// services file): the named CA, the connect-to mapping with the host's own
+// name in the request, a form post, a redirect, and a request whose named CA
+// did not issue the server's certificate, which sends the server nothing.
+class LocalServer {
+ public:
+  LocalServer() {
+    const std::wstring folder = L"Z:" + Windows(VELMORA_ROUND_TRIP_FOLDER);
+    std::ifstream services(std::filesystem::path(folder + L"\\services.conf"));
+    const std::string prefix = "connect_to = api.velmora.test:443:127.0.0.1:";
+    for (std::string line; std::getline(services, line);) {
+      if (line.rfind(prefix, 0) == 0) port_ = std::stoi(line.substr(prefix.size()));
+    }
+    std::ifstream ca(std::filesystem::path(folder + L"\\ca.pem"), std::ios::binary);
+    ca_.assign(std::istreambuf_iterator<char>(ca), std::istreambuf_iterator<char>());
+  }
+
+  TransportRequest Request(const std::string& method, const std::string& path) const {
+    TransportRequest r = Get("https://api.velmora.test" + path);
+    r.method = method;
+    r.maxBody = 1 << 20;
+    r.caPem = ca_;
+    r.caHosts = {"api.velmora.test"};
+    r.connectTo = {"api.velmora.test:443:127.0.0.1:" + std::to_string(port_)};
+    return r;
+  }
+
+  bool ready() const { return port_ != 0 && !ca_.empty(); }
+
+ private:
+  static std::wstring Windows(const std::string& unixPath) {
+    std::wstring path;
+    for (const char16_t c : Utf8ToWide(unixPath)) path += c == u'/' ? L'\\' : wchar_t(c);
+    return path;
+  }
+
+  int port_ = 0;
+  std::string ca_;
+};
+
+TEST(WinHttpTransport, RoundTripsWithTheLocalServer) {
+  const LocalServer server;
+  ASSERT_TRUE(server.ready()) << "no services file of the local server in "
+                              << VELMORA_ROUND_TRIP_FOLDER;
+  const auto transport = MakeWinHttpTransport(SystemWinHttp());
+
+  const TransportResponse get = transport->Perform(server.Request("GET", "/echo/get?q=1"));
+  ASSERT_TRUE(get.ok) << get.error;
+  EXPECT_EQ(get.status, 200);
+  EXPECT_NE(get.body.find("\"host\": \"api.velmora.test\""), std::string::npos) << get.body;
+  EXPECT_NE(get.body.find("\"target\": \"/echo/get?q=1\""), std::string::npos) << get.body;
+  EXPECT_NE(get.body.find("\"user-agent\": \"Velmora-Test\""), std::string::npos) << get.body;
+  EXPECT_EQ(get.contentLength, static_cast<long long>(get.body.size()));
+
+  TransportRequest form = server.Request("POST", "/echo/post");
+  form.body = "code=4711&state=x";
+  const TransportResponse post = transport->Perform(form);
+  ASSERT_TRUE(post.ok) << post.error;
+  EXPECT_NE(post.body.find("\"method\": \"POST\""), std::string::npos) << post.body;
+  EXPECT_NE(post.body.find("\"body\": \"code=4711&state=x\""), std::string::npos) << post.body;
+
+  const TransportResponse moved =
+      transport->Perform(server.Request("GET", "/redirect/302/%2Fecho%2Fmoved"));
+  ASSERT_TRUE(moved.ok) << moved.error;
+  EXPECT_NE(moved.body.find("\"path\": \"/echo/moved\""), std::string::npos) << moved.body;
+
+  TransportRequest untrusted = server.Request("GET", "/echo/untrusted");
+  untrusted.caPem = kOtherCaPem;
+  const TransportResponse refused = transport->Perform(untrusted);
+  EXPECT_FALSE(refused.answered);
+  EXPECT_NE(refused.error.find("not trusted"), std::string::npos) << refused.error;
+  const TransportResponse hits = transport->Perform(server.Request("GET", "/hits/echo/untrusted"));
+  ASSERT_TRUE(hits.ok) << hits.error;
+  EXPECT_EQ(hits.body, "0");
 }
 
 }  // namespace
