@@ -249,6 +249,10 @@ HINWEIS: Zurzeit sind zwei oder mehr Kameras mit Live-Streaming-Unterstützung a
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>Keine Suche möglich: NetworkManager läuft nicht.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>Keine Suche möglich: Der WLAN-Dienst von Windows läuft nicht.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>Keine Suche möglich: Dieser Computer hat kein Wi-Fi-Gerät.</translation>

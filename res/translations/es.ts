@@ -249,6 +249,10 @@ NOTA: En este momento hay conectadas dos o más cámaras compatibles con la tran
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>No se puede buscar: NetworkManager no se está ejecutando.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>No se puede buscar: el servicio WLAN de Windows no se está ejecutando.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>No se puede buscar: este equipo no tiene ningún dispositivo Wi-Fi.</translation>

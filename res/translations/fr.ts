@@ -249,6 +249,10 @@ REMARQUE : plusieurs caméras compatibles avec la diffusion en direct sont actu
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>Aucune recherche possible : NetworkManager n'est pas en cours d'exécution.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>Aucune recherche possible : le service WLAN de Windows n'est pas en cours d'exécution.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>Aucune recherche possible : cet ordinateur n'a pas d'appareil Wi-Fi.</translation>

@@ -249,6 +249,10 @@ MEGJEGYZÉS: Jelenleg két vagy több élő közvetítésre alkalmas kamera van 
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>Nem lehet keresni: a NetworkManager nem fut.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>Nem lehet keresni: a Windows WLAN-szolgáltatása nem fut.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>Nem lehet keresni: ebben a számítógépben nincs Wi-Fi-eszköz.</translation>

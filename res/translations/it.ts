@@ -249,6 +249,10 @@ NOTA: al momento sono collegate due o più videocamere che supportano lo streami
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>Nessuna ricerca possibile: NetworkManager non è in esecuzione.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>Nessuna ricerca possibile: il servizio WLAN di Windows non è in esecuzione.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>Nessuna ricerca possibile: questo computer non ha un dispositivo Wi-Fi.</translation>

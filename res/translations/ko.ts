@@ -249,6 +249,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>검색할 수 없습니다: NetworkManager가 실행되고 있지 않습니다.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>검색할 수 없습니다: Windows WLAN 서비스가 실행되고 있지 않습니다.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>검색할 수 없습니다: 이 컴퓨터에 Wi-Fi 장치가 없습니다.</translation>

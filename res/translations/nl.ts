@@ -249,6 +249,10 @@ OPMERKING: Er zijn momenteel twee of meer camera's aangesloten die livestreaming
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>Zoeken is niet mogelijk: NetworkManager draait niet.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>Zoeken is niet mogelijk: de WLAN-service van Windows draait niet.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>Zoeken is niet mogelijk: deze computer heeft geen Wi-Fi-apparaat.</translation>

@@ -249,6 +249,10 @@ OBSERVAÇÃO: no momento, duas ou mais câmeras compatíveis com transmissão ao
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>Não é possível pesquisar: o NetworkManager não está em execução.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>Não é possível pesquisar: o serviço WLAN do Windows não está em execução.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>Não é possível pesquisar: este computador não tem dispositivo Wi-Fi.</translation>

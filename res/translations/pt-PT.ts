@@ -249,6 +249,10 @@ NOTA: de momento, estão ligadas duas ou mais câmaras compatíveis com transmis
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>Não é possível procurar: o NetworkManager não está em execução.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>Não é possível procurar: o serviço WLAN do Windows não está em execução.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>Não é possível procurar: este computador não tem nenhum dispositivo Wi-Fi.</translation>

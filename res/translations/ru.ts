@@ -249,6 +249,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>Поиск невозможен: NetworkManager не запущен.</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>Поиск невозможен: служба WLAN Windows не запущена.</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>Поиск невозможен: на этом компьютере нет устройства Wi-Fi.</translation>

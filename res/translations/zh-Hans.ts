@@ -249,6 +249,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>无法搜索：NetworkManager 未运行。</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>无法搜索：Windows 的 WLAN 服务未运行。</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>无法搜索：此计算机没有 Wi-Fi 设备。</translation>

@@ -249,6 +249,10 @@ NOTE: At present, two or more cameras capable of live streaming are connected.</
         <source>No scan is possible: NetworkManager is not running.</source>
         <translation>無法搜尋：NetworkManager 未執行。</translation>
     </message>
+    <message id="wifi-scan-no-wlan-service">
+        <source>No scan is possible: the Windows WLAN service is not running.</source>
+        <translation>無法搜尋：Windows 的 WLAN 服務未執行。</translation>
+    </message>
     <message id="wifi-scan-no-device">
         <source>No scan is possible: this computer has no Wi-Fi device.</source>
         <translation>無法搜尋：此電腦沒有 Wi-Fi 裝置。</translation>

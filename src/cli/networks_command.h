@@ -15,8 +15,9 @@
 namespace velmora::cli {
 
 // Exit status when no scan was possible at all (no system bus, no
-// NetworkManager, no Wi-Fi device), or when the saved networks cannot be
-// reached (no NetworkManager, the system refused the password).
+// NetworkManager or WLAN service, no Wi-Fi device), or when the saved
+// networks cannot be reached (no NetworkManager, the system refused the
+// password).
 inline constexpr int kExitNoScan = 4;
 
 int RunNetworks(CommandContext& context);
@@ -36,5 +37,12 @@ SavedWifiSecret ReadSavedPassword(const std::string& ssid);
 // the system could not or would not give it, kExitUsage when the named
 // network cannot be used.
 int SavedPasswordRefusalStatus(SavedWifiProblem kind);
+
+// The command's answer for a scan's result and the saved networks: the
+// list on standard output (the saved networks even when no scan was
+// possible), why no scan was possible (exit kExitNoScan), a warning when the
+// saved networks could not be listed on a system that has them, and "No
+// networks found." on standard error when there is none.
+int ReportScan(const WlanScanResult& result, const SavedWifiList& saved, CommandContext& context);
 
 }  // namespace velmora::cli

@@ -1,8 +1,9 @@
 // WlanScanner: the port through which the program sees the wireless networks
 // around the computer and the ones this computer has saved. The Linux adapter
-// asks NetworkManager over D-Bus; the network list dialog and `velmora-cli`
-// use it from a worker thread. A system without saved networks keeps the
-// default answers below, which say so.
+// asks NetworkManager over D-Bus, the Windows adapter asks the WLAN service
+// through the WLAN API; the network list dialog and `velmora-cli` use it from
+// a worker thread. A system without saved networks keeps the default answers
+// below, which say so.
 #pragma once
 
 #include <functional>
@@ -31,13 +32,14 @@ enum class WlanScanProblem {
   None,
   NoSystemBus,       // the system D-Bus cannot be reached
   NoNetworkManager,  // nothing answers for NetworkManager on it
-  NoWifiDevice,      // NetworkManager knows no Wi-Fi device
-  Failed,            // NetworkManager answered, but gave no list of networks
+  NoWifiDevice,      // the system knows no Wi-Fi device
+  Failed,            // the system answered, but gave no list of networks
+  NoWlanService,     // Windows: the WLAN service is not running or not installed
 };
 
 struct WlanScanResult {
-  // False when no scan could be made at all (no system bus, no NetworkManager,
-  // no wireless device); `networks` is then empty and `problem` says why.
+  // False when no scan could be made at all (no system bus, no NetworkManager
+  // or WLAN service, no wireless device); `networks` is then empty and `problem` says why.
   bool ok = false;
   std::string problem;
   // One entry per network name, first occurrence wins, in the order seen.

@@ -199,6 +199,9 @@ QString NetworkList::ScanProblem() const {
     case WlanScanProblem::NoNetworkManager:
       //% "No scan is possible: NetworkManager is not running."
       return qtTrId("wifi-scan-no-networkmanager");
+    case WlanScanProblem::NoWlanService:
+      //% "No scan is possible: the Windows WLAN service is not running."
+      return qtTrId("wifi-scan-no-wlan-service");
     case WlanScanProblem::NoWifiDevice:
       //% "No scan is possible: this computer has no Wi-Fi device."
       return qtTrId("wifi-scan-no-device");

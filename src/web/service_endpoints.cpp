@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -61,6 +63,7 @@ bool IsClientId(const std::string& text) {
   return true;
 }
 
+#ifndef _WIN32
 std::string Describe(const char* what, const std::string& path) {
   return std::string("the ") + what + " " + path;
 }
@@ -172,6 +175,20 @@ std::optional<std::string> ReadTrustedFile(const std::string& path, const char* 
   ::close(fd);
   return text;
 }
+
+#else
+// Who may change a file on Windows is told by its access rules, which this
+// build does not check yet: a file that decides what the program trusts is
+// refused rather than read unchecked, so Windows runs only on the build's
+// hosts and the system's CA store.
+std::optional<std::string> ReadTrustedFile(const std::string& path, const char* what,
+                                           std::string& error) {
+  error = std::string("the ") + what + " " + path +
+          " cannot be used: files that decide what the program trusts are not supported on"
+          " Windows yet";
+  return std::nullopt;
+}
+#endif
 
 }  // namespace
 

@@ -519,6 +519,35 @@ TEST_F(CliTest, DriveLetters) {
     EXPECT_NE(o.err.find("is not a device node such as E:"), std::string::npos) << o.err;
   }
 }
+
+// `networks` asks the WLAN service through the real WLAN API. Wine's has no
+// wireless interface, so there the scan is not possible and says why; on
+// Windows the list has the Linux format.
+TEST_F(CliTest, NetworksThroughTheWlanApi) {
+  const Outcome o = Run({"networks"});
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const bool underWine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  if (underWine) {
+    EXPECT_EQ(o.status, 4) << o.err;
+    EXPECT_EQ(o.err,
+              "velmora-cli: no Wi-Fi scan possible: no Wi-Fi device (the WLAN service "
+              "lists no wireless interface)\n");
+    EXPECT_EQ(o.out, "");
+    return;
+  }
+  ASSERT_TRUE(o.status == 0 || o.status == 4) << o.err;
+  if (o.status == 4) {
+    EXPECT_EQ(o.err.rfind("velmora-cli: no Wi-Fi scan possible: ", 0), 0U) << o.err;
+  }
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    EXPECT_TRUE(line.substr(0, tab) == "None" || line.substr(0, tab) == "WEP" ||
+                line.substr(0, tab) == "WPA")
+        << line;
+  }
+}
 #endif
 
 TEST_F(CliTest, UsageErrors) {

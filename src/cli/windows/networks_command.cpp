@@ -1,15 +1,15 @@
-// velmora-cli networks on Windows: there is no Wi-Fi scanner for Windows
-// yet (the Linux one asks NetworkManager through Qt, which the Windows
-// build does not have), so the command says so and ends as when no scan is
-// possible. Saved networks are not available either: --wifi-from-saved says
-// so and ends with the same status.
+// velmora-cli networks on Windows: the scan through the WLAN API, with the
+// same output and exit codes as on Linux. This computer's saved networks are
+// not available here: --wifi-from-saved says so and ends with status 4.
 #include "cli/networks_command.h"
+
+#include "platform/windows/wlan_api_scanner.h"
 
 namespace velmora::cli {
 
 int RunNetworks(CommandContext& context) {
-  context.Error("no Wi-Fi scan possible: scanning for networks is not available on Windows yet");
-  return kExitNoScan;
+  const std::unique_ptr<WlanScanner> scanner = windows::MakeWlanApiScanner();
+  return ReportScan(scanner->Scan(), scanner->SavedNetworks(), context);
 }
 
 SavedWifiSecret ReadSavedPassword(const std::string&) {

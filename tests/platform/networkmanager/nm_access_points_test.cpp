@@ -1,5 +1,5 @@
-// From NetworkManager's access point properties to a list entry: the name,
-// the security code and the entries left out.
+// From NetworkManager's access point properties to a list entry: the
+// security code and the entries left out (the name rules: core tests).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,32 +9,6 @@
 
 namespace velmora {
 namespace {
-
-TEST(NmNetworkName, DecodesTrimsAndRefusesWhatDoesNotFit) {
-  const struct {
-    QByteArray ssid;
-    std::string name;
-  } cases[] = {
-      {"Home", "Home"},
-      {"  Lounge \t", "Lounge"},
-      {"   ", ""},
-      {"", ""},
-      {"Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac", "Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac"},
-      // Names the camera's record cannot hold exactly are not offered:
-      // ill-formed UTF-8, more than 32 octets, zero bytes (hidden networks).
-      {"\xff"
-       "Cafe",
-       ""},
-      {"Caf\xe9", ""},
-      {QByteArray(33, 'x'), ""},
-      {QByteArray(32, 'x'), std::string(32, 'x')},
-      {QByteArray(8, '\0'), ""},
-      {QByteArray("ab\0cd", 5), ""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(NmNetworkName(c.ssid), c.name) << c.ssid.toHex().constData();
-  }
-}
 
 TEST(NmSecurityCode, FollowsTheWpaRsnAndPrivacyFlags) {
   const struct {

@@ -1,6 +1,6 @@
 // How one NetworkManager access point becomes an entry of the network list:
-// the name from the SSID octets, the security code from the AP's flags, and
-// the rules that leave an access point out. Pure functions, no D-Bus.
+// the security code from the AP's flags and the ad-hoc mode from its mode,
+// then the list's own rules (core/wlan_networks.h). Pure functions, no D-Bus.
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wlan_scanner.h"
+#include "core/wlan_networks.h"
 
 namespace velmora {
 
@@ -17,8 +17,6 @@ namespace velmora {
 inline constexpr std::uint32_t kNmApFlagPrivacy = 0x1;
 // NM80211Mode: ad-hoc (IBSS).
 inline constexpr std::uint32_t kNmWifiModeAdhoc = 1;
-// The longest SSID 802.11 allows.
-inline constexpr int kMaxSsidOctets = 32;
 
 struct NmAccessPoint {
   QByteArray ssid;  // raw octets
@@ -28,24 +26,14 @@ struct NmAccessPoint {
   std::uint32_t mode = 0;
 };
 
-// The name shown for `ssid`, decoded as UTF-8, white space trimmed at both
-// ends. Empty (not offered) for a hidden network (no octets, or zeros), a
-// name of white space only, one longer than 32 octets or one that is not
-// well-formed UTF-8: the camera could not be given such a name exactly.
-std::string NmNetworkName(const QByteArray& ssid);
-
 // WPA when any WPA or RSN flag is set, WEP when only the privacy flag is,
 // None otherwise.
 int NmSecurityCode(const NmAccessPoint& ap);
 
-enum class NmApVerdict { kAdded, kHidden, kAdhocWpa, kDuplicate };
+using NmApVerdict = WlanNetworkVerdict;
 
-// Appends `ap` to `networks` unless it is hidden, an ad-hoc network with WPA
-// flags (WPA-None, which the camera cannot join) or a name already in the
-// list (exact comparison; the first access point of a name wins).
+// Appends `ap` to `networks` by the list's rules (AddSeenNetwork): not when
+// it is hidden, an ad-hoc network with WPA flags or a name already listed.
 NmApVerdict AddAccessPoint(std::vector<WlanNetwork>& networks, const NmAccessPoint& ap);
-
-// Text of a security code: "None", "WEP" or "WPA".
-const char* SecurityName(int security);
 
 }  // namespace velmora

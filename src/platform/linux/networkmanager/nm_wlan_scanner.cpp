@@ -484,13 +484,10 @@ class NetworkManagerScanner : public WlanScanner {
     ap.rsnFlags = properties->value(QStringLiteral("RsnFlags")).toUInt();
     ap.mode = properties->value(QStringLiteral("Mode")).toUInt();
     const NmApVerdict verdict = AddAccessPoint(networks, ap);
-    static const char* const kVerdicts[] = {"kept", "hidden, skipped", "ad-hoc WPA, skipped",
-                                            "same name seen before, skipped"};
     qCDebug(lcWifi).nospace() << "  " << path << " SSID " << ap.ssid.toHex(' ') << " mode "
                               << ap.mode << " flags 0x" << Qt::hex << ap.flags << " wpa 0x"
                               << ap.wpaFlags << " rsn 0x" << ap.rsnFlags << Qt::dec << " -> "
-                              << SecurityName(NmSecurityCode(ap)) << ", "
-                              << kVerdicts[static_cast<int>(verdict)];
+                              << SecurityName(NmSecurityCode(ap)) << ", " << VerdictText(verdict);
   }
 
   NetworkManagerScannerOptions options_;
