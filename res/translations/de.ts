@@ -469,6 +469,10 @@ Installieren Sie die mit %2 gelieferte udev-Regel, trennen Sie dann die Kamera, 
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>Die Anmeldeseite kann nicht angezeigt werden, weil der integrierte Browser nicht gestartet werden konnte.</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>Für die Anmeldung wird die Browserkomponente benötigt, die in dieser Version des Programms nicht enthalten ist. Die Konten, die bereits auf der Kamera sind, bleiben erhalten.</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

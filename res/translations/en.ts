@@ -469,6 +469,10 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>The sign-in page cannot be shown because the built-in browser could not start.</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

@@ -469,6 +469,10 @@ Instale la regla de udev incluida con %2, desconecte la cámara, vuelva a conect
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>No se puede mostrar la página de inicio de sesión porque no se pudo iniciar el navegador integrado.</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>Para iniciar sesión se necesita el componente de navegador, que esta versión del programa no incluye. Las cuentas que ya están en la cámara se conservan.</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

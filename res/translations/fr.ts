@@ -469,6 +469,10 @@ Installez la règle udev fournie avec %2, puis débranchez la caméra, rebranche
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>La page de connexion ne peut pas s’afficher, car le navigateur intégré n’a pas pu démarrer.</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>La connexion nécessite le composant navigateur, que cette version du programme n’inclut pas. Les comptes déjà présents sur la caméra sont conservés.</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

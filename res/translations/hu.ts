@@ -469,6 +469,10 @@ Telepítse a(z) %2 alkalmazáshoz mellékelt udev-szabályt, majd húzza ki a ka
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>A bejelentkezési oldal nem jeleníthető meg, mert a beépített böngésző nem indult el.</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>A bejelentkezéshez a böngészőösszetevő szükséges, amelyet a program ezen verziója nem tartalmaz. A kamerán már meglévő fiókok megmaradnak.</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

@@ -469,6 +469,10 @@ Installare la regola udev fornita con %2, quindi scollegare la videocamera, rico
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>Impossibile mostrare la pagina di accesso perché il browser integrato non si è avviato.</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>Per accedere è necessario il componente browser, che questa versione del programma non include. Gli account già presenti nella videocamera vengono mantenuti.</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

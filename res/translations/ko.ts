@@ -469,6 +469,10 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>내장 브라우저를 시작할 수 없어 로그인 페이지를 표시할 수 없습니다.</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>로그인하려면 브라우저 구성 요소가 필요하지만 이 버전의 프로그램에는 포함되어 있지 않습니다. 카메라에 이미 있는 계정은 그대로 유지됩니다.</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

@@ -469,6 +469,10 @@ Installeer de udev-regel die bij %2 wordt geleverd, koppel de camera los, sluit 
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>De aanmeldpagina kan niet worden weergegeven omdat de ingebouwde browser niet kon starten.</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>Voor aanmelden is het browseronderdeel nodig, dat deze versie van het programma niet bevat. De accounts die al op de camera staan, blijven behouden.</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

@@ -469,6 +469,10 @@ Instale a regra do udev fornecida com o %2, desconecte a câmera, conecte-a nova
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>A página de login não pode ser exibida porque o navegador integrado não pôde ser iniciado.</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>Para fazer login, é necessário o componente de navegador, que esta versão do programa não inclui. As contas que já estão na câmera são mantidas.</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

@@ -469,6 +469,10 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>由于无法启动内置浏览器，无法显示登录页面。</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>登录需要浏览器组件，但此版本的程序不包含该组件。相机中已有的帐户将保留。</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

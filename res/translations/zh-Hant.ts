@@ -469,6 +469,10 @@ Install the udev rule that comes with %2, then disconnect the camera, connect it
         <source>The sign-in page cannot be shown because the built-in browser could not start.</source>
         <translation>由於無法啟動內建瀏覽器，因此無法顯示登入頁面。</translation>
     </message>
+    <message id="browser-not-included">
+        <source>Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept.</source>
+        <translation>登入需要瀏覽器元件，但此版本的程式不包含該元件。相機中已有的帳戶將會保留。</translation>
+    </message>
     <message id="read-failed">
         <source>The camera's settings could not be read (%1). 
 Check that the camera is turned on and connected, then click Next to try again.</source>

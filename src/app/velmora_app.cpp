@@ -8,12 +8,11 @@
 #include <memory>
 
 #include "app/connection_dialog.h"
+#include "app/platform_parts.h"
 #include "app/settings_window.h"
 #include "app/single_instance.h"
 #include "browser/browser_loader.h"
 #include "core/wlan_scanner.h"
-#include "platform/linux/font_warm_up.h"
-#include "platform/linux/networkmanager/nm_wlan_scanner.h"
 #include "ports/recording_ports.h"
 #include "sim/virtual_camera.h"
 #include "ui/app_strings.h"
@@ -25,20 +24,12 @@
 
 namespace velmora {
 
-namespace {
-
-// The wireless scanner behind the Wi-Fi page's network list: NetworkManager
-// on the system bus. This is the one place where the program makes it.
-std::unique_ptr<WlanScanner> MakeWlanScanner() { return MakeNetworkManagerScanner(); }
-
-}  // namespace
-
 VelmoraApp::VelmoraApp(AppOptions options) : options_(std::move(options)) {}
 
 VelmoraApp::~VelmoraApp() = default;
 
 int VelmoraApp::Run(const char* programName) {
-  FontConfigWarmUp fonts;
+  const std::unique_ptr<FontWarmUp> fonts = StartFontWarmUp();
   const auto& files = options_.virtualCameraFiles;
   if (std::find(files.begin(), files.end(), std::string()) != files.end() &&
       VirtualCamera::DefaultStatePath().empty()) {
@@ -127,7 +118,7 @@ int VelmoraApp::Run(const char* programName) {
       [ports] { return std::make_unique<CameraSession>(MakeCameraPorts(ports)); });
   window.SetWlanScanner(scanner.get());
   window.SetExitWhenReady(options_.exitWhenReady);
-  fonts.Wait();
+  fonts->Wait();
   // Windows that close while the settings window is hidden (the camera
   // changes) do not end the program; the settings window does.
   QApplication::setQuitOnLastWindowClosed(false);

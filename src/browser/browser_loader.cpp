@@ -345,6 +345,8 @@ BrowserEngine* LoadBrowserEngine(QString* error, bool* refusedAsRoot) {
 
 bool BrowserEngineLoaded() { return State().engine != nullptr; }
 
+bool BrowserEngineIncluded() { return true; }
+
 std::filesystem::path BrowserStorageFolder() {
   return State().storageFolderSet ? State().storageFolder : DefaultBrowserStorageFolder();
 }

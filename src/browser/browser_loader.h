@@ -73,6 +73,11 @@ bool BrowserSandboxRefusesThisUser();
 // Does nothing before the engine is loaded.
 void ReleaseBrowserMemory();
 
+// Whether this build of the program has a browser engine at all. The
+// Windows build has none (no engine builds with its compiler): a sign-in
+// then says that it needs the browser component, and everything else works.
+bool BrowserEngineIncluded();
+
 // Whether LoadBrowserEngine has succeeded in this process. Never loads.
 bool BrowserEngineLoaded();
 

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "browser/browser_loader.h"
 #include "browser/browser_view.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
@@ -168,9 +169,14 @@ void SignInDialog::showEvent(QShowEvent* event) {
     // The user reads why in their language; the technical reason goes to
     // the log.
     qWarning("sign-in: the browser cannot start: %s", qPrintable(browser_->ErrorText()));
-    // As root, the browser's sandbox refuses to start: the user is told to
-    // sign in as a normal user instead.
-    errorText_->setText(qtTrId(browser_->RefusedAsRoot() ? "browser-as-root" : "browser-failed"));
+    if (!BrowserEngineIncluded()) {
+      //% "Signing in needs the browser component, which this version of the program does not include. The accounts already on the camera are kept."
+      errorText_->setText(qtTrId("browser-not-included"));
+    } else {
+      // As root, the browser's sandbox refuses to start: the user is told to
+      // sign in as a normal user instead.
+      errorText_->setText(qtTrId(browser_->RefusedAsRoot() ? "browser-as-root" : "browser-failed"));
+    }
     errorText_->show();
     return;
   }

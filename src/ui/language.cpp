@@ -52,15 +52,6 @@ std::uint16_t Lookup(std::string_view key) {
   return 0;
 }
 
-// The first set, non-empty value among `names`; empty when there is none.
-std::string FirstSet(const EnvironmentReader& env, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    std::string value;
-    if (env(name, value) && !value.empty()) return value;
-  }
-  return {};
-}
-
 std::atomic<std::uint16_t> g_uiLanguage{2057};
 
 }  // namespace
@@ -101,20 +92,6 @@ std::uint16_t LanguageFromDefaultLocale(std::uint16_t locale) {
     default:
       return 0;
   }
-}
-
-std::uint16_t UserDefaultUiLanguage(const EnvironmentReader& env) {
-  std::string value;
-  if (env("LANGUAGE", value) && !value.empty()) {
-    const auto colon = value.find(':');
-    const std::string first = value.substr(0, colon);
-    if (!first.empty()) return LanguageIdFromLocaleName(first);
-  }
-  return LanguageIdFromLocaleName(FirstSet(env, {"LC_ALL", "LC_MESSAGES", "LANG"}));
-}
-
-std::uint16_t UserDefaultLocale(const EnvironmentReader& env) {
-  return LanguageIdFromLocaleName(FirstSet(env, {"LC_ALL", "LANG"}));
 }
 
 std::uint16_t ChooseUiLanguage(const EnvironmentReader& env) {

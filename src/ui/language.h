@@ -8,6 +8,8 @@
 //    else LC_MESSAGES, else LANG (the first one that is set and not empty);
 //  - the "user default locale" is the general locale: LC_ALL, else LANG.
 // "C", "POSIX", an empty value, no value or a name we do not know count as 0.
+// On Windows the two values are the system's own (GetUserDefaultUILanguage,
+// GetUserDefaultLCID) and the variables count for nothing.
 // When the UI language is 0 the default locale goes through the default-
 // locale table (1031, 1033 -> 2057, 1034/3082 -> 3082, 1036, 1041, others 0),
 // and 0 there gives 2057.

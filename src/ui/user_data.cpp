@@ -7,20 +7,6 @@
 
 namespace velmora {
 
-std::filesystem::path GetUserDataFolder(const EnvironmentReader& env) {
-  std::filesystem::path base;
-  std::string value;
-  if (env("XDG_CONFIG_HOME", value) && !value.empty() &&
-      std::filesystem::path(value).is_absolute()) {
-    base = value;
-  } else if (env("HOME", value) && !value.empty() && std::filesystem::path(value).is_absolute()) {
-    base = std::filesystem::path(value) / ".config";
-  } else {
-    return {};
-  }
-  return base / "Quorvan Corporation" / "Trellisa" / "";
-}
-
 namespace {
 
 void WarnOfConfigLink(const std::filesystem::path& folder, const char* consequence) {

@@ -7,9 +7,10 @@
 
 namespace velmora {
 
-// $XDG_CONFIG_HOME (when set to an absolute path, else ~/.config) followed by
-// "/Quorvan Corporation/Trellisa/", with the trailing separator. Does not
-// create it. Empty when neither variable gives an absolute folder.
+// Linux: $XDG_CONFIG_HOME (when set to an absolute path, else ~/.config)
+// followed by "/Quorvan Corporation/Trellisa/", with the trailing separator;
+// empty when neither variable gives an absolute folder. Windows: the same
+// under the roaming application-data folder (%APPDATA%). Does not create it.
 std::filesystem::path GetUserDataFolder(const EnvironmentReader& env = ProcessEnvironment());
 
 // The welcome flag: whether the camera connection dialog is shown even when

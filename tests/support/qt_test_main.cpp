@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
   const QByteArray base = home.path().toUtf8();
   const char* keptConfig = std::getenv("VELMORA_TEST_CONFIG_HOME");
   ::setenv("XDG_CONFIG_HOME", keptConfig ? keptConfig : (base + "/config").constData(), 1);
+  // The Windows build keeps the settings folder in the roaming application
+  // data instead.
+  ::setenv("APPDATA", keptConfig ? keptConfig : (base + "/config").constData(), 1);
   ::setenv("XDG_STATE_HOME", (base + "/state").constData(), 1);
   ::setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
   ::setenv("XDG_CACHE_HOME", (base + "/cache").constData(), 1);

@@ -10,6 +10,8 @@
 //    while another handle holds it, as flock does.
 //  - fsync: FlushFileBuffers of the descriptor's handle.
 //  - mkdtemp: a new folder with a random name in place of the X's.
+//  - setenv: _putenv_s, which changes the C runtime's copy of the
+//    environment (what getenv reads) and the process's own.
 //  - errno values that Windows never reports get distinct numbers so that
 //    tables naming them compile.
 #pragma once
@@ -61,5 +63,9 @@ char* velmora_mkdtemp(char* pattern);
 static inline int flock(int fd, int operation) { return velmora_flock(fd, operation); }
 static inline int fsync(int fd) { return velmora_fsync(fd); }
 static inline char* mkdtemp(char* pattern) { return velmora_mkdtemp(pattern); }
+static inline int setenv(const char* name, const char* value, int overwrite) {
+  if (!overwrite && getenv(name) != NULL) return 0;
+  return _putenv_s(name, value) == 0 ? 0 : -1;
+}
 
 #endif  // _WIN32
