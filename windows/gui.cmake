@@ -51,8 +51,10 @@ set(VELMORA_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
     "Qt's own compiled translations (qtbase_*.qm) of the host's Qt")
 
 # pugixml, compiled from its source (Debian has no MinGW build of it).
-add_library(velmora_pugixml STATIC ${VELMORA_PUGIXML_SOURCE}/src/pugixml.cpp)
-target_include_directories(velmora_pugixml SYSTEM PUBLIC ${VELMORA_PUGIXML_SOURCE}/src)
+if(NOT TARGET velmora_pugixml)
+  add_library(velmora_pugixml STATIC ${VELMORA_PUGIXML_SOURCE}/src/pugixml.cpp)
+  target_include_directories(velmora_pugixml SYSTEM PUBLIC ${VELMORA_PUGIXML_SOURCE}/src)
+endif()
 
 # The web layer, with the Windows transport.
 if(NOT TARGET velmora_web)
