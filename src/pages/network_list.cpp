@@ -8,10 +8,12 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
 
+#include "controls/metrics.h"
 #include "core/settings_limits.h"
 #include "core/text.h"
 #include "ui/app_strings.h"
@@ -24,7 +26,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcWifiList, "velmora.wifi", QtWarningMsg)
 
 constexpr QSize kClientSize{852, 523};
-constexpr QSize kButtonSize{90, 21};
 
 }  // namespace
 
@@ -33,18 +34,17 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   //% "Velmora"
   PrepareDialog(*this, qtTrId("app-name"), kClientSize, true);
 
+  using namespace metrics;
   //% "Select SSID"
-  title_ =
-      AddText(*this, kTitleId, qtTrId("select-ssid-title"), QRect(22, 22, 808, 21), UiFont16());
+  title_ = MakeText(*this, QStringLiteral("title"), qtTrId("select-ssid-title"), UiFont16());
+  //% "Select the SSID that your camera will connect to."
   description_ =
-      //% "Select the SSID that your camera will connect to."
-      AddText(*this, kDescriptionId, qtTrId("select-ssid-subtitle"), QRect(22, 58, 808, 16),
-              UiFont12());
+      MakeText(*this, QStringLiteral("description"), qtTrId("select-ssid-subtitle"), UiFont12());
 
   list_ = new QListWidget(this);
-  list_->setObjectName(ControlName(kListId));
+  list_->setObjectName(QStringLiteral("list"));
   list_->setFont(UiFont12());
-  list_->setGeometry(22, 116, 232, 84);
+  list_->setFixedSize(kNetworkListSize);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSortingEnabled(false);  // filled in collation order by OnScanFinished
   // Screen readers name the list after the dialog's title.
@@ -54,18 +54,29 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   connect(list_, &QListWidget::itemDoubleClicked, this, &NetworkList::OnSelect);
 
   //% "Searching for Networks…"
-  state_ =
-      AddText(*this, kStateId, qtTrId("searching-networks"), QRect(22, 215, 808, 16), UiFont12());
+  state_ = MakeText(*this, QStringLiteral("state"), qtTrId("searching-networks"), UiFont12());
   state_->hide();
 
-  select_ = AddButton(*this, kSelectId, strings.Ok(), FromBottomRight(*this, 211, 31, kButtonSize));
+  select_ = MakeButton(*this, DialogButton::Other, strings.Ok(), QStringLiteral("select"));
   select_->setDefault(true);
   select_->setAutoDefault(true);
   connect(select_, &QPushButton::clicked, this, &NetworkList::OnSelect);
-  cancel_ =
-      //% "Cancel"
-      AddButton(*this, kCancelId, qtTrId("cancel"), FromBottomRight(*this, 112, 31, kButtonSize));
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  //% "Cancel"
+  cancel_ = MakeButton(*this, DialogButton::Cancel, qtTrId("cancel"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kListDialogMargins);
+  layout->setSpacing(0);
+  layout->addWidget(title_);
+  layout->addSpacing(kListTitleSpacing);
+  layout->addWidget(description_);
+  layout->addSpacing(kListSpacing);
+  layout->addWidget(list_, 0, Qt::AlignLeft);
+  layout->addSpacing(kListStateSpacing);
+  layout->addWidget(state_);
+  layout->addStretch(1);
+  layout->addLayout(MakeButtonRow({select_, cancel_}));
+  FitDialog(*this, kClientSize);
 
   select_->setEnabled(false);
 }

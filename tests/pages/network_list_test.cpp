@@ -37,13 +37,13 @@ using test::PrivateBus;
 constexpr int kWaitMs = 120000;  // a scan of the mock on a loaded machine
 
 template <typename T>
-T* Control(QDialog& dialog, int id) {
-  return dialog.findChild<T*>(ControlName(id));
+T* Control(QDialog& dialog, const char* name) {
+  return dialog.findChild<T*>(QString::fromLatin1(name));
 }
 
 QStringList Items(QDialog& dialog) {
   QStringList items;
-  auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+  auto* list = Control<QListWidget>(dialog, "list");
   for (int row = 0; row < list->count(); ++row) items << list->item(row)->text();
   return items;
 }
@@ -109,17 +109,15 @@ TEST_F(NetworkListTest, WindowLayoutAndTexts) {
   EXPECT_EQ(dialog.size(), QSize(852, 523));
   EXPECT_EQ(dialog.windowTitle(), "Velmora");
   const struct {
-    int id;
+    const char* id;
     QRect geometry;
     QString text;
   } controls[] = {
-      {NetworkList::kTitleId, {22, 22, 808, 21}, "Select SSID"},
-      {NetworkList::kDescriptionId,
-       {22, 58, 808, 16},
-       "Select the SSID that your camera will connect to."},
-      {NetworkList::kStateId, {22, 215, 808, 16}, QString::fromUtf8("Searching for Networks…")},
-      {NetworkList::kSelectId, {852 - 211, 523 - 31, 90, 21}, "OK"},
-      {NetworkList::kCancelId, {852 - 112, 523 - 31, 90, 21}, "Cancel"},
+      {"title", {22, 22, 808, 21}, "Select SSID"},
+      {"description", {22, 58, 808, 16}, "Select the SSID that your camera will connect to."},
+      {"state", {22, 215, 808, 16}, QString::fromUtf8("Searching for Networks…")},
+      {"select", {852 - 211, 523 - 31, 90, 21}, "OK"},
+      {"cancel", {852 - 112, 523 - 31, 90, 21}, "Cancel"},
   };
   for (const auto& c : controls) {
     QWidget* control = Control<QWidget>(dialog, c.id);
@@ -133,9 +131,8 @@ TEST_F(NetworkListTest, WindowLayoutAndTexts) {
       EXPECT_EQ(button->text(), c.text) << c.id;
     }
   }
-  EXPECT_EQ(Control<QListWidget>(dialog, NetworkList::kListId)->geometry(),
-            QRect(22, 116, 232, 84));
-  EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isDefault());
+  EXPECT_EQ(Control<QListWidget>(dialog, "list")->geometry(), QRect(22, 116, 232, 84));
+  EXPECT_TRUE(Control<QPushButton>(dialog, "select")->isDefault());
 }
 
 TEST_F(NetworkListTest, WithoutAnyNetworkSaysSoAndOffersOnlyCancel) {
@@ -147,11 +144,11 @@ TEST_F(NetworkListTest, WithoutAnyNetworkSaysSoAndOffersOnlyCancel) {
   dialog.show();
   ASSERT_TRUE(WaitUntilShown(dialog));
   EXPECT_EQ(Items(dialog), QStringList{"No networks found."});
-  EXPECT_FALSE(Control<QListWidget>(dialog, NetworkList::kListId)->isEnabled());
-  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
-  EXPECT_FALSE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
+  EXPECT_FALSE(Control<QListWidget>(dialog, "list")->isEnabled());
+  EXPECT_FALSE(Control<QPushButton>(dialog, "select")->isEnabled());
+  EXPECT_FALSE(Control<QLabel>(dialog, "state")->isVisible());
   EXPECT_EQ(dialog.ScanProblem(), "");
-  Control<QPushButton>(dialog, NetworkList::kCancelId)->click();
+  Control<QPushButton>(dialog, "cancel")->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_TRUE(dialog.chosenSsid.isEmpty());
   EXPECT_EQ(dialog.preselectSsid, "Home");
@@ -199,9 +196,9 @@ TEST_F(NetworkListTest, WhenNoScanIsPossibleSaysWhy) {
     dialog.show();
     ASSERT_TRUE(WaitUntilShown(dialog));
     EXPECT_EQ(Items(dialog), QStringList{});
-    EXPECT_FALSE(Control<QListWidget>(dialog, NetworkList::kListId)->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
-    const auto* state = Control<QLabel>(dialog, NetworkList::kStateId);
+    EXPECT_FALSE(Control<QListWidget>(dialog, "list")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dialog, "select")->isEnabled());
+    const auto* state = Control<QLabel>(dialog, "state");
     EXPECT_TRUE(state->isVisible());
     EXPECT_EQ(state->text(), c.says);
     EXPECT_EQ(dialog.ScanProblem(), c.says);
@@ -216,8 +213,8 @@ TEST_F(NetworkListTest, WhileScanningShowsSearchingAndAReopenedListTakesTheRunni
   dialog.show();
   EXPECT_TRUE(dialog.Busy());
   EXPECT_EQ(dialog.cursor().shape(), Qt::WaitCursor);
-  EXPECT_TRUE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
-  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+  EXPECT_TRUE(Control<QLabel>(dialog, "state")->isVisible());
+  EXPECT_FALSE(Control<QPushButton>(dialog, "select")->isEnabled());
   EXPECT_EQ(OpenDialogList::Count(), 1U);
 
   // Closed and opened again before the scan ends: no second scan starts.
@@ -230,7 +227,7 @@ TEST_F(NetworkListTest, WhileScanningShowsSearchingAndAReopenedListTakesTheRunni
   EXPECT_EQ(scanner.calls.load(), 1);
   EXPECT_EQ(Items(dialog), (QStringList{"Alpha", "beta"}));
   EXPECT_EQ(dialog.cursor().shape(), Qt::ArrowCursor);
-  EXPECT_FALSE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
+  EXPECT_FALSE(Control<QLabel>(dialog, "state")->isVisible());
 
   // Opened again after the scan: a new scan.
   dialog.reject();
@@ -325,8 +322,8 @@ TEST_F(NetworkListOverNetworkManager, ListsSortedAndSelectReturnsTheNetworksOwnS
     dialog.show();
     ASSERT_TRUE(WaitUntilShown(dialog));
     EXPECT_EQ(Items(dialog), (QStringList{"Alpha", "beta", "gamma"}));
-    auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
-    auto* select = Control<QPushButton>(dialog, NetworkList::kSelectId);
+    auto* list = Control<QListWidget>(dialog, "list");
+    auto* select = Control<QPushButton>(dialog, "select");
     EXPECT_FALSE(select->isEnabled());
     list->setCurrentItem(list->findItems(pick.pick, Qt::MatchExactly).constFirst());
     EXPECT_TRUE(select->isEnabled());
@@ -348,11 +345,11 @@ TEST_F(NetworkListOverNetworkManager, TheCurrentNetworkIsSelectedAndCancelChange
   dialog.chosenSsid = "left over";
   dialog.show();
   ASSERT_TRUE(WaitUntilShown(dialog));
-  auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+  auto* list = Control<QListWidget>(dialog, "list");
   ASSERT_NE(list->currentItem(), nullptr);
   EXPECT_EQ(list->currentItem()->text(), "Home");
   EXPECT_TRUE(list->currentItem()->isSelected());
-  EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>(dialog, "select")->isEnabled());
 
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
