@@ -36,10 +36,11 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
 
   using namespace metrics;
   //% "Select SSID"
-  title_ = MakeText(*this, QStringLiteral("title"), qtTrId("select-ssid-title"), UiFont16());
+  title_ = MakeText(*this, QStringLiteral("title"), qtTrId("select-ssid-title"), UiFont16(),
+                    kPageTitleHeight);
   //% "Select the SSID that your camera will connect to."
-  description_ =
-      MakeText(*this, QStringLiteral("description"), qtTrId("select-ssid-subtitle"), UiFont12());
+  description_ = MakeText(*this, QStringLiteral("description"), qtTrId("select-ssid-subtitle"),
+                          UiFont12(), kMessageTextHeight);
 
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("list"));
@@ -54,7 +55,12 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   connect(list_, &QListWidget::itemDoubleClicked, this, &NetworkList::OnSelect);
 
   //% "Searching for Networks…"
-  state_ = MakeText(*this, QStringLiteral("state"), qtTrId("searching-networks"), UiFont12());
+  state_ = MakeText(*this, QStringLiteral("state"), qtTrId("searching-networks"), UiFont12(),
+                    kMessageTextHeight);
+  // Shown or not, the state keeps its place below the list.
+  QSizePolicy keepPlace = state_->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  state_->setSizePolicy(keepPlace);
   state_->hide();
 
   select_ = MakeButton(*this, DialogButton::Other, strings.Ok(), QStringLiteral("select"));

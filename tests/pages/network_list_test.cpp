@@ -124,6 +124,7 @@ TEST_F(NetworkListTest, WindowLayoutAndTexts) {
     ASSERT_NE(control, nullptr) << c.id;
     EXPECT_EQ(control->geometry().topLeft(), c.geometry.topLeft()) << c.id;
     EXPECT_EQ(control->width(), c.geometry.width()) << c.id;
+    EXPECT_GE(control->height(), c.geometry.height()) << c.id;
     if (auto* label = qobject_cast<QLabel*>(control)) {
       EXPECT_EQ(label->text(), c.text) << c.id;
     }

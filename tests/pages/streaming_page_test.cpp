@@ -102,17 +102,21 @@ TEST_F(UStreamPage, KeepsTheDesign) {
     const char* name;
     QRect design;
   } places[] = {
-      {"heading", {22, 19, 796, 21}},       {"serviceMark", {217, 111, 116, 32}},
-      {"userName", {338, 111, 216, 32}},    {"signIn", {559, 116, 90, 21}},
-      {"channel", {217, 165, 332, 23}},     {"videoSize", {217, 210, 332, 23}},
-      {"record", {217, 254, 13, 13}},       {"recordCaption", {235, 253, 583, 16}},
-      {"videoTitle", {217, 287, 332, 23}},  {"videoDescription", {217, 332, 332, 95}},
+      {"heading", {22, 19, 796, 21}},         {"serviceMark", {217, 111, 116, 32}},
+      {"userName", {338, 111, 216, 32}},      {"signIn", {559, 116, 90, 21}},
+      {"channel", {217, 165, 332, 23}},       {"videoSize", {217, 210, 332, 23}},
+      {"record", {217, 254, 13, 13}},         {"recordCaption", {235, 253, 583, 16}},
+      {"videoTitle", {217, 287, 332, 23}},    {"videoDescription", {217, 332, 332, 95}},
       {"recipientLabel", {22, 111, 190, 16}}, {"descriptionLabel", {22, 335, 190, 16}},
   };
   for (const auto& p : places) {
     const auto* control = page_->findChild<QWidget*>(QString::fromLatin1(p.name));
     ASSERT_NE(control, nullptr) << p.name;
-    EXPECT_TRUE(testing::NearDesign(control->geometry(), p.design, 2)) << p.name;
+    // Where the text is: a label may keep room above it to sit level with
+    // the first line of its field.
+    const QRect drawn(control->pos() + control->contentsRect().topLeft(),
+                      control->contentsRect().size());
+    EXPECT_TRUE(testing::NearDesign(drawn, p.design, 2)) << p.name;
   }
   web::ChannelListRead read;
   read.answer = web::AccountAnswer::Accepted;

@@ -882,17 +882,21 @@ TEST(SnsLayout, LongerTextsGrowTheirBoxesAndPushTheRestDown) {
     page.Refresh();
     page.show();
     page.layout()->activate();
+    const auto* title = page.findChild<QLabel*>(QStringLiteral("title"));
     const auto* description = page.findChild<QLabel*>(QStringLiteral("description"));
     const auto* notice = page.findChild<WrappingLabel*>(QStringLiteral("revokedNotice"));
     const auto* linkNote = page.findChild<QLabel*>(QStringLiteral("linkNote"));
-    ASSERT_TRUE(description && notice && linkNote);
+    ASSERT_TRUE(title && description && notice && linkNote);
     EXPECT_EQ(page.geometry(), QRect(223, 59, 840, 523));
-    for (const QWidget* box : std::initializer_list<const QWidget*>{description, notice, linkNote})
+    for (const QWidget* box :
+         std::initializer_list<const QWidget*>{title, description, notice, linkNote})
       EXPECT_GE(box->height(), box->heightForWidth(box->width()))
           << box->objectName().toStdString();
-    EXPECT_EQ(description->geometry().topLeft(), QPoint(22, 51));
+    EXPECT_EQ(title->geometry().topLeft(), QPoint(22, 19));
+    EXPECT_EQ(description->geometry().topLeft(), QPoint(22, title->geometry().bottom() + 12));
     EXPECT_EQ(description->width(), 796);
-    const int accountsTop = std::max(111, description->geometry().bottom() + 1);
+    // The description has its room above the accounts, and more when it needs it.
+    const int accountsTop = description->y() + std::max(60, description->height());
     EXPECT_EQ(page.TwitterSlot()->y(), accountsTop);
     EXPECT_EQ(page.FacebookSlot()->y(), accountsTop + 47);
     EXPECT_EQ(notice->geometry().topLeft(), QPoint(217, accountsTop + 92));
@@ -904,6 +908,7 @@ TEST(SnsLayout, LongerTextsGrowTheirBoxesAndPushTheRestDown) {
     EXPECT_LE(linkNote->geometry().bottom(), page.height());
     if (language == 1033) {
       // The design at 1x, as it was placed in pixels.
+      EXPECT_EQ(description->y(), 51);
       EXPECT_EQ(accountsTop, 111);
       EXPECT_EQ(message.top(), 259);
       EXPECT_EQ(linkNote->y(), 367);
