@@ -11,8 +11,7 @@ namespace velmora::testing {
 
 // Whether `actual` is `design` within `slack` pixels at each edge (the
 // rounding of the fonts' line heights).
-inline ::testing::AssertionResult NearDesign(const QRect& actual, const QRect& design,
-                                             int slack) {
+inline ::testing::AssertionResult NearDesign(const QRect& actual, const QRect& design, int slack) {
   const bool near = std::abs(actual.left() - design.left()) <= slack &&
                     std::abs(actual.top() - design.top()) <= slack &&
                     std::abs(actual.right() - design.right()) <= slack &&
