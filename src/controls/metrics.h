@@ -51,8 +51,7 @@ inline constexpr int kMessageTextInset = 10;         // texts to the right margi
 inline constexpr int kMessageTextHeight = 16;        // a line of a message, at least
 inline constexpr int kMessagePictureSide = 32;       // a message's warning sign
 inline constexpr int kMessagePictureSpacing = 15;    // a picture to the text beside it
-inline constexpr int kMessageLineSpacing = 2;        // the transfer result's two lines
-inline constexpr int kMessageFirstLineHeight = 22;   // the transfer result's first line, at least
+inline constexpr int kMessageFirstLineRoom = 24;     // the result's first line and room below it
 inline constexpr int kMessageSecondLineHeight = 80;  // and its second line
 inline constexpr int kMessageButtonSpacing = 1;      // the last text to the buttons, at least
 // The About box: the program's picture, its name, version, copyright and

@@ -39,12 +39,12 @@ TransferResultDialog::TransferResultDialog(const QString& caption_, const QStrin
   // tall font) it grows, and the dialog with it, so that no part of the
   // message is cut off.
   firstLineText = MakeLine(*this, QStringLiteral("firstLine"), firstLine, MakeUiFont(16, dpi),
-                           kMessageFirstLineHeight);
+                           kMessageFirstLineRoom);
   secondLineText = MakeLine(*this, QStringLiteral("secondLine"), secondLine, MakeUiFont(12, dpi),
                             kMessageSecondLineHeight);
   auto* texts = new QVBoxLayout;
   texts->setContentsMargins(0, 0, kMessageTextInset, 0);
-  texts->setSpacing(kMessageLineSpacing);
+  texts->setSpacing(0);
   texts->addWidget(firstLineText);
   texts->addWidget(secondLineText);
   auto* layout = new QVBoxLayout(this);
