@@ -7,32 +7,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/metrics.h"
 #include "controls/picture_label.h"
 
 namespace velmora {
 namespace {
 
-// The measures of the line at 1x: the picture's square, the switch's box,
-// the width of the account's line, the button, and the room between them.
-constexpr int kPictureSide = 32;
-constexpr int kSwitchSide = 13;
-constexpr int kSwitchTop = 10;  // a pixel below the middle, as the design has it
-constexpr int kAccountWidth = 287;
-constexpr QSize kButtonSize{90, 21};
-constexpr int kSpacing = 5;
+using namespace metrics;
 
-QString ControlObjectName(int id) { return QStringLiteral("ctl%1").arg(id); }
+// The switch sits a pixel below the middle of the line, as the design has it.
+constexpr int kSwitchTop = (kPictureSide - kCheckBoxSide) / 2 + 1;
 
-PictureLabel* MakePicture(QWidget* parent, int id) {
-  auto* picture = new PictureLabel(parent, id);
-  picture->setObjectName(ControlObjectName(id));
+PictureLabel* MakePicture(QWidget* parent, const QString& name) {
+  auto* picture = new PictureLabel(parent);
+  picture->setObjectName(name);
   picture->setFixedSize(kPictureSide, kPictureSide);
   return picture;
 }
 
 }  // namespace
 
-AccountSlot::AccountSlot(const ControlIds& ids, QLabel* account, QWidget* parent)
+AccountSlot::AccountSlot(QLabel* account, QWidget* parent)
     : QWidget(parent),
       switch_(new QCheckBox(this)),
       picture_(nullptr),
@@ -40,8 +35,8 @@ AccountSlot::AccountSlot(const ControlIds& ids, QLabel* account, QWidget* parent
       frame_(nullptr),
       account_(account),
       button_(new QPushButton(this)) {
-  switch_->setObjectName(ControlObjectName(ids.postingSwitch));
-  switch_->setFixedSize(kSwitchSide, kSwitchSide);
+  switch_->setObjectName(QStringLiteral("postingSwitch"));
+  switch_->setFixedSize(kCheckBoxSide, kCheckBoxSide);
   // A signed-out slot has no switch, but keeps its place.
   QSizePolicy keepPlace = switch_->sizePolicy();
   keepPlace.setRetainSizeWhenHidden(true);
@@ -54,25 +49,27 @@ AccountSlot::AccountSlot(const ControlIds& ids, QLabel* account, QWidget* parent
   auto* stack = new QGridLayout(square);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(0);
-  picture_ = MakePicture(square, ids.picture);
-  mark_ = MakePicture(square, ids.mark);
-  frame_ = MakePicture(square, ids.frame);
+  picture_ = MakePicture(square, QStringLiteral("picture"));
+  mark_ = MakePicture(square, QStringLiteral("mark"));
+  frame_ = MakePicture(square, QStringLiteral("frame"));
   for (PictureLabel* layer : {picture_, mark_, frame_}) stack->addWidget(layer, 0, 0);
   picture_->hide();
 
   account_->setParent(this);
-  account_->setFixedSize(kAccountWidth, kPictureSide);
+  account_->setFixedWidth(kAccountTextWidth);
+  account_->setMinimumHeight(kPictureSide);
   // A long account line takes the label's second line instead of being cut.
   account_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   account_->setWordWrap(true);
 
-  button_->setObjectName(ControlObjectName(ids.button));
-  button_->setFixedSize(kButtonSize);
+  button_->setObjectName(QStringLiteral("button"));
+  button_->setMinimumSize(kButtonSize);
+  button_->setFixedHeight(kButtonSize.height());
   button_->setAutoDefault(false);
 
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(kSpacing);
+  line->setSpacing(kColumnSpacing);
   auto* switchColumn = new QVBoxLayout;
   switchColumn->setContentsMargins(0, kSwitchTop, 0, 0);
   switchColumn->addWidget(switch_);

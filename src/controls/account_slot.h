@@ -26,17 +26,10 @@ class AccountSlot : public QWidget {
     SignedIn,   // the account's picture (or the mark) and name, "Remove", the switch
   };
 
-  // The control ids of the slot's parts (object names "ctl<id>").
-  struct ControlIds {
-    int postingSwitch;
-    int picture;
-    int mark;
-    int frame;
-    int button;
-  };
-
   // `account` is the line that names the account; the slot lays it out.
-  AccountSlot(const ControlIds& ids, QLabel* account, QWidget* parent = nullptr);
+  // The parts are named after their role ("postingSwitch", "picture",
+  // "mark", "frame", "button").
+  explicit AccountSlot(QLabel* account, QWidget* parent = nullptr);
   ~AccountSlot() override;
 
   // The pictures of the service's mark and of the frame over the picture.

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 #include "controls/control_accessibility.h"
 
 namespace velmora {
@@ -40,16 +42,36 @@ std::vector<QString> Characters(const QString& text) {
 
 }  // namespace
 
-WrappingLabel::WrappingLabel(QWidget* parent) : QWidget(parent) { InstallControlAccessibility(); }
+WrappingLabel::WrappingLabel(QWidget* parent) : QWidget(parent) {
+  InstallControlAccessibility();
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
 
 WrappingLabel::~WrappingLabel() = default;
 
 void WrappingLabel::SetText(const QString& value) {
   if (value == text) return;
   text = value;
+  updateGeometry();
   update();
   QAccessibleEvent event(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&event);
+}
+
+int WrappingLabel::heightForWidth(int width) const {
+  const QFontMetrics metrics(font());
+  int bottom = 0;
+  for (const Cell& cell : LayoutCells(text, QRect(0, 0, width, 1 << 20), MeasureWith(metrics))) {
+    bottom = std::max(bottom, cell.rect.bottom() + 1);
+  }
+  return std::max(bottom, minimumHeight());
+}
+
+QSize WrappingLabel::sizeHint() const {
+  const int width = std::max(this->width(), minimumWidth());
+  return {width, heightForWidth(width)};
 }
 
 void WrappingLabel::SetTransparent(bool value) {

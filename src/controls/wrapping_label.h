@@ -38,6 +38,13 @@ class WrappingLabel : public QWidget {
   void SetTextColor(const QColor& color);
   const QColor& TextColor() const { return textColor; }
 
+  // In a layout the control is as tall as its text needs at the width it
+  // is given (never less than its minimum height), so a longer text grows
+  // its row instead of being cut.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+
   // One drawn character (a whole grapheme cluster, so that surrogate pairs
   // and combining marks stay together) and the cell it is drawn into.
   struct Cell {

@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
 
+#include "controls/metrics.h"
 #include "core/settings_limits.h"
 #include "core/text.h"
 #include "ui/app_strings.h"
@@ -27,7 +29,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcWifiList, "velmora.wifi", QtWarningMsg)
 
 constexpr QSize kClientSize{852, 523};
-constexpr QSize kButtonSize{90, 21};
 
 }  // namespace
 
@@ -36,18 +37,18 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   //% "Velmora"
   PrepareDialog(*this, qtTrId("app-name"), kClientSize, true);
 
+  using namespace metrics;
   //% "Select SSID"
-  title_ =
-      AddText(*this, kTitleId, qtTrId("select-ssid-title"), QRect(22, 22, 808, 21), UiFont16());
-  description_ =
-      //% "Select the SSID that your camera will connect to."
-      AddText(*this, kDescriptionId, qtTrId("select-ssid-subtitle"), QRect(22, 58, 808, 16),
-              UiFont12());
+  title_ = MakeText(*this, QStringLiteral("title"), qtTrId("select-ssid-title"), UiFont16(),
+                    kPageTitleHeight);
+  //% "Select the SSID that your camera will connect to."
+  description_ = MakeText(*this, QStringLiteral("description"), qtTrId("select-ssid-subtitle"),
+                          UiFont12(), kMessageTextHeight);
 
   list_ = new QListWidget(this);
-  list_->setObjectName(ControlName(kListId));
+  list_->setObjectName(QStringLiteral("list"));
   list_->setFont(UiFont12());
-  list_->setGeometry(22, 116, 232, 84);
+  list_->setFixedSize(kNetworkListSize);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSortingEnabled(false);  // filled in collation order by OnScanFinished
   // The mark of a saved network, no taller than a line of text.
@@ -59,27 +60,52 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   connect(list_, &QListWidget::itemDoubleClicked, this, &NetworkList::OnSelect);
 
   //% "Searching for Networks…"
-  state_ =
-      AddText(*this, kStateId, qtTrId("searching-networks"), QRect(22, 215, 808, 16), UiFont12());
+  state_ = MakeText(*this, QStringLiteral("state"), qtTrId("searching-networks"), UiFont12(),
+                    kMessageTextHeight);
+  // Shown or not, the state keeps its place below the list.
+  QSizePolicy keepPlace = state_->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  state_->setSizePolicy(keepPlace);
   state_->hide();
 
   //% "Use the saved password"
   useSaved_ = new QCheckBox(qtTrId("use-saved-password"), this);
-  useSaved_->setObjectName(ControlName(kUseSavedId));
+  useSaved_->setObjectName(QStringLiteral("useSaved"));
   useSaved_->setFont(UiFont12());
-  useSaved_->setGeometry(22, 240, 808, 20);
   useSaved_->setEnabled(false);
-  savedState_ = AddText(*this, kSavedStateId, QString(), QRect(22, 266, 808, 16), UiFont12());
+  savedState_ = MakeText(*this, QStringLiteral("savedState"), QString(), UiFont12(),
+                         kMessageTextHeight);
+  // Shown or not, the line keeps its place, so that nothing moves when it
+  // says why a saved password could not be used.
+  QSizePolicy keepSavedPlace = savedState_->sizePolicy();
+  keepSavedPlace.setRetainSizeWhenHidden(true);
+  savedState_->setSizePolicy(keepSavedPlace);
   savedState_->hide();
 
-  select_ = AddButton(*this, kSelectId, strings.Ok(), FromBottomRight(*this, 211, 31, kButtonSize));
+  select_ = MakeButton(*this, DialogButton::Other, strings.Ok(), QStringLiteral("select"));
   select_->setDefault(true);
   select_->setAutoDefault(true);
   connect(select_, &QPushButton::clicked, this, &NetworkList::OnSelect);
-  cancel_ =
-      //% "Cancel"
-      AddButton(*this, kCancelId, qtTrId("cancel"), FromBottomRight(*this, 112, 31, kButtonSize));
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  //% "Cancel"
+  cancel_ = MakeButton(*this, DialogButton::Cancel, qtTrId("cancel"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kListDialogMargins);
+  layout->setSpacing(0);
+  layout->addWidget(title_);
+  layout->addSpacing(kListTitleSpacing);
+  layout->addWidget(description_);
+  layout->addSpacing(kListSpacing);
+  layout->addWidget(list_, 0, Qt::AlignLeft);
+  layout->addSpacing(kListStateSpacing);
+  layout->addWidget(state_);
+  layout->addSpacing(kListSavedSpacing);
+  layout->addWidget(useSaved_);
+  layout->addSpacing(kListSavedStateSpacing);
+  layout->addWidget(savedState_);
+  layout->addStretch(1);
+  layout->addLayout(MakeButtonRow({select_, cancel_}));
+  FitDialog(*this, kClientSize);
 
   select_->setEnabled(false);
 }

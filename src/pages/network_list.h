@@ -38,15 +38,6 @@ class NetworkList : public TrackedDialog {
   Q_OBJECT
 
  public:
-  // Control ids (object names "ctl<id>").
-  static constexpr int kTitleId = 1041;
-  static constexpr int kDescriptionId = 1042;
-  static constexpr int kListId = 1011;
-  static constexpr int kStateId = 1043;
-  static constexpr int kSelectId = 1046;
-  static constexpr int kCancelId = 1047;
-  static constexpr int kUseSavedId = 1048;
-  static constexpr int kSavedStateId = 1049;
   explicit NetworkList(QWidget* parent = nullptr);
   ~NetworkList() override;
 

@@ -1,13 +1,9 @@
 #include "pages/social_media_page.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QStringList>
-#include <QTextBlockFormat>
-#include <QTextCursor>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -17,6 +13,8 @@
 #include "browser/browser_view.h"
 #include "browser/facebook_sign_in_dialog.h"
 #include "browser/twitter_sign_in_dialog.h"
+#include "controls/metrics.h"
+#include "controls/one_line_text.h"
 #include "controls/picture_label.h"
 #include "controls/service_text.h"
 #include "controls/text_fit.h"
@@ -30,7 +28,7 @@
 #include "ui/dialogs/remove_account_dialog.h"
 #include "ui/field_limits.h"
 #include "ui/language.h"
-#include "ui/layout_metrics.h"
+#include "ui/page_form.h"
 #include "ui/page_host.h"
 #include "ui/resources.h"
 #include "ui/service_config.h"
@@ -79,36 +77,34 @@ void SocialMediaPage::BuildControls() {
   setGeometry(kPageRect);
   SetPageBackground(*this);
 
-  title_ = MakePageLabel(this, kTitleId, UiFont16());
-  description_ = MakePageLabel(this, kDescriptionId, UiFont12());
-  description_->setWordWrap(true);
-  destinationLabel_ = MakePageLabel(this, kDestinationLabelId, UiFont12());
-  messageLabel_ = MakePageLabel(this, kMessageLabelId, UiFont12());
-  linkNote_ = MakePageLabel(this, kLinkNoteId, UiFont12());
+  title_ = MakePageLabel(this, QStringLiteral("title"), UiFont16());
+  description_ = MakePageLabel(this, QStringLiteral("description"), UiFont12());
+  destinationLabel_ = MakePageLabel(this, QStringLiteral("destinationLabel"), UiFont12());
+  messageLabel_ = MakePageLabel(this, QStringLiteral("messageLabel"), UiFont12());
+  linkNote_ = MakePageLabel(this, QStringLiteral("linkNote"), UiFont12());
 
-  accounts_[kTwitter].slot = new AccountSlot(
-      {kTwitterCheckId, kTwitterPictureId, kTwitterLogoId, kTwitterFrameId, kTwitterButtonId},
-      MakePageLabel(nullptr, kTwitterAccountId, UiFont12()), this);
-  accounts_[kFacebook].slot = new AccountSlot(
-      {kFacebookCheckId, kFacebookPictureId, kFacebookLogoId, kFacebookFrameId, kFacebookButtonId},
-      MakePageLabel(nullptr, kFacebookAccountId, UiFont12()), this);
+  accounts_[kTwitter].slot =
+      new AccountSlot(MakePageLabel(nullptr, QStringLiteral("twitterAccount"), UiFont12()), this);
+  accounts_[kTwitter].slot->setObjectName(QStringLiteral("twitter"));
+  accounts_[kFacebook].slot =
+      new AccountSlot(MakePageLabel(nullptr, QStringLiteral("facebookAccount"), UiFont12()), this);
+  accounts_[kFacebook].slot->setObjectName(QStringLiteral("facebook"));
   accounts_[kTwitter].slot->SetArtwork(PngResourceData(kTwitterLogoPng),
                                        PngResourceData(kFramePng));
   accounts_[kFacebook].slot->SetArtwork(PngResourceData(kFacebookLogoPng),
                                         PngResourceData(kFramePng));
 
   notice_ = new WrappingLabel(this);
-  notice_->setObjectName(ControlName(kNoticeId));
-  noticeFont_ = MakeUiFont(12, ScreenDpiY());
-  notice_->setFont(noticeFont_);
+  notice_->setObjectName(QStringLiteral("revokedNotice"));
+  notice_->setFont(MakeUiFont(12, ScreenDpiY()));
   notice_->SetTextColor(Qt::black);
   notice_->SetTransparent(true);
 
   message_ = new QTextEdit(this);
-  message_->setObjectName(ControlName(kMessageId));
+  message_->setObjectName(QStringLiteral("message"));
   message_->setFont(UiFont12());
-  message_->setAcceptRichText(false);
   message_->setTabChangesFocus(true);
+  messageText_ = new OneLineText(message_, FitsMessage);
 
   serviceNotice_ = MakeServiceNotice(this, UiFont12());
 
@@ -125,25 +121,25 @@ void SocialMediaPage::BuildControls() {
     connect(slot, &AccountSlot::PostingSwitched, this,
             [this, service](bool on) { OnPostingSwitched(service, on); });
   }
-  connect(message_, &QTextEdit::textChanged, this, &SocialMediaPage::OnMessageChanged);
+  connect(messageText_, &OneLineText::Shortened, this, [this] { ShowTextCutNote(message_); });
+  connect(messageText_, &OneLineText::Edited, this, &SocialMediaPage::OnMessageChanged);
 }
 
 void SocialMediaPage::LayOut() {
-  const LayoutMetrics metrics = ComputeLayoutMetrics(SummaryMode::Save, UILanguage());
-  const int e = metrics.SnsInfoExtraHeight;
-  const int m = metrics.SnsNoticeExtraHeight;
-  title_->setGeometry(22, 19, 796, 21);
-  description_->setGeometry(22, 51, 796, 16 + e);
-  destinationLabel_->setGeometry(22, 119, 190, 16);
-  // Each account's line lays out its own parts.
-  TwitterSlot()->setGeometry(217, 111, 437, 32);
-  FacebookSlot()->setGeometry(217, 158, 437, 32);
-  notice_->setGeometry(217, 203, 613, 36 + m);
-  messageLabel_->setGeometry(22, 262 + m, 190, 32);
-  message_->setGeometry(217, 259 + m, 332, 95);
-  linkNote_->setGeometry(217, 367 + m, 613, 16);
+  using namespace metrics;
+  message_->setFixedSize(kFieldWidth, kTextFieldHeight);
+  // The notices grow downwards where a language needs more lines.
+  notice_->setMinimumHeight(kAccountNoticeHeight);
+
+  PageForm form(*this, title_, description_);
+  form.AddRow(0, destinationLabel_, TwitterSlot());
+  form.AddRow(kAccountRowSpacing, nullptr, FacebookSlot());
+  form.AddWide(kNoteSpacing, notice_);
+  form.AddRow(kParagraphSpacing, messageLabel_, message_, PageForm::LabelAt::FirstLine);
+  form.AddWide(kNoteSpacing, linkNote_);
   // Room for a notice of each service.
-  serviceNotice_->setGeometry(217, 391 + m, 613, 96);
+  form.AddWide(kLineSpacing, serviceNotice_);
+  form.Finish();
 }
 
 void SocialMediaPage::SetServiceEndpoints(const web::ServiceEndpoints& endpoints) {
@@ -312,13 +308,6 @@ void SocialMediaPage::Refresh() {
   linkNote_->setText(qtTrId("channel-link-note"));
   //% "Authentication can be revoked by either yourself or the social media website at any time. If posting to a social media site fails because of this, please reconnect here."
   notice_->SetText(qtTrId("social-media-revoked-note"));
-  // The description wraps; where the fonts at hand need more lines than the
-  // language's layout gives it, it takes the room down to the accounts.
-  const int descriptionRoom = 111 - description_->y();
-  description_->resize(
-      description_->width(),
-      std::max(description_->height(),
-               std::min(descriptionRoom, description_->heightForWidth(description_->width()))));
   messageLabel_->setBuddy(message_);
   // The posting switches, the marks and the account pictures carry no text
   // of their own: screen readers name them after their service.
@@ -339,18 +328,8 @@ void SocialMediaPage::Refresh() {
 }
 
 void SocialMediaPage::SetMessageText(const QString& text) {
-  if (ExactPlainText(message_) != text) {
-    // The copy goes through OnMessageChanged like any edit.
-    message_->setPlainText(text);
-  }
-  // One and a half lines between the lines of the message.
-  QTextCursor cursor(message_->document());
-  cursor.select(QTextCursor::Document);
-  QTextBlockFormat format;
-  format.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
-  settingMessage_ = true;
-  cursor.mergeBlockFormat(format);
-  settingMessage_ = false;
+  // The copy is fitted like any edit.
+  messageText_->Enter(text);
 }
 
 void SocialMediaPage::ShowAccount(Service service) {
@@ -421,10 +400,7 @@ void SocialMediaPage::ClearAccountDisplay() {
   }
   ShowNotices();
   // Only the control: the model of the camera that went away is not edited.
-  settingMessage_ = true;
-  message_->clear();
-  lastMessage_.clear();
-  settingMessage_ = false;
+  messageText_->Show(QString());
   update();
 }
 
@@ -534,32 +510,10 @@ void SocialMediaPage::OnAccountFetched(Service service, web::AccountAnswer answe
   }
 }
 
-void SocialMediaPage::OnMessageChanged() {
-  if (settingMessage_) return;
-  const QString text = ExactPlainText(message_);
-  int cursorAt = 0;
-  bool shortened = false;
-  const QString fitted = FitPostMessage(lastMessage_, text, &cursorAt, &shortened);
-  lastMessage_ = fitted;
-  if (fitted != text) {
-    settingMessage_ = true;
-    message_->setPlainText(fitted);
-    QTextCursor cursor = message_->textCursor();
-    cursor.setPosition(std::clamp(cursorAt, 0, static_cast<int>(fitted.size())));
-    message_->setTextCursor(cursor);
-    settingMessage_ = false;
-  }
-  if (shortened) ShowTextCutNote(message_);
+void SocialMediaPage::OnMessageChanged(const QString& text) {
   if (settings_ == nullptr) return;
-  settings_->postMessage = fitted.toStdU16String();
+  settings_->postMessage = text.toStdU16String();
   settings_->NotifyOwner();
-}
-
-PictureLabel* SocialMediaPage::Picture(int id) const {
-  for (const AccountSlot* slot : {TwitterSlot(), FacebookSlot()})
-    for (PictureLabel* picture : {slot->Picture(), slot->Mark(), slot->Frame()})
-      if (picture->objectName() == ControlName(id)) return picture;
-  return nullptr;
 }
 
 }  // namespace velmora

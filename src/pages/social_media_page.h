@@ -21,7 +21,6 @@
 // user cancelled ends quietly.
 #pragma once
 
-#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -44,6 +43,7 @@ class QTextEdit;
 
 namespace velmora {
 
+class OneLineText;
 class PictureLabel;
 class WrappingLabel;
 class PageHost;
@@ -85,27 +85,6 @@ class SocialMediaPage : public QWidget, public SettingsPage {
     AbandonJobs();
     ClearAccountDisplay();
   }
-
-  // Control ids (object names "ctl<id>").
-  static constexpr int kTwitterCheckId = 1008;
-  static constexpr int kFacebookCheckId = 1009;
-  static constexpr int kTwitterButtonId = 1079;
-  static constexpr int kFacebookButtonId = 1080;
-  static constexpr int kMessageId = 1096;
-  static constexpr int kTwitterAccountId = 1018;
-  static constexpr int kFacebookAccountId = 1019;
-  static constexpr int kTwitterPictureId = 1300;
-  static constexpr int kFacebookPictureId = 1301;
-  static constexpr int kTwitterLogoId = 1302;
-  static constexpr int kFacebookLogoId = 1303;
-  static constexpr int kTwitterFrameId = 1134;
-  static constexpr int kFacebookFrameId = 1135;
-  static constexpr int kNoticeId = 1020;
-  static constexpr int kTitleId = 1014;
-  static constexpr int kDescriptionId = 1015;
-  static constexpr int kDestinationLabelId = 1016;
-  static constexpr int kMessageLabelId = 1017;
-  static constexpr int kLinkNoteId = 1021;
 
   static constexpr int kMessageUnits = 100;
   static constexpr int kMessageBytes = 400;
@@ -160,7 +139,8 @@ class SocialMediaPage : public QWidget, public SettingsPage {
 
   void OnTwitterButton();
   void OnFacebookButton();
-  void OnMessageChanged();
+  // An edit of the message, as it was kept.
+  void OnMessageChanged(const QString& text);
 
   TwitterSignInDialog* Twitter() const;
   FacebookSignInDialog* Facebook() const;
@@ -177,7 +157,6 @@ class SocialMediaPage : public QWidget, public SettingsPage {
   QLabel* FacebookAccount() const { return FacebookSlot()->Account(); }
   // What the page last had to tell about a service (empty when nothing).
   QLabel* ServiceNotice() const { return serviceNotice_; }
-  PictureLabel* Picture(int id) const;
 
  private:
   enum Service { kTwitter = 0, kFacebook = 1 };
@@ -217,10 +196,7 @@ class SocialMediaPage : public QWidget, public SettingsPage {
   bool applicationsSet_ = false;
   std::function<bool(const QString&)> cookieCleaner_;
   bool refreshed_ = false;
-  bool settingMessage_ = false;
   bool busyByFlows_ = false;  // this page entered the main window's busy state
-  QString lastMessage_;
-  QFont noticeFont_;
   Account accounts_[2];
 
   QLabel* title_ = nullptr;
@@ -230,6 +206,7 @@ class SocialMediaPage : public QWidget, public SettingsPage {
   QLabel* linkNote_ = nullptr;
   QLabel* serviceNotice_ = nullptr;
   QTextEdit* message_ = nullptr;
+  OneLineText* messageText_ = nullptr;
   WrappingLabel* notice_ = nullptr;
 };
 

@@ -4,20 +4,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "browser/browser_view.h"
 #include "browser/streaming_sign_in_dialog.h"
+#include "controls/check_caption.h"
+#include "controls/metrics.h"
+#include "controls/one_line_text.h"
 #include "controls/picture_label.h"
 #include "controls/service_text.h"
 #include "controls/text_fit.h"
@@ -30,6 +33,7 @@
 #include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/remove_account_dialog.h"
 #include "ui/field_limits.h"
+#include "ui/page_form.h"
 #include "ui/page_host.h"
 #include "ui/resources.h"
 #include "ui/service_config.h"
@@ -61,116 +65,168 @@ StreamingPage::~StreamingPage() = default;  // the runner abandons a running job
 void StreamingPage::BuildControls() {
   setGeometry(kPageRect);
   SetPageBackground(*this);
-
-  heading_ = MakePageLabel(this, kHeadingId, UiFont16());
-  intro_ = MakePageLabel(this, kIntroId, UiFont12());
-  recipientLabel_ = MakePageLabel(this, kRecipientLabelId, UiFont12());
-  channelLabel_ = MakePageLabel(this, kChannelLabelId, UiFont12());
-  sizeLabel_ = MakePageLabel(this, kSizeLabelId, UiFont12());
-  recordLabel_ = MakePageLabel(this, kRecordLabelId, UiFont12());
-  titleLabel_ = MakePageLabel(this, kTitleLabelId, UiFont12());
-  descriptionLabel_ = MakePageLabel(this, kDescriptionLabelId, UiFont12());
-
-  logo_ = new PictureLabel(this, kLogoId);
-  logo_->setObjectName(ControlName(kLogoId));
-  userPicture_ = new PictureLabel(this, kUserPictureId);
-  userPicture_->setObjectName(ControlName(kUserPictureId));
-  frame_ = new PictureLabel(this, kPictureFrameId);
-  frame_->setObjectName(ControlName(kPictureFrameId));
-  frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  userPicture_->hide();
-  frame_->hide();
-
-  userName_ = MakePageLabel(this, kUserNameId, UiFont12());
-  userName_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-  signIn_button_ = new QPushButton(this);
-  signIn_button_->setObjectName(ControlName(kSignInId));
-  signIn_button_->setFont(UiFont12());
-  signIn_button_->setAutoDefault(false);
-
-  channelCombo_ = new TooltipComboBox(this);
-  channelCombo_->setObjectName(ControlName(kChannelComboId));
-  channelCombo_->setFont(UiFont12());
-  sizeCombo_ = new QComboBox(this);
-  sizeCombo_->setObjectName(ControlName(kSizeComboId));
-  sizeCombo_->setFont(UiFont12());
-
-  recordBox_ = new QCheckBox(this);
-  recordBox_->setObjectName(ControlName(kRecordBoxId));
-  recordCaption_ = MakePageLabel(this, kRecordCaptionId, UiFont12());
-  recordCaption_->installEventFilter(this);
-
-  titleEdit_ = new QLineEdit(this);
-  titleEdit_->setObjectName(ControlName(kTitleEditId));
-  titleEdit_->setFont(UiFont12());
-  LimitField(titleEdit_, limits::kStreamTextBytes, kTextUnits);
-
-  description_ = new QTextEdit(this);
-  description_->setObjectName(ControlName(kDescriptionId));
-  description_->setFont(UiFont12());
-  description_->setAcceptRichText(false);
-  description_->setTabChangesFocus(true);
-  description_->installEventFilter(this);
-
-  // The hidden "&Transfer to camera" button: its mnemonic runs Save.
-  transfer_ = new QPushButton(this);
-  transfer_->setObjectName(ControlName(kTransferId));
-  transfer_->setAutoDefault(false);
-  transfer_->setGeometry(-100, -100, 0, 0);
-  // The main window's Save button carries the same mnemonic and is in the
-  // same window: two visible owners would make Alt+T ambiguous (focus
-  // instead of click), so this one stays hidden and Save answers it.
-  transfer_->hide();
-
+  heading_ = MakePageLabel(this, QStringLiteral("heading"), UiFont16());
+  intro_ = MakePageLabel(this, QStringLiteral("intro"), UiFont12());
+  BuildAccountControls();
+  BuildChannelControls();
+  BuildRecordingControls();
   serviceNotice_ = MakeServiceNotice(this, UiFont12());
-  serviceNotice_->setGeometry(217, 440, 601, 48);
-
-  heading_->setGeometry(22, 19, 796, 21);
-  intro_->setGeometry(22, 51, 796, 21);
-  recipientLabel_->setGeometry(22, 111, 190, 32);
-  logo_->setGeometry(217, 111, 116, 32);
-  userPicture_->setGeometry(217, 111, 32, 32);
-  frame_->setGeometry(217, 111, 32, 32);
-  userName_->setGeometry(338, 111, 216, 32);
-  signIn_button_->setGeometry(559, 116, 90, 21);
-  channelLabel_->setGeometry(22, 170, 190, 16);
-  channelCombo_->setGeometry(217, 165, 332, 23);
-  sizeLabel_->setGeometry(22, 214, 190, 23);
-  sizeCombo_->setGeometry(217, 210, 332, 23);
-  recordLabel_->setGeometry(22, 253, 190, 16);
-  recordBox_->setGeometry(217, 256, 13, 13);
-  // The caption may take the width up to the page's right margin.
-  recordCaption_->setGeometry(235, 253, 583, 16);
-  titleLabel_->setGeometry(22, 290, 190, 16);
-  titleEdit_->setGeometry(217, 287, 332, 23);
-  descriptionLabel_->setGeometry(22, 335, 190, 16);
-  description_->setGeometry(217, 332, 332, 95);
-  // Screen readers name each field after the label in front of it.
-  channelLabel_->setBuddy(channelCombo_);
-  sizeLabel_->setBuddy(sizeCombo_);
-  titleLabel_->setBuddy(titleEdit_);
-  descriptionLabel_->setBuddy(description_);
+  LayOut();
 
   setTabOrder(signIn_button_, channelCombo_);
   setTabOrder(channelCombo_, sizeCombo_);
   setTabOrder(sizeCombo_, recordBox_);
   setTabOrder(recordBox_, titleEdit_);
   setTabOrder(titleEdit_, description_);
+}
 
+void StreamingPage::BuildAccountControls() {
+  recipientLabel_ = MakePageLabel(this, QStringLiteral("recipientLabel"), UiFont12());
+  logo_ = new PictureLabel(this);
+  logo_->setObjectName(QStringLiteral("serviceMark"));
+  // The account's picture, and the frame over it.
+  pictureSquare_ = new QWidget(this);
+  userPicture_ = new PictureLabel(pictureSquare_);
+  userPicture_->setObjectName(QStringLiteral("userPicture"));
+  frame_ = new PictureLabel(pictureSquare_);
+  frame_->setObjectName(QStringLiteral("pictureFrame"));
+  frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  pictureSquare_->hide();
+  userPicture_->hide();
+  frame_->hide();
+
+  userName_ = MakePageLabel(this, QStringLiteral("userName"), UiFont12());
+  userName_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  signIn_button_ = new QPushButton(this);
+  signIn_button_->setObjectName(QStringLiteral("signIn"));
+  signIn_button_->setFont(UiFont12());
+  signIn_button_->setAutoDefault(false);
   connect(signIn_button_, &QPushButton::clicked, this, &StreamingPage::OnLogin);
-  connect(recordBox_, &QCheckBox::clicked, this, &StreamingPage::OnRecordChanged);
+
+  // The hidden "&Transfer to camera" button: its mnemonic runs Save.
+  transfer_ = new QPushButton(this);
+  transfer_->setObjectName(QStringLiteral("transfer"));
+  transfer_->setAutoDefault(false);
+  // The main window's Save button carries the same mnemonic and is in the
+  // same window: two visible owners would make Alt+T ambiguous (focus
+  // instead of click), so this one stays hidden and Save answers it.
+  transfer_->hide();
+  connect(transfer_, &QPushButton::clicked, this, [this] {
+    if (owner_ != nullptr) owner_->OnSave();
+  });
+}
+
+void StreamingPage::BuildChannelControls() {
+  channelLabel_ = MakePageLabel(this, QStringLiteral("channelLabel"), UiFont12());
+  sizeLabel_ = MakePageLabel(this, QStringLiteral("sizeLabel"), UiFont12());
+  channelCombo_ = new TooltipComboBox(this);
+  channelCombo_->setObjectName(QStringLiteral("channel"));
+  channelCombo_->setFont(UiFont12());
+  sizeCombo_ = new QComboBox(this);
+  sizeCombo_->setObjectName(QStringLiteral("videoSize"));
+  sizeCombo_->setFont(UiFont12());
+  // Screen readers name each field after the label in front of it.
+  channelLabel_->setBuddy(channelCombo_);
+  sizeLabel_->setBuddy(sizeCombo_);
   connect(channelCombo_, &QComboBox::currentIndexChanged, this, &StreamingPage::OnChannelChanged);
   connect(sizeCombo_, &QComboBox::currentIndexChanged, this, &StreamingPage::OnVideoSizeChanged);
+}
+
+void StreamingPage::BuildRecordingControls() {
+  recordLabel_ = MakePageLabel(this, QStringLiteral("recordLabel"), UiFont12());
+  titleLabel_ = MakePageLabel(this, QStringLiteral("titleLabel"), UiFont12());
+  descriptionLabel_ = MakePageLabel(this, QStringLiteral("descriptionLabel"), UiFont12());
+
+  recordBox_ = new QCheckBox(this);
+  recordBox_->setObjectName(QStringLiteral("record"));
+  recordCaption_ = MakePageLabel(this, QStringLiteral("recordCaption"), UiFont12());
+  // A long caption takes a second line.
+  recordCaption_->setWordWrap(true);
+  AttachCheckCaption(recordCaption_, recordBox_);
+
+  titleEdit_ = new QLineEdit(this);
+  titleEdit_->setObjectName(QStringLiteral("videoTitle"));
+  titleEdit_->setFont(UiFont12());
+  LimitField(titleEdit_, limits::kStreamTextBytes, kTextUnits);
+
+  description_ = new QTextEdit(this);
+  description_->setObjectName(QStringLiteral("videoDescription"));
+  description_->setFont(UiFont12());
+  description_->setTabChangesFocus(true);
+  description_->installEventFilter(this);
+  // The title's rule: a full description refuses what is typed, a paste
+  // keeps what fits, and the note says so; it never drops characters it
+  // already holds.
+  descriptionText_ = new OneLineText(description_, [](const QString& candidate) {
+    return FitsLimits(candidate, limits::kStreamTextBytes, kTextUnits);
+  });
+
+  titleLabel_->setBuddy(titleEdit_);
+  descriptionLabel_->setBuddy(description_);
+
+  // The box and its caption alike.
+  connect(recordBox_, &QCheckBox::clicked, this, &StreamingPage::OnRecordChanged);
   connect(titleEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (refreshing_ || settings_ == nullptr) return;
     settings_->title = text.toStdU16String();
     settings_->NotifyOwner();
   });
-  connect(description_, &QTextEdit::textChanged, this, &StreamingPage::OnDescriptionChanged);
-  connect(transfer_, &QPushButton::clicked, this, [this] {
-    if (owner_ != nullptr) owner_->OnSave();
-  });
+  connect(descriptionText_, &OneLineText::Shortened, this,
+          [this] { ShowTextCutNote(description_); });
+  connect(descriptionText_, &OneLineText::Edited, this, &StreamingPage::OnDescriptionChanged);
+}
+
+void StreamingPage::LayOut() {
+  using namespace metrics;
+  logo_->setFixedSize(kServiceMarkSize);
+  for (QWidget* picture : std::initializer_list<QWidget*>{pictureSquare_, userPicture_, frame_})
+    picture->setFixedSize(kPictureSide, kPictureSide);
+  auto* stack = new QGridLayout(pictureSquare_);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->addWidget(userPicture_, 0, 0);
+  stack->addWidget(frame_, 0, 0);
+  userName_->setMinimumHeight(kPictureSide);
+  // The name takes the room up to the sign-in button, beside the mark or
+  // the picture (ShowPicture).
+  userName_->setFixedWidth(AccountNameWidth(kServiceMarkSize.width()));
+  userName_->setWordWrap(true);
+  signIn_button_->setMinimumSize(kButtonSize);
+  signIn_button_->setFixedHeight(kButtonSize.height());
+  for (QWidget* field : std::initializer_list<QWidget*>{channelCombo_, sizeCombo_, titleEdit_})
+    field->setFixedSize(kFieldWidth, kFieldHeight);
+  description_->setFixedSize(kFieldWidth, kTextFieldHeight);
+  recordBox_->setFixedSize(kCheckBoxSide, kCheckBoxSide);
+  serviceNotice_->setMinimumHeight(kServiceNoticeHeight);
+
+  PageForm form(*this, heading_, intro_);
+  auto* account = new QHBoxLayout;
+  account->setSpacing(kColumnSpacing);
+  account->addWidget(logo_);
+  account->addWidget(pictureSquare_);
+  account->addWidget(userName_);
+  account->addWidget(signIn_button_);
+  account->addStretch(1);
+  form.AddRow(0, recipientLabel_, account, PageForm::LabelAt::Top);
+  form.AddRow(kRowSpacing, channelLabel_, channelCombo_);
+  form.AddRow(kRowSpacing, sizeLabel_, sizeCombo_);
+  auto* record = new QHBoxLayout;
+  record->setSpacing(kCaptionSpacing);
+  record->addWidget(recordBox_, 0, Qt::AlignVCenter);
+  record->addWidget(recordCaption_, 1);
+  form.AddRow(kCheckRowSpacing, recordLabel_, record);
+  form.AddRow(kCheckRowSpacing, titleLabel_, titleEdit_);
+  form.AddRow(kRowSpacing, descriptionLabel_, description_, PageForm::LabelAt::FirstLine);
+  form.AddWide(kNoteSpacing, serviceNotice_);
+  form.Finish();
+}
+
+int StreamingPage::AccountNameWidth(int pictureWidth) {
+  using namespace metrics;
+  // The account's line (picture, name, button) starts where the fields do,
+  // and the button sits two column spacings past the fields' right edge
+  // whichever picture is shown.
+  return kFieldWidth - pictureWidth;
 }
 
 void StreamingPage::AttachSettings(CameraSettings* settings, PageHost* owner) {
@@ -404,9 +460,8 @@ void StreamingPage::Refresh() {
   descriptionLabel_->setText(qtTrId("description-label"));
 
   const bool signedIn = SignedIn();
+  // The button grows where the language's caption needs it.
   signIn_button_->setText(signedIn ? qtTrId("remove-account") : qtTrId("sign-in"));
-  // Wider where the language's caption needs it, keeping the left edge.
-  signIn_button_->setGeometry(559, 116, std::max(90, signIn_button_->sizeHint().width()), 21);
 
   channelCombo_->setEnabled(signedIn);
   channelCombo_->clear();
@@ -443,13 +498,7 @@ void StreamingPage::Refresh() {
   titleEdit_->setText(QString::fromStdU16String(settings_->title));
 
   description_->setEnabled(editable);
-  lastDescription_ = QString::fromStdU16String(settings_->description);
-  description_->setPlainText(lastDescription_);
-  QTextBlockFormat spacing;
-  spacing.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
-  QTextCursor all(description_->document());
-  all.select(QTextCursor::Document);
-  all.mergeBlockFormat(spacing);
+  descriptionText_->Show(QString::fromStdU16String(settings_->description));
 
   ShowPicture();
   ShowUserName();
@@ -458,17 +507,18 @@ void StreamingPage::Refresh() {
 
 void StreamingPage::ShowPicture() {
   if (account_.hasPicture && !account_.picture.empty()) {
-    userName_->setGeometry(254, 111, 287, 32);
+    userName_->setFixedWidth(AccountNameWidth(metrics::kPictureSide));
     userPicture_->SetImageBytes(account_.picture.data(), account_.picture.size());
     frame_->SetImageBytes(PngResourceData(kFramePng));
     logo_->hide();
+    pictureSquare_->show();
     userPicture_->show();
     frame_->show();
     frame_->raise();
   } else {
-    // Up to the sign-in button, so that "name (service)" is not cut.
-    userName_->setGeometry(338, 111, 216, 32);
+    userName_->setFixedWidth(AccountNameWidth(metrics::kServiceMarkSize.width()));
     logo_->SetImageBytes(PngResourceData(kLogoPng));
+    pictureSquare_->hide();
     userPicture_->hide();
     frame_->hide();
     logo_->show();
@@ -586,44 +636,14 @@ void StreamingPage::OnRecordChanged() {
   description_->setEnabled(editable);
 }
 
-void StreamingPage::OnDescriptionChanged() {
+void StreamingPage::OnDescriptionChanged(const QString& text) {
   if (refreshing_ || settings_ == nullptr) return;
-  const QString text = ExactPlainText(description_);
-  // The title's rule: a full description refuses what is typed, a paste
-  // keeps what fits, and the note says so; it never drops characters it
-  // already holds.
-  int cursorAt = 0;
-  bool shortened = false;
-  const QString clean = FitEdit(
-      lastDescription_, text,
-      [](const QString& candidate) {
-        return FitsLimits(candidate, limits::kStreamTextBytes, kTextUnits);
-      },
-      &cursorAt, &shortened);
-  lastDescription_ = clean;
-  if (clean != text) {
-    const QSignalBlocker quiet(description_);
-    description_->setPlainText(clean);
-    QTextCursor cursor = description_->textCursor();
-    cursor.setPosition(std::clamp(cursorAt, 0, static_cast<int>(clean.size())));
-    description_->setTextCursor(cursor);
-  }
-  if (shortened) ShowTextCutNote(description_);
-  if (settings_->description == clean.toStdU16String()) return;
-  settings_->description = clean.toStdU16String();
+  if (settings_->description == text.toStdU16String()) return;
+  settings_->description = text.toStdU16String();
   settings_->NotifyOwner();
 }
 
 bool StreamingPage::eventFilter(QObject* watched, QEvent* event) {
-  // The caption beside the check box toggles it, like the box itself.
-  if (watched == recordCaption_ && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (recordBox_->isEnabled()) {
-      recordBox_->setChecked(!recordBox_->isChecked());
-      OnRecordChanged();
-    }
-    return true;
-  }
   if (watched == description_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;

@@ -43,6 +43,7 @@ class QTextEdit;
 namespace velmora {
 
 class CameraSettings;
+class OneLineText;
 class PictureLabel;
 class TooltipComboBox;
 class PageHost;
@@ -70,28 +71,6 @@ class StreamingPage : public QWidget, public SettingsPage {
     }
   }
   void ForgetCamera() override { AbandonJobs(); }
-
-  // Control ids (object names "ctl<id>").
-  static constexpr int kTransferId = 1000;
-  static constexpr int kTitleEditId = 1010;
-  static constexpr int kChannelComboId = 1012;
-  static constexpr int kSizeComboId = 1013;
-  static constexpr int kHeadingId = 1024;
-  static constexpr int kIntroId = 1025;
-  static constexpr int kRecipientLabelId = 1026;
-  static constexpr int kUserNameId = 1027;
-  static constexpr int kChannelLabelId = 1028;
-  static constexpr int kSizeLabelId = 1029;
-  static constexpr int kRecordLabelId = 1030;
-  static constexpr int kTitleLabelId = 1031;
-  static constexpr int kDescriptionLabelId = 1032;
-  static constexpr int kRecordBoxId = 1033;
-  static constexpr int kSignInId = 1078;
-  static constexpr int kLogoId = 1098;
-  static constexpr int kUserPictureId = 1099;
-  static constexpr int kRecordCaptionId = 1116;
-  static constexpr int kDescriptionId = 1124;
-  static constexpr int kPictureFrameId = 1136;
 
   static constexpr QRect kPageRect{223, 59, 840, 523};
   static constexpr int kTextUnits = 100;
@@ -145,7 +124,7 @@ class StreamingPage : public QWidget, public SettingsPage {
   void OnChannelChanged();
   void OnVideoSizeChanged();
   void OnRecordChanged();
-  void OnDescriptionChanged();
+  void OnDescriptionChanged(const QString& text);
 
   // Takes a channel-list job's result: Accepted replaces the channel list
   // and chooses the channel (an account without channels stays signed in
@@ -189,6 +168,12 @@ class StreamingPage : public QWidget, public SettingsPage {
 
  private:
   void BuildControls();
+  void BuildAccountControls();
+  void BuildChannelControls();
+  void BuildRecordingControls();
+  void LayOut();
+  // The width of the account's name beside a picture `pictureWidth` wide.
+  static int AccountNameWidth(int pictureWidth);
   // Reads the channels of the account just signed in; the window is busy
   // until the read ends.
   void StartFetch();
@@ -235,9 +220,9 @@ class StreamingPage : public QWidget, public SettingsPage {
   PictureLabel* logo_ = nullptr;
   PictureLabel* userPicture_ = nullptr;
   PictureLabel* frame_ = nullptr;
+  QWidget* pictureSquare_ = nullptr;  // the picture and its frame, one over the other
   QLabel* serviceNotice_ = nullptr;
-  // The description as last accepted, to tell what an edit inserted.
-  QString lastDescription_;
+  OneLineText* descriptionText_ = nullptr;
 };
 
 }  // namespace velmora

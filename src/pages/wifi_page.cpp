@@ -2,16 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPalette>
 #include <QPushButton>
 
 #include <algorithm>
+#include <initializer_list>
 
+#include "controls/check_caption.h"
+#include "controls/metrics.h"
 #include "controls/wrapping_label.h"
 #include "core/camera_settings.h"
 #include "core/readiness.h"
@@ -19,6 +19,7 @@
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/field_limits.h"
+#include "ui/page_form.h"
 #include "ui/ui_fonts.h"
 
 namespace velmora {
@@ -34,57 +35,47 @@ void WifiPage::BuildControls() {
   setGeometry(kPageRect);
   SetPageBackground(*this);
 
-  title_ = MakePageLabel(this, kTitleId, UiFont16());
-  description_ = MakePageLabel(this, kDescriptionId, UiFont12());
-  ssidLabel_ = MakePageLabel(this, kSsidLabelId, UiFont12());
-  securityLabel_ = MakePageLabel(this, kSecurityLabelId, UiFont12());
-  passwordLabel_ = MakePageLabel(this, kPasswordLabelId, UiFont12());
+  title_ = MakePageLabel(this, QStringLiteral("title"), UiFont16());
+  description_ = MakePageLabel(this, QStringLiteral("description"), UiFont12());
+  ssidLabel_ = MakePageLabel(this, QStringLiteral("ssidLabel"), UiFont12());
+  securityLabel_ = MakePageLabel(this, QStringLiteral("securityLabel"), UiFont12());
+  passwordLabel_ = MakePageLabel(this, QStringLiteral("passwordLabel"), UiFont12());
 
   ssidEdit_ = new QLineEdit(this);
-  ssidEdit_->setObjectName(ControlName(kSsidEditId));
+  ssidEdit_->setObjectName(QStringLiteral("ssid"));
   ssidEdit_->setFont(UiFont12());
   // The byte limit is the only one: it also keeps the text within as many
   // characters.
   LimitField(ssidEdit_, limits::kSsidBytes);
 
   chooseButton_ = new QPushButton(this);
-  chooseButton_->setObjectName(ControlName(kChooseId));
+  chooseButton_->setObjectName(QStringLiteral("choose"));
   chooseButton_->setAutoDefault(false);
 
   securityCombo_ = new QComboBox(this);
-  securityCombo_->setObjectName(ControlName(kSecurityComboId));
+  securityCombo_->setObjectName(QStringLiteral("security"));
   securityCombo_->setFont(UiFont12());
 
   passwordEdit_ = new QLineEdit(this);
-  passwordEdit_->setObjectName(ControlName(kPasswordEditId));
+  passwordEdit_->setObjectName(QStringLiteral("password"));
   passwordEdit_->setFont(UiFont12());
   LimitField(passwordEdit_, limits::kPasswordBytes);
   passwordEdit_->setEchoMode(QLineEdit::Password);
 
   showPassword_ = new QCheckBox(this);
-  showPassword_->setObjectName(ControlName(kShowPasswordId));
-  showPasswordCaption_ = MakePageLabel(this, kShowPasswordCaptionId, UiFont12());
-  showPasswordCaption_->installEventFilter(this);
+  showPassword_->setObjectName(QStringLiteral("showPassword"));
+  showPasswordCaption_ = MakePageLabel(this, QStringLiteral("showPasswordCaption"), UiFont12());
+  // A long caption takes a second line.
+  showPasswordCaption_->setWordWrap(true);
+  AttachCheckCaption(showPasswordCaption_, showPassword_);
 
   warning_ = new WrappingLabel(this);
-  warning_->setObjectName(ControlName(kWarningId));
-  warningFont_ = MakeUiFont(12, ScreenDpiY());
-  warning_->setFont(warningFont_);
+  warning_->setObjectName(QStringLiteral("warning"));
+  warning_->setFont(MakeUiFont(12, ScreenDpiY()));
   warning_->SetTextColor(Qt::black);
   warning_->SetTransparent(true);
 
-  title_->setGeometry(22, 19, 796, 21);
-  description_->setGeometry(22, 51, 796, 16);
-  ssidLabel_->setGeometry(22, 114, 190, 23);
-  ssidEdit_->setGeometry(217, 111, 332, 23);
-  chooseButton_->setGeometry(564, 112, 90, 21);
-  securityLabel_->setGeometry(22, 159, 190, 23);
-  securityCombo_->setGeometry(217, 156, 332, 23);
-  passwordLabel_->setGeometry(22, 204, 190, 23);
-  passwordEdit_->setGeometry(217, 201, 332, 23);
-  showPassword_->setGeometry(217, 237, 16, 16);
-  showPasswordCaption_->setGeometry(235, 237, 332, 16);
-  warning_->setGeometry(217, 266, 601, 60);
+  LayOut();
 
   // Screen readers name each field after the label in front of it.
   ssidLabel_->setBuddy(ssidEdit_);
@@ -100,10 +91,40 @@ void WifiPage::BuildControls() {
   connect(ssidEdit_, &QLineEdit::textChanged, this, &WifiPage::OnFieldChanged);
   connect(passwordEdit_, &QLineEdit::textChanged, this, &WifiPage::OnFieldChanged);
   connect(securityCombo_, &QComboBox::currentIndexChanged, this, &WifiPage::OnFieldChanged);
+  // The box and its caption alike.
   connect(showPassword_, &QCheckBox::clicked, this, [this] {
     UpdatePasswordMask();
     passwordEdit_->setFocus();
   });
+}
+
+void WifiPage::LayOut() {
+  using namespace metrics;
+  for (QWidget* field : std::initializer_list<QWidget*>{ssidEdit_, securityCombo_, passwordEdit_})
+    field->setFixedSize(kFieldWidth, kFieldHeight);
+  chooseButton_->setMinimumSize(kButtonSize);
+  chooseButton_->setFixedHeight(kButtonSize.height());
+  showPassword_->setFixedSize(kCheckBoxSide, kCheckBoxSide);
+  // The notice has its room, and more where the fonts at hand need more
+  // lines than the design gave it.
+  warning_->setMinimumHeight(kNoticeHeight);
+
+  PageForm form(*this, title_, description_);
+  auto* ssidLine = new QHBoxLayout;
+  ssidLine->setSpacing(kFieldButtonSpacing);
+  ssidLine->addWidget(ssidEdit_);
+  ssidLine->addWidget(chooseButton_);
+  ssidLine->addStretch(1);
+  form.AddRow(0, ssidLabel_, ssidLine);
+  form.AddRow(kRowSpacing, securityLabel_, securityCombo_);
+  form.AddRow(kRowSpacing, passwordLabel_, passwordEdit_);
+  auto* showLine = new QHBoxLayout;
+  showLine->setSpacing(kCaptionSpacing);
+  showLine->addWidget(showPassword_, 0, Qt::AlignVCenter);
+  showLine->addWidget(showPasswordCaption_, 1);
+  form.AddRow(kNoteSpacing, nullptr, showLine);
+  form.AddWide(kNoteSpacing, warning_);
+  form.Finish();
 }
 
 void WifiPage::AttachSettings(CameraSettings* settings) {
@@ -129,18 +150,6 @@ void WifiPage::AttachSettings(CameraSettings* settings) {
   chooseButton_->setText(qtTrId("choose-network"));
   //% "When the combination of the SSID and the password is in error, you will be unable to connect the \ncamera to the Wi-Fi. \nBe sure to check the connection from the camera."
   warning_->SetText(qtTrId("wifi-check-note"));
-  // The notice wraps at any character; its box grows downwards where the
-  // fonts at hand need more lines than it was laid out for.
-  const QFontMetrics metrics(warningFont_);
-  int bottom = 0;
-  //% "When the combination of the SSID and the password is in error, you will be unable to connect the \ncamera to the Wi-Fi. \nBe sure to check the connection from the camera."
-  for (const auto& cell :
-       WrappingLabel::LayoutCells(qtTrId("wifi-check-note"), QRect(0, 0, 601, 1 << 20),
-                                  WrappingLabel::MeasureWith(metrics))) {
-    bottom = std::max(bottom, cell.rect.bottom() + 1);
-  }
-  warning_->setGeometry(217, 266, 601, std::max(60, bottom));
-
   showPassword_->setChecked(false);
   ssidEdit_->setText(QString::fromStdU16String(settings->wifiSsid));
   passwordEdit_->setText(QString::fromStdU16String(settings->wifiPassword));
@@ -244,18 +253,6 @@ NetworkList& WifiPage::Networks() {
 void WifiPage::UpdatePasswordMask() {
   passwordEdit_->setEchoMode(showPassword_->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
   passwordEdit_->update();
-}
-
-bool WifiPage::eventFilter(QObject* watched, QEvent* event) {
-  // The caption beside the check box toggles it, like the box itself.
-  if (watched == showPasswordCaption_ && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    showPassword_->setChecked(!showPassword_->isChecked());
-    UpdatePasswordMask();
-    passwordEdit_->setFocus();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace velmora

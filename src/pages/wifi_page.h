@@ -10,7 +10,6 @@
 // user types reaches the camera whole; a paste keeps what fits and says so.
 #pragma once
 
-#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -43,20 +42,6 @@ class WifiPage : public QWidget, public SettingsPage {
   void OnShown() override {}
   void SetControlsEnabled(bool) override {}
   void ForgetCamera() override { ClearControls(); }
-
-  // Control ids (object names "ctl<id>").
-  static constexpr int kSsidEditId = 1010;
-  static constexpr int kPasswordEditId = 1011;
-  static constexpr int kSecurityComboId = 1012;
-  static constexpr int kShowPasswordId = 1040;
-  static constexpr int kChooseId = 1081;
-  static constexpr int kWarningId = 1137;
-  static constexpr int kTitleId = 1034;
-  static constexpr int kDescriptionId = 1035;
-  static constexpr int kSsidLabelId = 1036;
-  static constexpr int kPasswordLabelId = 1037;
-  static constexpr int kSecurityLabelId = 1038;
-  static constexpr int kShowPasswordCaptionId = 1115;
 
   // Where the page sits in the main window's client area.
   static constexpr QRect kPageRect{223, 59, 840, 523};
@@ -101,18 +86,15 @@ class WifiPage : public QWidget, public SettingsPage {
   QPushButton* ChooseButton() const { return chooseButton_; }
   WrappingLabel* Warning() const { return warning_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void BuildControls();
+  void LayOut();
   void UpdatePasswordMask();
 
   CameraSettings* settings_ = nullptr;
   bool loading_ = false;
   std::unique_ptr<NetworkList> networkList_;
   WlanScanner* scanner_ = nullptr;
-  QFont warningFont_;
   QLabel* title_ = nullptr;
   QLabel* description_ = nullptr;
   QLabel* ssidLabel_ = nullptr;

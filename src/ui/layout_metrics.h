@@ -1,6 +1,7 @@
-// LayoutMetrics: the few control sizes that depend on the language (some
-// languages need wider buttons or taller notes) and, for the summary dialog's
-// button pair, on the summary mode.
+// LayoutMetrics: the few button widths that depend on the language (some
+// languages need wider buttons) and, for the summary dialog's button pair,
+// on the summary mode. Every other distance is in controls/metrics.h; texts
+// that need more lines grow their rows there.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,6 @@ struct LayoutMetrics {
   int SaveButtonWidth = 90;             // main window's Save button
   int SummaryOkButtonWidth = 90;        // summary: right-hand button of the pair
   int SummaryTransferButtonWidth = 90;  // summary: left-hand button ("Transfer to camera")
-  int SnsInfoExtraHeight = 0;           // added to the 16-pixel info text of the social-media page
-  int SnsNoticeExtraHeight = 0;         // added to the 36-pixel notice of the social-media page
 
   friend bool operator==(const LayoutMetrics&, const LayoutMetrics&) = default;
 };

@@ -66,7 +66,9 @@ const std::vector<DialogKind>& Kinds() {
   return kinds;
 }
 
-QWidget* Control(QDialog& dialog, int id) { return dialog.findChild<QWidget*>(ControlName(id)); }
+QWidget* Control(QDialog& dialog, const char* name) {
+  return dialog.findChild<QWidget*>(QString::fromLatin1(name));
+}
 
 QString TextOf(QWidget* widget) {
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
@@ -86,7 +88,7 @@ class MessageDialogs : public ::testing::Test {
 
 TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
   struct Place {
-    int id;
+    const char* name;
     QRect geometry;
   };
   struct Case {
@@ -97,14 +99,22 @@ TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
   const std::vector<Case> cases = {
       {"CameraDisconnectedDialog",
        {480, 180},
-       {{1099, {69, 22, 396, 16}}, {1101, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
+       {{"headline", {69, 22, 389, 16}},
+        {"warningSign", {22, 22, 32, 32}},
+        {"ok", {378, 127, 90, 21}}}},
       {"CameraErrorDialog",
        {480, 180},
-       {{1104, {69, 22, 396, 16}}, {1106, {22, 22, 32, 32}}, {1, {378, 127, 90, 21}}}},
+       {{"headline", {69, 22, 389, 16}},
+        {"warningSign", {22, 22, 32, 32}},
+        {"ok", {378, 127, 90, 21}}}},
       {"RemoveAccountDialog",
        {480, 180},
-       {{1102, {22, 22, 436, 100}}, {1, {279, 127, 90, 21}}, {2, {378, 127, 90, 21}}}},
-      {"LicenseDialog", {1092, 652}, {{1010, {22, 22, 1046, 561}}, {1, {980, 621, 90, 21}}}},
+       {{"question", {22, 22, 446, 16}},
+        {"ok", {279, 127, 90, 21}},
+        {"cancel", {378, 127, 90, 21}}}},
+      {"LicenseDialog",
+       {1092, 652},
+       {{"notices", {22, 22, 1048, 561}}, {"ok", {980, 621, 90, 21}}}},
   };
   for (const Case& c : cases) {
     for (const DialogKind& kind : Kinds()) {
@@ -113,14 +123,19 @@ TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
       EXPECT_EQ(dialog->size(), c.client) << c.dialog;
       EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << c.dialog << " is not resizable";
       for (const Place& p : c.places) {
-        QWidget* control = Control(*dialog, p.id);
-        ASSERT_NE(control, nullptr) << c.dialog << " control " << p.id;
+        QWidget* control = Control(*dialog, p.name);
+        ASSERT_NE(control, nullptr) << c.dialog << " control " << p.name;
         const QRect g = control->geometry();
-        EXPECT_EQ(g.topLeft(), p.geometry.topLeft()) << c.dialog << " control " << p.id;
-        EXPECT_EQ(g.width(), p.geometry.width()) << c.dialog << " control " << p.id;
-        // A text box may be taller than laid out, to hold one whole line.
-        EXPECT_GE(g.height(), p.geometry.height()) << c.dialog << " control " << p.id;
-        EXPECT_LE(g.height(), std::max(p.geometry.height(), 40)) << c.dialog << " control " << p.id;
+        EXPECT_EQ(g.topLeft(), p.geometry.topLeft()) << c.dialog << " control " << p.name;
+        EXPECT_EQ(g.width(), p.geometry.width()) << c.dialog << " control " << p.name;
+        // A text is as tall as its lines, at least one.
+        EXPECT_GE(g.height(), p.geometry.height()) << c.dialog << " control " << p.name;
+        if (control->hasHeightForWidth()) {
+          EXPECT_GE(g.height(), control->heightForWidth(g.width()))
+              << c.dialog << " control " << p.name;
+        }
+        EXPECT_LE(g.height(), std::max(p.geometry.height(), 40))
+            << c.dialog << " control " << p.name;
       }
     }
   }
@@ -132,9 +147,7 @@ TEST_F(MessageDialogs, ControlsSitWhereTheLayoutPutsThem) {
 TEST_F(MessageDialogs, CameraNoticeDetailFollowsItsHeadline) {
   const struct {
     const char* dialog;
-    int headline;
-    int detail;
-  } cases[] = {{"CameraDisconnectedDialog", 1099, 1100}, {"CameraErrorDialog", 1104, 1105}};
+  } cases[] = {{"CameraDisconnectedDialog"}, {"CameraErrorDialog"}};
   for (const std::uint16_t language : {1033, 1036}) {
     LoadAppStrings(language);
     SetLastErrorText("a");
@@ -144,14 +157,14 @@ TEST_F(MessageDialogs, CameraNoticeDetailFollowsItsHeadline) {
         if (QString(kind.name) != c.dialog) continue;
         SCOPED_TRACE(std::string(c.dialog) + " in language " + std::to_string(language));
         auto dialog = kind.make();
-        auto* head = qobject_cast<QLabel*>(Control(*dialog, c.headline));
-        auto* detail = qobject_cast<QLabel*>(Control(*dialog, c.detail));
+        auto* head = qobject_cast<QLabel*>(Control(*dialog, "headline"));
+        auto* detail = qobject_cast<QLabel*>(Control(*dialog, "detail"));
         ASSERT_TRUE(head && detail);
         const int headHeight = head->heightForWidth(head->width());
         const int headLines = headHeight / head->fontMetrics().lineSpacing();
         EXPECT_EQ(detail->x(), 69);
-        EXPECT_EQ(detail->width(), 396);
-        EXPECT_GE(detail->height(), 64);
+        EXPECT_EQ(detail->width(), 389);
+        EXPECT_GE(detail->height(), detail->heightForWidth(detail->width()));
         if (headLines <= 1) {
           EXPECT_EQ(detail->y(), 38);
         } else {
@@ -175,23 +188,24 @@ TEST_F(MessageDialogs, AboutDialogKeepsItsLayoutAndGrowsOnlyToFitItsTexts) {
   EXPECT_EQ(about.height(), 192);
   EXPECT_GE(about.width(), 384);
   const struct {
-    int id;
+    const char* name;
     QPoint at;
-  } places[] = {{1139, {22, 22}},  {1094, {101, 22}}, {1093, {101, 49}},
-                {1092, {101, 63}}, {1095, {101, 89}}, {1, {about.width() - 102, 192 - 31}}};
+  } places[] = {{"picture", {22, 22}},      {"name", {101, 22}},
+                {"version", {101, 49}},     {"copyright", {101, 63}},
+                {"licenseLink", {101, 89}}, {"ok", {about.width() - 102, 192 - 31}}};
   for (const auto& p : places) {
-    QWidget* control = Control(about, p.id);
-    ASSERT_NE(control, nullptr) << p.id;
-    EXPECT_EQ(control->pos(), p.at) << p.id;
+    QWidget* control = Control(about, p.name);
+    ASSERT_NE(control, nullptr) << p.name;
+    EXPECT_EQ(control->pos(), p.at) << p.name;
   }
-  EXPECT_EQ(Control(about, 1139)->size(), QSize(64, 64));
-  EXPECT_EQ(Control(about, 1)->size(), QSize(90, 21));
+  EXPECT_EQ(Control(about, "picture")->size(), QSize(64, 64));
+  EXPECT_EQ(Control(about, "ok")->size(), QSize(90, 21));
   // Every text ends inside the window.
-  for (int id : {1094, 1093, 1092, 1095}) {
-    auto* label = qobject_cast<QLabel*>(Control(about, id));
-    ASSERT_NE(label, nullptr) << id;
+  for (const char* name : {"name", "version", "copyright", "licenseLink"}) {
+    auto* label = qobject_cast<QLabel*>(Control(about, name));
+    ASSERT_NE(label, nullptr) << name;
     const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
-    EXPECT_LE(textRight, about.width()) << id;
+    EXPECT_LE(textRight, about.width()) << name;
   }
 }
 
@@ -199,41 +213,43 @@ TEST_F(MessageDialogs, TextsComeFromTheStringTable) {
   SetLastErrorText("0x8201");
   struct Case {
     const char* dialog;
-    int id;  // 0: the caption
+    const char* control;  // null: the caption
     QString text;
   };
   const Case cases[] = {
-      {"TransferResultDialog", 0, "Velmora"},
-      {"TransferResultDialog", 1140, "Transfer completed."},
-      {"TransferResultDialog", 1141, "Check the camera."},
-      {"TransferResultDialog", 1, "OK"},
-      {"CameraDisconnectedDialog", 0, "Velmora"},
-      {"CameraDisconnectedDialog", 1099, "Camera disconnected"},
-      {"CameraDisconnectedDialog", 1100,
+      {"TransferResultDialog", nullptr, "Velmora"},
+      {"TransferResultDialog", "firstLine", "Transfer completed."},
+      {"TransferResultDialog", "secondLine", "Check the camera."},
+      {"TransferResultDialog", "ok", "OK"},
+      {"CameraDisconnectedDialog", nullptr, "Velmora"},
+      {"CameraDisconnectedDialog", "headline", "Camera disconnected"},
+      {"CameraDisconnectedDialog", "detail",
        "Updates that were not transferred were not applied to the camera."},
-      {"CameraDisconnectedDialog", 1, "OK"},
-      {"CameraErrorDialog", 0, "Velmora"},
-      {"CameraErrorDialog", 1104, "An error occurred during your last live streaming attempt."},
-      {"CameraErrorDialog", 1105, "Check the handbook regarding error 0x8201."},
-      {"RemoveAccountDialog", 0, "Velmora"},
-      {"RemoveAccountDialog", 1102, "Are you sure you want to remove this account?"},
-      {"RemoveAccountDialog", 1, "OK"},
-      {"RemoveAccountDialog", 2, "Cancel"},
-      {"AboutDialog", 0, "About Velmora"},
-      {"AboutDialog", 1094, "Velmora"},
-      {"AboutDialog", 1093, "Version 1.0.05300"},
-      {"AboutDialog", 1092, qtTrId("copyright")},
-      {"AboutDialog", 1095, "Licensing Info"},
-      {"AboutDialog", 1, "OK"},
-      {"LicenseDialog", 0, "Licensing Info"},
-      {"LicenseDialog", 1, "OK"},
+      {"CameraDisconnectedDialog", "ok", "OK"},
+      {"CameraErrorDialog", nullptr, "Velmora"},
+      {"CameraErrorDialog", "headline",
+       "An error occurred during your last live streaming attempt."},
+      {"CameraErrorDialog", "detail", "Check the handbook regarding error 0x8201."},
+      {"RemoveAccountDialog", nullptr, "Velmora"},
+      {"RemoveAccountDialog", "question", "Are you sure you want to remove this account?"},
+      {"RemoveAccountDialog", "ok", "OK"},
+      {"RemoveAccountDialog", "cancel", "Cancel"},
+      {"AboutDialog", nullptr, "About Velmora"},
+      {"AboutDialog", "name", "Velmora"},
+      {"AboutDialog", "version", "Version 1.0.05300"},
+      {"AboutDialog", "copyright", qtTrId("copyright")},
+      {"AboutDialog", "licenseLink", "Licensing Info"},
+      {"AboutDialog", "ok", "OK"},
+      {"LicenseDialog", nullptr, "Licensing Info"},
+      {"LicenseDialog", "ok", "OK"},
   };
   for (const Case& c : cases) {
     for (const DialogKind& kind : Kinds()) {
       if (QString(kind.name) != c.dialog) continue;
       auto dialog = kind.make();
-      const QString actual = c.id == 0 ? dialog->windowTitle() : TextOf(Control(*dialog, c.id));
-      EXPECT_EQ(actual, c.text) << c.dialog << " control " << c.id;
+      const QString actual =
+          c.control == nullptr ? dialog->windowTitle() : TextOf(Control(*dialog, c.control));
+      EXPECT_EQ(actual, c.text) << c.dialog << " control " << (c.control ? c.control : "caption");
     }
   }
   EXPECT_FALSE(qtTrId("copyright").isEmpty());
@@ -242,16 +258,16 @@ TEST_F(MessageDialogs, TextsComeFromTheStringTable) {
 TEST_F(MessageDialogs, PicturesShowTheirPngResources) {
   const struct {
     const char* dialog;
-    int id;
+    const char* control;
     Picture png;
-  } cases[] = {{"CameraDisconnectedDialog", 1101, Picture::Warning},
-               {"CameraErrorDialog", 1106, Picture::Warning},
-               {"AboutDialog", 1139, Picture::AppPicture}};
+  } cases[] = {{"CameraDisconnectedDialog", "warningSign", Picture::Warning},
+               {"CameraErrorDialog", "warningSign", Picture::Warning},
+               {"AboutDialog", "picture", Picture::AppPicture}};
   for (const auto& c : cases) {
     for (const DialogKind& kind : Kinds()) {
       if (QString(kind.name) != c.dialog) continue;
       auto dialog = kind.make();
-      auto* picture = qobject_cast<PictureLabel*>(Control(*dialog, c.id));
+      auto* picture = qobject_cast<PictureLabel*>(Control(*dialog, c.control));
       ASSERT_NE(picture, nullptr) << c.dialog;
       EXPECT_FALSE(PngResourceData(c.png).isEmpty()) << "PNG " << static_cast<int>(c.png);
       EXPECT_EQ(picture->ImageBytes(), PngResourceData(c.png)) << c.dialog;
@@ -290,9 +306,9 @@ TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
   };
   for (const auto& c : cases) {
     TransferResultDialog dialog("Velmora", c.first, c.second);
-    auto* first = qobject_cast<WrappingLabel*>(Control(dialog, 1140));
-    auto* second = qobject_cast<WrappingLabel*>(Control(dialog, 1141));
-    QWidget* ok = Control(dialog, kIdOk);
+    auto* first = qobject_cast<WrappingLabel*>(Control(dialog, "firstLine"));
+    auto* second = qobject_cast<WrappingLabel*>(Control(dialog, "secondLine"));
+    QWidget* ok = Control(dialog, "ok");
     ASSERT_TRUE(first && second && ok) << c.name;
     EXPECT_EQ(dialog.width(), 780) << c.name;
     EXPECT_EQ(first->geometry().topLeft(), QPoint(22, 22)) << c.name;
@@ -326,13 +342,14 @@ TEST_F(MessageDialogs, TransferResultShowsEveryCharacterOfItsLines) {
 
 TEST_F(MessageDialogs, TransferResultLinesWrapTransparentlyInBlack) {
   TransferResultDialog dialog("c", "first", "second");
-  for (int id : {1140, 1141}) {
-    auto* line = qobject_cast<WrappingLabel*>(Control(dialog, id));
-    ASSERT_NE(line, nullptr) << id;
+  for (const char* name : {"firstLine", "secondLine"}) {
+    auto* line = qobject_cast<WrappingLabel*>(Control(dialog, name));
+    ASSERT_NE(line, nullptr) << name;
     EXPECT_TRUE(line->Transparent());
     EXPECT_EQ(line->TextColor(), QColor(Qt::black));
   }
-  EXPECT_GT(Control(dialog, 1140)->font().pixelSize(), Control(dialog, 1141)->font().pixelSize());
+  EXPECT_GT(Control(dialog, "firstLine")->font().pixelSize(),
+            Control(dialog, "secondLine")->font().pixelSize());
 }
 
 TEST_F(MessageDialogs, ResultsOfTheButtonsAndKeys) {
@@ -366,10 +383,10 @@ TEST_F(MessageDialogs, ResultsOfTheButtonsAndKeys) {
       dialog->show();
       switch (c.act) {
         case Act::ClickOk:
-          QTest::mouseClick(Control(*dialog, kIdOk), Qt::LeftButton);
+          QTest::mouseClick(Control(*dialog, "ok"), Qt::LeftButton);
           break;
         case Act::ClickCancel:
-          QTest::mouseClick(Control(*dialog, kIdCancel), Qt::LeftButton);
+          QTest::mouseClick(Control(*dialog, "cancel"), Qt::LeftButton);
           break;
         case Act::Escape:
           QTest::keyClick(dialog.get(), Qt::Key_Escape);
@@ -417,8 +434,7 @@ TEST_F(MessageDialogs, LicenseLinkOpensTheLicenceDialogOverTheAboutDialog) {
     EXPECT_EQ(nested[1], license);
     if (license != nullptr) license->accept();
   });
-  QTest::mouseClick(Control(about, AboutDialog::kLicenseLinkId), Qt::LeftButton, Qt::NoModifier,
-                    QPoint(3, 3));
+  QTest::mouseClick(Control(about, "licenseLink"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   EXPECT_TRUE(sawLicense);
   EXPECT_EQ(OpenDialogList::Dialogs(), std::vector<QWidget*>{&about});
   EXPECT_TRUE(about.isVisible());
@@ -427,7 +443,7 @@ TEST_F(MessageDialogs, LicenseLinkOpensTheLicenceDialogOverTheAboutDialog) {
 
 TEST_F(MessageDialogs, LicenceDialogListsEveryComponent) {
   LicenseDialog dialog;
-  auto* notices = qobject_cast<QPlainTextEdit*>(Control(dialog, LicenseDialog::kNoticesId));
+  QPlainTextEdit* notices = dialog.Notices();
   ASSERT_NE(notices, nullptr);
   EXPECT_TRUE(notices->isReadOnly());
   EXPECT_EQ(notices->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

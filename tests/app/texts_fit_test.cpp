@@ -424,7 +424,7 @@ TEST_P(TextsFit, NetworkList) {
   list.preselectSsid = QStringLiteral("Harbour-Studio-5G");
   list.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !list.Busy() && !list.Scanning(); }, 30000));
-  auto* line = list.findChild<QLabel*>(ControlName(NetworkList::kSavedStateId));
+  auto* line = list.findChild<QLabel*>(QStringLiteral("savedState"));
   ASSERT_NE(line, nullptr);
   line->show();
   for (int kind = 0; kind <= static_cast<int>(SavedWifiProblem::Failed); ++kind) {

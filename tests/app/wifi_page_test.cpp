@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include "core/camera_settings.h"
 #include "pages/wifi_page.h"
+#include "support/layout_checks.h"
 #include "support/modal_helpers.h"
 #include "ui/app_strings.h"
 #include "ui/ui_fonts.h"
@@ -47,6 +49,48 @@ class WifiPageTest : public ::testing::Test {
   WifiPage page_;
 };
 
+// At 1x in English the page keeps the places of its fixed design; a label
+// that needs more lines makes its row taller and pushes the rows below down
+// by as much.
+TEST_F(WifiPageTest, KeepsTheDesignAndALongLabelGrowsItsRow) {
+  page_.show();
+  page_.layout()->activate();
+  const struct {
+    const char* name;
+    QRect design;
+  } places[] = {
+      {"title", {22, 19, 796, 21}},
+      {"ssid", {217, 111, 332, 23}},
+      {"choose", {564, 112, 90, 21}},
+      {"security", {217, 156, 332, 23}},
+      {"password", {217, 201, 332, 23}},
+      {"showPassword", {217, 239, 13, 13}},
+      {"showPasswordCaption", {235, 237, 583, 16}},
+      {"warning", {217, 266, 601, 60}},
+  };
+  for (const auto& p : places) {
+    const auto* control = page_.findChild<QWidget*>(QString::fromLatin1(p.name));
+    ASSERT_NE(control, nullptr) << p.name;
+    EXPECT_TRUE(testing::NearDesign(control->geometry(), p.design, 2)) << p.name;
+  }
+  // Labels sit level with their fields.
+  for (const char* name : {"ssidLabel", "securityLabel", "passwordLabel"}) {
+    const auto* label = page_.findChild<QLabel*>(QString::fromLatin1(name));
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->x(), 22) << name;
+    EXPECT_EQ(label->buddy()->geometry().center().y(), label->geometry().center().y()) << name;
+  }
+
+  auto* label = page_.findChild<QLabel*>(QStringLiteral("securityLabel"));
+  const int passwordTop = page_.PasswordEdit()->y();
+  label->setText(QStringLiteral("A security method whose name needs three lines here"));
+  page_.layout()->activate();
+  const int labelHeight = label->heightForWidth(label->width());
+  EXPECT_GE(label->height(), labelHeight) << "the label is cut";
+  EXPECT_GT(labelHeight, 23);
+  EXPECT_EQ(page_.PasswordEdit()->y(), passwordTop + labelHeight - 23);
+}
+
 TEST_F(WifiPageTest, AttachShowsTheModelWithoutWritingIt) {
   EXPECT_EQ(owner_.refreshes, 0);
   EXPECT_EQ(page_.SsidEdit()->text(), "Harbour-Studio");
@@ -56,7 +100,7 @@ TEST_F(WifiPageTest, AttachShowsTheModelWithoutWritingIt) {
   EXPECT_EQ(page_.SecurityCombo()->count(), 3);
   EXPECT_EQ(page_.SecurityCombo()->currentText(), "WPA");
   EXPECT_EQ(page_.ChooseButton()->text(), "&Choose...");
-  EXPECT_EQ(page_.findChild<QLabel*>("ctl1034")->text(), "Wi-Fi");
+  EXPECT_EQ(page_.findChild<QLabel*>("title")->text(), "Wi-Fi");
   EXPECT_EQ(page_.geometry(), WifiPage::kPageRect);
 }
 
@@ -168,7 +212,7 @@ TEST_F(WifiPageTest, IsSetupComplete) {
 TEST_F(WifiPageTest, ShowPasswordFromTheBoxAndItsCaption) {
   page_.ShowPasswordBox()->click();
   EXPECT_EQ(page_.PasswordEdit()->echoMode(), QLineEdit::Normal);
-  auto* caption = page_.findChild<QLabel*>("ctl1115");
+  auto* caption = page_.findChild<QLabel*>("showPasswordCaption");
   ASSERT_NE(caption, nullptr);
   QTest::mouseClick(caption, Qt::LeftButton);
   EXPECT_FALSE(page_.ShowPasswordBox()->isChecked());

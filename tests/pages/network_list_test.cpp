@@ -46,13 +46,13 @@ using test::SavedWifiCase;
 constexpr int kWaitMs = 120000;  // a scan of the mock on a loaded machine
 
 template <typename T>
-T* Control(QDialog& dialog, int id) {
-  return dialog.findChild<T*>(ControlName(id));
+T* Control(QDialog& dialog, const char* name) {
+  return dialog.findChild<T*>(QString::fromLatin1(name));
 }
 
 QStringList Items(QDialog& dialog) {
   QStringList items;
-  auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+  auto* list = Control<QListWidget>(dialog, "list");
   for (int row = 0; row < list->count(); ++row) items << list->item(row)->text();
   return items;
 }
@@ -118,23 +118,22 @@ TEST_F(NetworkListTest, WindowLayoutAndTexts) {
   EXPECT_EQ(dialog.size(), QSize(852, 523));
   EXPECT_EQ(dialog.windowTitle(), "Velmora");
   const struct {
-    int id;
+    const char* id;
     QRect geometry;
     QString text;
   } controls[] = {
-      {NetworkList::kTitleId, {22, 22, 808, 21}, "Select SSID"},
-      {NetworkList::kDescriptionId,
-       {22, 58, 808, 16},
-       "Select the SSID that your camera will connect to."},
-      {NetworkList::kStateId, {22, 215, 808, 16}, QString::fromUtf8("Searching for Networks…")},
-      {NetworkList::kSelectId, {852 - 211, 523 - 31, 90, 21}, "OK"},
-      {NetworkList::kCancelId, {852 - 112, 523 - 31, 90, 21}, "Cancel"},
+      {"title", {22, 22, 808, 21}, "Select SSID"},
+      {"description", {22, 58, 808, 16}, "Select the SSID that your camera will connect to."},
+      {"state", {22, 215, 808, 16}, QString::fromUtf8("Searching for Networks…")},
+      {"select", {852 - 211, 523 - 31, 90, 21}, "OK"},
+      {"cancel", {852 - 112, 523 - 31, 90, 21}, "Cancel"},
   };
   for (const auto& c : controls) {
     QWidget* control = Control<QWidget>(dialog, c.id);
     ASSERT_NE(control, nullptr) << c.id;
     EXPECT_EQ(control->geometry().topLeft(), c.geometry.topLeft()) << c.id;
     EXPECT_EQ(control->width(), c.geometry.width()) << c.id;
+    EXPECT_GE(control->height(), c.geometry.height()) << c.id;
     if (auto* label = qobject_cast<QLabel*>(control)) {
       EXPECT_EQ(label->text(), c.text) << c.id;
     }
@@ -142,14 +141,14 @@ TEST_F(NetworkListTest, WindowLayoutAndTexts) {
       EXPECT_EQ(button->text(), c.text) << c.id;
     }
   }
-  EXPECT_EQ(Control<QListWidget>(dialog, NetworkList::kListId)->geometry(),
-            QRect(22, 116, 232, 84));
-  auto* useSaved = Control<QCheckBox>(dialog, NetworkList::kUseSavedId);
+  EXPECT_EQ(Control<QListWidget>(dialog, "list")->geometry(), QRect(22, 116, 232, 84));
+  auto* useSaved = Control<QCheckBox>(dialog, "useSaved");
   ASSERT_NE(useSaved, nullptr);
   EXPECT_EQ(useSaved->text(), "Use the saved password");
   EXPECT_FALSE(useSaved->isEnabled());
   EXPECT_FALSE(useSaved->isChecked());
-  EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isDefault());
+  EXPECT_EQ(useSaved->geometry().top(), 240);
+  EXPECT_TRUE(Control<QPushButton>(dialog, "select")->isDefault());
 }
 
 TEST_F(NetworkListTest, WithoutAnyNetworkSaysSoAndOffersOnlyCancel) {
@@ -161,11 +160,11 @@ TEST_F(NetworkListTest, WithoutAnyNetworkSaysSoAndOffersOnlyCancel) {
   dialog.show();
   ASSERT_TRUE(WaitUntilShown(dialog));
   EXPECT_EQ(Items(dialog), QStringList{"No networks found."});
-  EXPECT_FALSE(Control<QListWidget>(dialog, NetworkList::kListId)->isEnabled());
-  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
-  EXPECT_FALSE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
+  EXPECT_FALSE(Control<QListWidget>(dialog, "list")->isEnabled());
+  EXPECT_FALSE(Control<QPushButton>(dialog, "select")->isEnabled());
+  EXPECT_FALSE(Control<QLabel>(dialog, "state")->isVisible());
   EXPECT_EQ(dialog.ScanProblem(), "");
-  Control<QPushButton>(dialog, NetworkList::kCancelId)->click();
+  Control<QPushButton>(dialog, "cancel")->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_TRUE(dialog.chosenSsid.isEmpty());
   EXPECT_EQ(dialog.preselectSsid, "Home");
@@ -213,9 +212,9 @@ TEST_F(NetworkListTest, WhenNoScanIsPossibleSaysWhy) {
     dialog.show();
     ASSERT_TRUE(WaitUntilShown(dialog));
     EXPECT_EQ(Items(dialog), QStringList{});
-    EXPECT_FALSE(Control<QListWidget>(dialog, NetworkList::kListId)->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
-    const auto* state = Control<QLabel>(dialog, NetworkList::kStateId);
+    EXPECT_FALSE(Control<QListWidget>(dialog, "list")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dialog, "select")->isEnabled());
+    const auto* state = Control<QLabel>(dialog, "state");
     EXPECT_TRUE(state->isVisible());
     EXPECT_EQ(state->text(), c.says);
     EXPECT_EQ(dialog.ScanProblem(), c.says);
@@ -230,8 +229,8 @@ TEST_F(NetworkListTest, WhileScanningShowsSearchingAndAReopenedListTakesTheRunni
   dialog.show();
   EXPECT_TRUE(dialog.Busy());
   EXPECT_EQ(dialog.cursor().shape(), Qt::WaitCursor);
-  EXPECT_TRUE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
-  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+  EXPECT_TRUE(Control<QLabel>(dialog, "state")->isVisible());
+  EXPECT_FALSE(Control<QPushButton>(dialog, "select")->isEnabled());
   EXPECT_EQ(OpenDialogList::Count(), 1U);
 
   // Closed and opened again before the scan ends: no second scan starts.
@@ -244,7 +243,7 @@ TEST_F(NetworkListTest, WhileScanningShowsSearchingAndAReopenedListTakesTheRunni
   EXPECT_EQ(scanner.calls.load(), 1);
   EXPECT_EQ(Items(dialog), (QStringList{"Alpha", "beta"}));
   EXPECT_EQ(dialog.cursor().shape(), Qt::ArrowCursor);
-  EXPECT_FALSE(Control<QLabel>(dialog, NetworkList::kStateId)->isVisible());
+  EXPECT_FALSE(Control<QLabel>(dialog, "state")->isVisible());
 
   // Opened again after the scan: a new scan.
   dialog.reject();
@@ -339,12 +338,12 @@ TEST_F(NetworkListOverNetworkManager, ListsSortedAndSelectReturnsTheNetworksOwnS
     dialog.show();
     ASSERT_TRUE(WaitUntilShown(dialog));
     EXPECT_EQ(Items(dialog), (QStringList{"Alpha", "beta", "gamma"}));
-    auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
-    auto* select = Control<QPushButton>(dialog, NetworkList::kSelectId);
+    auto* list = Control<QListWidget>(dialog, "list");
+    auto* select = Control<QPushButton>(dialog, "select");
     EXPECT_FALSE(select->isEnabled());
     // Nothing here is saved on this computer.
     EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
-    EXPECT_FALSE(Control<QCheckBox>(dialog, NetworkList::kUseSavedId)->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(dialog, "useSaved")->isEnabled());
     list->setCurrentItem(list->findItems(pick.pick, Qt::MatchExactly).constFirst());
     EXPECT_TRUE(select->isEnabled());
     EXPECT_EQ(dialog.preselectSsid, pick.pick);
@@ -365,11 +364,11 @@ TEST_F(NetworkListOverNetworkManager, TheCurrentNetworkIsSelectedAndCancelChange
   dialog.chosenSsid = "left over";
   dialog.show();
   ASSERT_TRUE(WaitUntilShown(dialog));
-  auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+  auto* list = Control<QListWidget>(dialog, "list");
   ASSERT_NE(list->currentItem(), nullptr);
   EXPECT_EQ(list->currentItem()->text(), "Home");
   EXPECT_TRUE(list->currentItem()->isSelected());
-  EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>(dialog, "select")->isEnabled());
 
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -384,17 +383,17 @@ class SavedNetworksInTheList : public NetworkListOverNetworkManager {
     dialog.preselectSsid = ssid;
     dialog.show();
     if (!WaitUntilShown(dialog)) return false;
-    auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
+    auto* list = Control<QListWidget>(dialog, "list");
     return list->currentItem() != nullptr && list->currentItem()->text() == ssid;
   }
 
   // Asks for the saved password of the selected network and waits for the
   // system's answer.
   static bool UseSavedPassword(NetworkList& dialog) {
-    auto* useSaved = Control<QCheckBox>(dialog, NetworkList::kUseSavedId);
+    auto* useSaved = Control<QCheckBox>(dialog, "useSaved");
     if (!useSaved->isEnabled()) return false;
     useSaved->setChecked(true);
-    Control<QPushButton>(dialog, NetworkList::kSelectId)->click();
+    Control<QPushButton>(dialog, "select")->click();
     return QTest::qWaitFor([&dialog] { return !dialog.AskingForPassword(); }, kWaitMs);
   }
 };
@@ -409,8 +408,8 @@ TEST_F(SavedNetworksInTheList, AreMarkedInRangeOrNot) {
   dialog.SetScanner(scanner_.get());
   dialog.show();
   ASSERT_TRUE(WaitUntilShown(dialog));
-  auto* list = Control<QListWidget>(dialog, NetworkList::kListId);
-  auto* useSaved = Control<QCheckBox>(dialog, NetworkList::kUseSavedId);
+  auto* list = Control<QListWidget>(dialog, "list");
+  auto* useSaved = Control<QCheckBox>(dialog, "useSaved");
   ASSERT_EQ(list->count(), static_cast<int>(table.size()) + 1);
   for (const SavedWifiCase& c : table) {
     SCOPED_TRACE(c.kind);
@@ -452,8 +451,8 @@ TEST_F(SavedNetworksInTheList, AreListedWhenNoScanIsPossible) {
   dialog.SetScanner(scanner_.get());
   ASSERT_TRUE(OpenAndSelect(dialog, "Home"));
   EXPECT_EQ(Items(dialog), QStringList{"Home"});
-  EXPECT_TRUE(Control<QListWidget>(dialog, NetworkList::kListId)->isEnabled());
-  const auto* state = Control<QLabel>(dialog, NetworkList::kStateId);
+  EXPECT_TRUE(Control<QListWidget>(dialog, "list")->isEnabled());
+  const auto* state = Control<QLabel>(dialog, "state");
   EXPECT_TRUE(state->isVisible());
   EXPECT_EQ(state->text(), "No scan is possible: this computer has no Wi-Fi device.");
   ASSERT_TRUE(UseSavedPassword(dialog));
@@ -473,15 +472,15 @@ TEST_F(SavedNetworksInTheList, TheSavedPasswordIsTakenOrTheListSaysWhyNot) {
     ASSERT_TRUE(OpenAndSelect(dialog, c.ssid));
     if (c.filled && c.security == kWlanSecurityNone) {
       // An open network has no password to take: chosen as any other.
-      EXPECT_FALSE(Control<QCheckBox>(dialog, NetworkList::kUseSavedId)->isEnabled());
-      Control<QPushButton>(dialog, NetworkList::kSelectId)->click();
+      EXPECT_FALSE(Control<QCheckBox>(dialog, "useSaved")->isEnabled());
+      Control<QPushButton>(dialog, "select")->click();
       EXPECT_EQ(dialog.result(), QDialog::Accepted);
       EXPECT_EQ(dialog.chosenSecurity, kWlanSecurityNone);
       EXPECT_FALSE(dialog.passwordFromSaved);
       continue;
     }
     ASSERT_TRUE(UseSavedPassword(dialog));
-    const auto* line = Control<QLabel>(dialog, NetworkList::kSavedStateId);
+    const auto* line = Control<QLabel>(dialog, "savedState");
     if (c.filled) {
       EXPECT_FALSE(dialog.isVisible());
       EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -500,7 +499,7 @@ TEST_F(SavedNetworksInTheList, TheSavedPasswordIsTakenOrTheListSaysWhyNot) {
       EXPECT_TRUE(line->isVisible());
       EXPECT_EQ(line->text(), NetworkList::SavedPasswordProblemText(c.problem));
       EXPECT_FALSE(line->text().contains('\n'));
-      EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
+      EXPECT_TRUE(Control<QPushButton>(dialog, "select")->isEnabled());
       dialog.reject();
     }
   }
@@ -552,16 +551,16 @@ TEST_F(SavedNetworksInTheList, CancelWhileTheSystemDecidesTakesNothing) {
   NetworkList dialog;
   dialog.SetScanner(scanner_.get());
   ASSERT_TRUE(OpenAndSelect(dialog, "Home"));
-  Control<QCheckBox>(dialog, NetworkList::kUseSavedId)->setChecked(true);
-  Control<QPushButton>(dialog, NetworkList::kSelectId)->click();
+  Control<QCheckBox>(dialog, "useSaved")->setChecked(true);
+  Control<QPushButton>(dialog, "select")->click();
   EXPECT_TRUE(dialog.AskingForPassword());
-  EXPECT_TRUE(Control<QLabel>(dialog, NetworkList::kSavedStateId)->isVisible());
-  EXPECT_EQ(Control<QLabel>(dialog, NetworkList::kSavedStateId)->text(),
+  EXPECT_TRUE(Control<QLabel>(dialog, "savedState")->isVisible());
+  EXPECT_EQ(Control<QLabel>(dialog, "savedState")->text(),
             QString::fromUtf8("Asking this computer for the saved password…"));
-  EXPECT_FALSE(Control<QPushButton>(dialog, NetworkList::kSelectId)->isEnabled());
-  EXPECT_TRUE(Control<QPushButton>(dialog, NetworkList::kCancelId)->isEnabled());
+  EXPECT_FALSE(Control<QPushButton>(dialog, "select")->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>(dialog, "cancel")->isEnabled());
 
-  Control<QPushButton>(dialog, NetworkList::kCancelId)->click();
+  Control<QPushButton>(dialog, "cancel")->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_FALSE(dialog.AskingForPassword());
@@ -617,7 +616,7 @@ TEST_F(SavedNetworksInTheList, FillTheMaskedFieldAndAreNeverLogged) {
     bool refused = false;
     testing::OnModal<NetworkList>([&](NetworkList* list) {
       ASSERT_TRUE(WaitUntilShown(*list));
-      auto* rows = Control<QListWidget>(*list, NetworkList::kListId);
+      auto* rows = Control<QListWidget>(*list, "list");
       rows->setCurrentItem(rows->findItems(pick.ssid, Qt::MatchExactly).constFirst());
       if (!UseSavedPassword(*list)) return list->reject();
       refused = list->isVisible();

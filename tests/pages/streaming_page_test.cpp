@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@
 #include "pages/streaming_page.h"
 #include "pages/wifi_page.h"
 #include "sim/virtual_camera.h"
+#include "support/layout_checks.h"
 #include "support/local_service.h"
 #include "support/modal_helpers.h"
 #include "ui/app_strings.h"
@@ -43,6 +45,7 @@
 #include "ui/field_limits.h"
 #include "ui/jobs.h"
 #include "ui/open_dialog_list.h"
+#include "ui/resources.h"
 #include "ui/service_config.h"
 
 namespace velmora {
@@ -90,6 +93,44 @@ class UStreamPage : public ::testing::Test {
   std::unique_ptr<StreamingPage> page_;
   std::vector<QString> cleared_;
 };
+
+// At 1x in English the page keeps the places of its fixed design, with the
+// service's mark or with the account's picture; the sign-in button stays
+// where it is whichever is shown.
+TEST_F(UStreamPage, KeepsTheDesign) {
+  page_->layout()->activate();
+  const struct {
+    const char* name;
+    QRect design;
+  } places[] = {
+      {"heading", {22, 19, 796, 21}},         {"serviceMark", {217, 111, 116, 32}},
+      {"userName", {338, 111, 216, 32}},      {"signIn", {559, 116, 90, 21}},
+      {"channel", {217, 165, 332, 23}},       {"videoSize", {217, 210, 332, 23}},
+      {"record", {217, 254, 13, 13}},         {"recordCaption", {235, 253, 583, 16}},
+      {"videoTitle", {217, 287, 332, 23}},    {"videoDescription", {217, 332, 332, 95}},
+      {"recipientLabel", {22, 111, 190, 16}}, {"descriptionLabel", {22, 335, 190, 16}},
+  };
+  for (const auto& p : places) {
+    const auto* control = page_->findChild<QWidget*>(QString::fromLatin1(p.name));
+    ASSERT_NE(control, nullptr) << p.name;
+    // Where the text is: a label may keep room above it to sit level with
+    // the first line of its field.
+    const QRect drawn(control->pos() + control->contentsRect().topLeft(),
+                      control->contentsRect().size());
+    EXPECT_TRUE(testing::NearDesign(drawn, p.design, 2)) << p.name;
+  }
+  web::ChannelListRead read;
+  read.answer = web::AccountAnswer::Accepted;
+  read.hasPicture = true;
+  const QByteArray png = PngResourceData(Picture::AccountFrame);
+  read.picture.assign(png.begin(), png.end());
+  page_->ApplyAccount(std::move(read));
+  page_->layout()->activate();
+  ASSERT_TRUE(page_->UserPicture()->isVisible());
+  EXPECT_EQ(page_->UserPicture()->mapTo(page_.get(), QPoint(0, 0)), QPoint(217, 111));
+  EXPECT_TRUE(testing::NearDesign(page_->UserName()->geometry(), {254, 111, 300, 32}, 0));
+  EXPECT_TRUE(testing::NearDesign(page_->SignInButton()->geometry(), {559, 116, 90, 21}, 0));
+}
 
 TEST_F(UStreamPage, ReadinessAnswers) {
   struct Row {

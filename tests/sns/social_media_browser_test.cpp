@@ -50,8 +50,8 @@ TEST_F(SnsWindow, ConnectsBothAccountsThroughTheBrowserThenRemovesAndSaves) {
   EXPECT_EQ(page_->TwitterAccount()->text(), Named(QString::fromUtf8("Ren\xC3\xA9"
                                                                      "e \"Rae\" Demo")) +
                                                  " @" + Named("velmora_demo") + " (Twitter)");
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kTwitterPictureId)->isVisible());
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kTwitterPictureId)->HasImage());
+  EXPECT_TRUE(page_->TwitterSlot()->Picture()->isVisible());
+  EXPECT_TRUE(page_->TwitterSlot()->Picture()->HasImage());
   EXPECT_EQ(page_->TwitterButton()->text(), "Remove");
   EXPECT_EQ(window_->StatusText(2), "ON (Optional)");
 
@@ -65,7 +65,7 @@ TEST_F(SnsWindow, ConnectsBothAccountsThroughTheBrowserThenRemovesAndSaves) {
   EXPECT_TRUE(model.facebookOn);
   EXPECT_EQ(page_->FacebookAccount()->text(),
             Named(QString::fromUtf8("Zo\xC3\xAB \"Zed\" Demo")) + " (Facebook)");
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->HasImage());
+  EXPECT_TRUE(page_->FacebookSlot()->Picture()->HasImage());
   EXPECT_TRUE(page_->MessageEdit()->isEnabled());
   EXPECT_TRUE(page_->IsPostingOn());
 

@@ -22,6 +22,7 @@
 #include "browser/twitter_sign_in_dialog.h"
 #include "controls/picture_label.h"
 #include "controls/text_fit.h"
+#include "controls/wrapping_label.h"
 #include "core/text.h"
 #include "sns_test_support.h"
 #include "support/modal_helpers.h"
@@ -35,9 +36,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 
 namespace velmora {
@@ -153,8 +156,8 @@ TEST_F(SnsWindow, ShowsTheModelAndEditsTheMessageAsOneLine) {
                                                                      "e \"Rae\" Demo")) +
                                                  " @" + Named("velmora_demo") + " (Twitter)");
   EXPECT_EQ(QString::fromStdU16String(model.twitterAccountText), page_->TwitterAccount()->text());
-  EXPECT_FALSE(page_->Picture(SocialMediaPage::kTwitterPictureId)->isVisible());
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kTwitterLogoId)->isVisible());
+  EXPECT_FALSE(page_->TwitterSlot()->Picture()->isVisible());
+  EXPECT_TRUE(page_->TwitterSlot()->Mark()->isVisible());
 
   QTextEdit* edit = page_->MessageEdit();
   edit->setFocus();
@@ -216,9 +219,9 @@ TEST_F(SnsWindow, CameraChangeClearsTheDisplayButNotTheModel) {
   EXPECT_EQ(page_->TwitterAccount()->text(), "Twitter");
   EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
   EXPECT_TRUE(page_->MessageEdit()->toPlainText().isEmpty());
-  EXPECT_FALSE(page_->Picture(SocialMediaPage::kTwitterPictureId)->isVisibleTo(page_));
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kTwitterLogoId)->isVisibleTo(page_));
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisibleTo(page_));
+  EXPECT_FALSE(page_->TwitterSlot()->Picture()->isVisibleTo(page_));
+  EXPECT_TRUE(page_->TwitterSlot()->Mark()->isVisibleTo(page_));
+  EXPECT_TRUE(page_->FacebookSlot()->Mark()->isVisibleTo(page_));
   EXPECT_EQ(model.postMessage, u"Kept");
   EXPECT_EQ(model.twitterToken, u"tw-no-picture");
 }
@@ -543,7 +546,7 @@ TEST_F(SnsWindow, ASignedOutSlotShowsNoPictureOfAnEarlierAccount) {
   AcceptFacebookSignIn();
   ASSERT_TRUE(WaitFor([&] { return !model.facebookUserName.empty(); }));
   ASSERT_TRUE(WaitIdle());
-  ASSERT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->isVisible());
+  ASSERT_TRUE(page_->FacebookSlot()->Picture()->isVisible());
 
   // The next camera is signed out of Facebook.
   page_->ClearAccountDisplay();
@@ -554,8 +557,8 @@ TEST_F(SnsWindow, ASignedOutSlotShowsNoPictureOfAnEarlierAccount) {
   window_->SelectPage(0);
   window_->SelectPage(2);
   ASSERT_TRUE(WaitIdle());
-  EXPECT_FALSE(page_->Picture(SocialMediaPage::kFacebookPictureId)->isVisible());
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisible());
+  EXPECT_FALSE(page_->FacebookSlot()->Picture()->isVisible());
+  EXPECT_TRUE(page_->FacebookSlot()->Mark()->isVisible());
   EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
 }
 
@@ -576,9 +579,9 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
   EXPECT_TRUE(model.facebookOn);
   EXPECT_EQ(page_->FacebookAccount()->text(),
             Named(QString::fromUtf8("Zo\xC3\xAB \"Zed\" Demo")) + " (Facebook)");
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->isVisible());
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookPictureId)->HasImage());
-  EXPECT_FALSE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisible());
+  EXPECT_TRUE(page_->FacebookSlot()->Picture()->isVisible());
+  EXPECT_TRUE(page_->FacebookSlot()->Picture()->HasImage());
+  EXPECT_FALSE(page_->FacebookSlot()->Mark()->isVisible());
   EXPECT_EQ(page_->FacebookButton()->text(), "Remove");
   EXPECT_EQ(window_->StatusText(2), "ON (Optional)");
   const std::u16string facebookToken = model.facebookToken;
@@ -636,7 +639,7 @@ TEST_F(SnsWindow, FacebookSignInRefusedTwitterTokenRemoveAndSave) {
   EXPECT_EQ(model.twitterToken, u"tw-no-picture");
   EXPECT_TRUE(model.twitterOn);
   EXPECT_EQ(page_->FacebookAccount()->text(), "Facebook");
-  EXPECT_TRUE(page_->Picture(SocialMediaPage::kFacebookLogoId)->isVisible());
+  EXPECT_TRUE(page_->FacebookSlot()->Mark()->isVisible());
   EXPECT_TRUE(page_->Facebook()->AccessTokenText().isEmpty()) << "the dialog forgets the token too";
   ASSERT_EQ(clearedCookies_.size(), 1U);
   EXPECT_EQ(clearedCookies_[0], QString(web::testing::kFacebookHost));
@@ -865,38 +868,59 @@ TEST_F(SignInDialogs, ARefusalOnTheFacebookPageCancelsTheSignIn) {
 namespace velmora {
 namespace {
 
-TEST(SnsLayout, LanguagesWithLongerTextsGetTallerBoxes) {
-  LoadAppStrings(1033);
+// The page keeps the design's places in English; where a language's texts
+// need more lines, their boxes grow and push what follows down, keeping the
+// design's spacings.
+TEST(SnsLayout, LongerTextsGrowTheirBoxesAndPushTheRestDown) {
   CreateUiFonts(96);
   const std::uint16_t before = UILanguage();
-  struct Case {
-    std::uint16_t language;
-    int infoExtra;
-    int noticeExtra;
-  };
-  for (const Case& c : std::vector<Case>{{1041, 0, 0}, {1031, 0, 20}, {1049, 30, 20}}) {
-    SetUILanguage(c.language);
+  for (const std::uint16_t language : {1033, 1041, 1031, 1049}) {
+    SCOPED_TRACE(language);
+    LoadAppStrings(language);
+    SetUILanguage(language);
     SocialMediaPage page;
-    const auto* description = page.findChild<QWidget*>(QStringLiteral("ctl1015"));
-    const auto* notice = page.findChild<QWidget*>(QStringLiteral("ctl1020"));
-    const auto* linkNote = page.findChild<QWidget*>(QStringLiteral("ctl1021"));
-    ASSERT_TRUE(description && notice && linkNote);
+    page.Refresh();
+    page.show();
+    page.layout()->activate();
+    const auto* title = page.findChild<QLabel*>(QStringLiteral("title"));
+    const auto* description = page.findChild<QLabel*>(QStringLiteral("description"));
+    const auto* notice = page.findChild<WrappingLabel*>(QStringLiteral("revokedNotice"));
+    const auto* linkNote = page.findChild<QLabel*>(QStringLiteral("linkNote"));
+    ASSERT_TRUE(title && description && notice && linkNote);
     EXPECT_EQ(page.geometry(), QRect(223, 59, 840, 523));
-    EXPECT_EQ(description->geometry(), QRect(22, 51, 796, 16 + c.infoExtra)) << c.language;
-    EXPECT_EQ(notice->geometry(), QRect(217, 203, 613, 36 + c.noticeExtra)) << c.language;
-    EXPECT_EQ(page.MessageEdit()->geometry(), QRect(217, 259 + c.noticeExtra, 332, 95))
-        << c.language;
-    EXPECT_EQ(linkNote->geometry(), QRect(217, 367 + c.noticeExtra, 613, 16)) << c.language;
+    for (const QWidget* box :
+         std::initializer_list<const QWidget*>{title, description, notice, linkNote})
+      EXPECT_GE(box->height(), box->heightForWidth(box->width()))
+          << box->objectName().toStdString();
+    EXPECT_EQ(title->geometry().topLeft(), QPoint(22, 19));
+    EXPECT_EQ(description->geometry().topLeft(), QPoint(22, title->geometry().bottom() + 12));
+    EXPECT_EQ(description->width(), 796);
+    // The description has its room above the accounts, and more when it needs it.
+    const int accountsTop = description->y() + std::max(60, description->height());
+    EXPECT_EQ(page.TwitterSlot()->y(), accountsTop);
+    EXPECT_EQ(page.FacebookSlot()->y(), accountsTop + 47);
+    EXPECT_EQ(notice->geometry().topLeft(), QPoint(217, accountsTop + 92));
+    EXPECT_EQ(notice->width(), 601);
+    EXPECT_GE(notice->height(), 36);
+    const QRect message = page.MessageEdit()->geometry();
+    EXPECT_EQ(message, QRect(217, notice->geometry().bottom() + 21, 332, 95));
+    EXPECT_EQ(linkNote->geometry().topLeft(), QPoint(217, message.bottom() + 14));
+    EXPECT_LE(linkNote->geometry().bottom(), page.height());
+    if (language == 1033) {
+      // The design at 1x, as it was placed in pixels.
+      EXPECT_EQ(description->y(), 51);
+      EXPECT_EQ(accountsTop, 111);
+      EXPECT_EQ(message.top(), 259);
+      EXPECT_EQ(linkNote->y(), 367);
+    }
     // Each account's line, laid out by its slot, keeps the places of the
     // fixed design.
-    page.show();
     const auto placed = [&page](const QWidget* part) {
       return QRect(part->mapTo(&page, QPoint(0, 0)), part->size());
     };
     for (int row = 0; row < 2; ++row) {
-      const int y = row == 0 ? 111 : 158;
       AccountSlot* slot = row == 0 ? page.TwitterSlot() : page.FacebookSlot();
-      page.Refresh();
+      const int y = slot->y();
       slot->layout()->activate();
       EXPECT_EQ(placed(slot->PostingSwitch()), QRect(217, y + 10, 13, 13)) << row;
       EXPECT_EQ(placed(slot->Mark()), QRect(235, y, 32, 32)) << row;
@@ -905,6 +929,7 @@ TEST(SnsLayout, LanguagesWithLongerTextsGetTallerBoxes) {
       EXPECT_EQ(placed(slot->Button()), QRect(564, y + 5, 90, 21)) << row;
     }
   }
+  LoadAppStrings(1033);
   SetUILanguage(before);
 }
 

@@ -1,15 +1,16 @@
 #include "ui/dialogs/about_dialog.h"
 
-#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-#include <algorithm>
 #include <functional>
 
+#include "controls/metrics.h"
 #include "controls/picture_label.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
@@ -83,38 +84,59 @@ AboutDialog::AboutDialog(QWidget* parent) : TrackedDialog(parent) {
   //% "Licensing Info"
   const QString licensing = qtTrId("licensing-info");
 
-  // The texts start at x 101; the dialog grows to the right when a text
-  // (a long copyright line, a long translation) would not fit its width.
-  QSize client(384, 192);
-  const std::pair<const QString*, const QFont*> texts[] = {{&name, &UiFont16()},
-                                                           {&version, &UiFont9()},
-                                                           {&copyright, &UiFont9()},
-                                                           {&licensing, &UiFont9()}};
-  for (const auto& [text, font] : texts) {
-    client.setWidth(
-        std::max(client.width(), 101 + QFontMetrics(*font).horizontalAdvance(*text) + 22));
-  }
-  PrepareDialog(*this, strings.AboutText(), client, false);
+  using namespace metrics;
+  // The dialog grows to the right when a text (a long copyright line, a
+  // long translation) needs more than its width.
+  constexpr QSize kClientSize{384, 192};
+  PrepareDialog(*this, strings.AboutText(), kClientSize, false);
 
-  AddPicture(*this, kPictureId, kAppPicturePng, QRect(22, 22, 64, 64))->setAccessibleName(name);
-  const int textWidth = std::max(372, client.width() - 101 - 22);
-  AddText(*this, kNameId, name, QRect(101, 22, textWidth, 21), UiFont16());
-  AddText(*this, kVersionId, version, QRect(101, 49, textWidth, 12), UiFont9());
-  AddText(*this, kCopyrightId, copyright, QRect(101, 63, textWidth, 12), UiFont9());
+  PictureLabel* picture = MakePicture(*this, QStringLiteral("picture"), kAppPicturePng,
+                                      QSize(kAboutPictureSide, kAboutPictureSide));
+  picture->setAccessibleName(name);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(0);
+  texts->setContentsMargins(0, 0, kMessageTextInset, 0);
+  const struct {
+    const char* name;
+    const QString* text;
+    const QFont* font;
+    int spacing;  // above the text
+    int height;
+  } lines[] = {{"name", &name, &UiFont16(), 0, kAboutNameHeight},
+               {"version", &version, &UiFont9(), kAboutNameSpacing, kAboutLineHeight},
+               {"copyright", &copyright, &UiFont9(), kAboutLineSpacing, kAboutLineHeight}};
+  for (const auto& line : lines) {
+    QLabel* text =
+        MakeText(*this, QString::fromLatin1(line.name), *line.text, *line.font, line.height);
+    // One line each: the dialog widens instead.
+    text->setWordWrap(false);
+    texts->addSpacing(line.spacing);
+    texts->addWidget(text);
+  }
 
   auto* link = new LinkText(licensing, this, [this] { OpenLicense(); });
-  link->setObjectName(ControlName(kLicenseLinkId));
+  link->setObjectName(QStringLiteral("licenseLink"));
   link->setFont(UiFont9());
   link->setTextFormat(Qt::PlainText);
   link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  link->setMinimumHeight(kAboutLineHeight);
+  texts->addSpacing(kAboutLinkSpacing);
   // Only the text itself is the link, not the empty rest of its line.
-  const QFontMetrics metrics(UiFont9());
-  link->setGeometry(101, 89, std::min(textWidth, metrics.horizontalAdvance(licensing) + 2),
-                    std::max(12, metrics.height()));
+  texts->addWidget(link, 0, Qt::AlignLeft);
+  texts->addStretch(1);
 
-  QPushButton* ok =
-      AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 102, 31, QSize(90, 21)));
+  auto* top = new QHBoxLayout;
+  top->setSpacing(kMessagePictureSpacing);
+  top->addWidget(picture, 0, Qt::AlignTop);
+  top->addLayout(texts, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kAboutDialogMargins);
+  layout->setSpacing(0);
+  layout->addLayout(top, 1);
+  QPushButton* ok = MakeButton(*this, DialogButton::Ok, strings.Ok());
   ok->setFont(UiFont12());
+  layout->addLayout(MakeButtonRow({ok}));
+  FitDialog(*this, kClientSize);
   // Enter closes the dialog; the link is reached with Tab.
   ok->setFocus();
 }

@@ -15,11 +15,6 @@ class AboutDialog : public TrackedDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kPictureId = 1139;
-  static constexpr int kNameId = 1094;
-  static constexpr int kVersionId = 1093;
-  static constexpr int kCopyrightId = 1092;
-  static constexpr int kLicenseLinkId = 1095;
   static constexpr Picture kAppPicturePng = Picture::AppPicture;
 
   explicit AboutDialog(QWidget* parent = nullptr);

@@ -1,7 +1,10 @@
 #include "ui/dialogs/camera_notice_dialogs.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
+#include "controls/metrics.h"
 #include "controls/picture_label.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
@@ -11,20 +14,37 @@ namespace velmora {
 namespace {
 
 constexpr Picture kWarningPng = Picture::Warning;
+constexpr QSize kClientSize{480, 180};
 
-void LayOutNotice(QDialog& dialog, int headlineId, int detailId, int pictureId,
-                  const QString& headline, const QString& detail) {
+void LayOutNotice(QDialog& dialog, const QString& headline, const QString& detail) {
+  using namespace metrics;
   const AppStrings& strings = AppStrings::Get();
   //% "Velmora"
-  PrepareDialog(dialog, qtTrId("app-name"), QSize(480, 180), false);
-  QLabel* head = AddText(dialog, headlineId, headline, QRect(69, 22, 396, 16), UiFont12());
-  // A headline that wraps onto a second line pushes the detail down.
-  const bool wraps = head->height() > head->fontMetrics().height();
-  const int detailTop = wraps ? head->geometry().bottom() + 1 : 38;
-  AddText(dialog, detailId, detail, QRect(69, detailTop, 396, 64), UiFont12());
-  AddButton(dialog, kIdOk, strings.Ok(), QRect(378, 127, 90, 21));
+  PrepareDialog(dialog, qtTrId("app-name"), kClientSize, false);
   // The warning sign is announced with the headline it stands beside.
-  AddPicture(dialog, pictureId, kWarningPng, QRect(22, 22, 32, 32))->setAccessibleName(headline);
+  PictureLabel* sign = MakePicture(dialog, QStringLiteral("warningSign"), kWarningPng,
+                                   QSize(kMessagePictureSide, kMessagePictureSide));
+  sign->setAccessibleName(headline);
+  // A headline that wraps onto a second line pushes the detail down.
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(0);
+  texts->setContentsMargins(0, 0, kMessageTextInset, 0);
+  texts->addWidget(
+      MakeText(dialog, QStringLiteral("headline"), headline, UiFont12(), kMessageTextHeight));
+  texts->addWidget(
+      MakeText(dialog, QStringLiteral("detail"), detail, UiFont12(), kMessageTextHeight));
+  texts->addStretch(1);
+  auto* message = new QHBoxLayout;
+  message->setSpacing(kMessagePictureSpacing);
+  message->addWidget(sign, 0, Qt::AlignTop);
+  message->addLayout(texts, 1);
+
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(kMessageDialogMargins);
+  layout->setSpacing(kMessageButtonSpacing);
+  layout->addLayout(message, 1);
+  layout->addLayout(MakeButtonRow({MakeButton(dialog, DialogButton::Ok, strings.Ok())}));
+  FitDialog(dialog, kClientSize);
 }
 
 }  // namespace
@@ -33,8 +53,7 @@ CameraDisconnectedDialog::CameraDisconnectedDialog(QWidget* parent, Reason reaso
     : QDialog(parent), reason_(reason) {
   //% "Another camera took its place"
   const QString replaced = qtTrId("camera-replaced");
-  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId,
-               reason == Reason::Replaced ? replaced : qtTrId("camera-disconnected"),
+  LayOutNotice(*this, reason == Reason::Replaced ? replaced : qtTrId("camera-disconnected"),
                qtTrId("updates-not-applied"));
 }
 
@@ -43,8 +62,7 @@ CameraDisconnectedDialog::~CameraDisconnectedDialog() = default;
 CameraErrorDialog::CameraErrorDialog(QWidget* parent) : TrackedDialog(parent) {
   const AppStrings& strings = AppStrings::Get();
   //% "An error occurred during your last live streaming attempt."
-  LayOutNotice(*this, kHeadlineId, kDetailId, kPictureId, qtTrId("last-streaming-error"),
-               strings.LastErrorText());
+  LayOutNotice(*this, qtTrId("last-streaming-error"), strings.LastErrorText());
 }
 
 CameraErrorDialog::~CameraErrorDialog() = default;

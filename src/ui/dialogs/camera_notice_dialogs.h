@@ -16,10 +16,6 @@ class CameraDisconnectedDialog : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kHeadlineId = 1099;
-  static constexpr int kDetailId = 1100;
-  static constexpr int kPictureId = 1101;
-
   enum class Reason { Disconnected, Replaced };
 
   explicit CameraDisconnectedDialog(QWidget* parent = nullptr,
@@ -36,10 +32,6 @@ class CameraErrorDialog : public TrackedDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kHeadlineId = 1104;
-  static constexpr int kDetailId = 1105;
-  static constexpr int kPictureId = 1106;
-
   // Shows the last-error text of AppStrings as it stands now.
   explicit CameraErrorDialog(QWidget* parent = nullptr);
   ~CameraErrorDialog() override;

@@ -2,12 +2,14 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 
 #include <algorithm>
 
+#include "controls/metrics.h"
 #include "controls/picture_label.h"
 #include "ui/resources.h"
 
@@ -26,51 +28,74 @@ void PrepareDialog(QDialog& dialog, const QString& caption, QSize client, bool w
   dialog.setFixedSize(client);
 }
 
-QLabel* AddText(QWidget& parent, int id, const QString& text, const QRect& geometry,
-                const QFont& font) {
+void FitDialog(QDialog& dialog, QSize client) {
+  QLayout* layout = dialog.layout();
+  if (layout == nullptr) return;
+  layout->activate();
+  const int width = std::max(client.width(), layout->totalMinimumSize().width());
+  const int height =
+      std::max({client.height(), layout->totalMinimumSize().height(),
+                layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : 0});
+  dialog.setFixedSize(width, height);
+  // Placed now, not only when first shown, so that the dialog's controls
+  // are where they will be from the start.
+  layout->invalidate();
+  layout->activate();
+}
+
+QLabel* MakeText(QWidget& parent, const QString& name, const QString& text, const QFont& font,
+                 int minimumHeight) {
   auto* label = new QLabel(text, &parent);
-  label->setObjectName(ControlName(id));
+  label->setObjectName(name);
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // Taller than laid out when the wrapped text needs it (a long translation,
-  // a font taller than the layout assumed), so that nothing is cut off.
-  QRect box = geometry;
-  box.setHeight(
-      std::max({box.height(), QFontMetrics(font).height(), label->heightForWidth(box.width())}));
-  label->setGeometry(box);
+  label->setMinimumHeight(std::max(minimumHeight, QFontMetrics(font).height()));
   return label;
 }
 
-QPushButton* AddButton(QDialog& dialog, int id, const QString& text, const QRect& geometry) {
+QPushButton* MakeButton(QDialog& dialog, DialogButton role, const QString& text,
+                        const QString& name) {
   auto* button = new QPushButton(text, &dialog);
-  button->setObjectName(ControlName(id));
-  button->setGeometry(geometry);
-  if (id == kIdOk) {
-    button->setDefault(true);
-    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
-  } else if (id == kIdCancel) {
-    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
+  button->setMinimumSize(metrics::kButtonSize);
+  button->setFixedHeight(metrics::kButtonSize.height());
+  switch (role) {
+    case DialogButton::Ok:
+      button->setObjectName(name.isEmpty() ? QStringLiteral("ok") : name);
+      button->setDefault(true);
+      QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+      break;
+    case DialogButton::Cancel:
+      button->setObjectName(name.isEmpty() ? QStringLiteral("cancel") : name);
+      QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
+      break;
+    case DialogButton::Other:
+      button->setObjectName(name);
+      break;
   }
   return button;
 }
 
-PictureLabel* AddPicture(QWidget& parent, int id, Picture image, const QRect& geometry) {
-  auto* picture = new PictureLabel(&parent, id);
-  picture->setObjectName(ControlName(id));
-  picture->setGeometry(geometry);
+QHBoxLayout* MakeButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(metrics::kButtonSpacing);
+  row->addStretch(1);
+  for (QPushButton* button : buttons) row->addWidget(button);
+  return row;
+}
+
+PictureLabel* MakePicture(QWidget& parent, const QString& name, Picture image, QSize size) {
+  auto* picture = new PictureLabel(&parent);
+  picture->setObjectName(name);
+  picture->setFixedSize(size);
   picture->SetImageBytes(PngResourceData(image));
   return picture;
 }
 
-QRect FromBottomRight(const QWidget& parent, int fromRight, int fromBottom, QSize size) {
-  return {parent.width() - fromRight, parent.height() - fromBottom, size.width(), size.height()};
-}
-
-QLabel* MakePageLabel(QWidget* parent, int id, const QFont& font) {
+QLabel* MakePageLabel(QWidget* parent, const QString& name, const QFont& font) {
   auto* label = new QLabel(parent);
-  label->setObjectName(ControlName(id));
+  label->setObjectName(name);
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,17 +1,20 @@
-// Building blocks of the program's small dialogs: every control is placed in
-// pixels in the dialog's client area and named after its control id, so that
-// tests and the screenshot tool can find it (findChild<QLabel*>("ctl1099")).
+// Building blocks of the program's small dialogs and settings pages: each
+// control is named after its role, so that tests and the screenshot tool can
+// find it (findChild<QLabel*>("headline")); the dialog's layout places it,
+// with the distances of controls/metrics.h.
 #pragma once
 
 #include <QColor>
 #include <QFont>
-#include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <initializer_list>
 
 #include "ui/resources.h"
 
 class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -31,10 +34,6 @@ inline const QColor kPageBackgroundColor{222, 222, 222};
 inline const QColor kPanelTextColor{0, 0, 0};
 inline const QColor kPanelDisabledTextColor{110, 110, 110};
 
-// Standard control ids of the dialog buttons.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-
 // The object name a control with id `id` carries.
 QString ControlName(int id);
 
@@ -42,25 +41,34 @@ QString ControlName(int id);
 // application icon too.
 void PrepareDialog(QDialog& dialog, const QString& caption, QSize client, bool withIcon);
 
-// A static text at `geometry`, wrapping at word boundaries (and anywhere in
-// scripts without spaces) and drawn from its top left corner. The box grows
-// downwards when the text needs more room than `geometry` gives it (never
-// less than one line of its font).
-QLabel* AddText(QWidget& parent, int id, const QString& text, const QRect& geometry,
-                const QFont& font);
+// Fixes the size of a dialog laid out by its layout: the design's `client`
+// size, wider where a text that does not wrap needs it, and taller where the
+// wrapped texts need it at that width (a long translation, a large font).
+void FitDialog(QDialog& dialog, QSize client);
 
-// A push button; kIdOk accepts the dialog and is its default button,
-// kIdCancel rejects it.
-QPushButton* AddButton(QDialog& dialog, int id, const QString& text, const QRect& geometry);
+// A static text named `name`, wrapping at word boundaries (and anywhere in
+// scripts without spaces) and drawn from its top left corner; the dialog's
+// layout places it and gives it the height its lines need, never less than
+// `minimumHeight` nor one line of its font.
+QLabel* MakeText(QWidget& parent, const QString& name, const QString& text, const QFont& font,
+                 int minimumHeight = 0);
 
-// A picture control showing PNG resource `pngId`.
-PictureLabel* AddPicture(QWidget& parent, int id, Picture image, const QRect& geometry);
+// What a dialog's button does: Ok accepts the dialog and is its default
+// button, Cancel rejects it; the dialog connects any other.
+enum class DialogButton { Ok, Cancel, Other };
+// A push button named `name` (by default "ok" or "cancel" after its role),
+// at least the design's button size and wider where its text needs it.
+QPushButton* MakeButton(QDialog& dialog, DialogButton role, const QString& text,
+                        const QString& name = QString());
+// The dialog's row of buttons, at its lower right.
+QHBoxLayout* MakeButtonRow(std::initializer_list<QPushButton*> buttons);
 
-// The parent's client area size minus an offset from its right and bottom
-// edges, for buttons anchored to the lower right corner.
-// A settings page's label: plain black text at the top left, named after
-// `id`; the page places it.
-QLabel* MakePageLabel(QWidget* parent, int id, const QFont& font);
+// A picture control named `name` showing PNG resource `image` at `size`.
+PictureLabel* MakePicture(QWidget& parent, const QString& name, Picture image, QSize size);
+
+// A settings page's label: plain black text at the top left, named `name`;
+// the page's layout places it.
+QLabel* MakePageLabel(QWidget* parent, const QString& name, const QFont& font);
 // A settings page's notice that a service could not be used: dark red,
 // wrapped, named "serviceNotice", hidden until the page shows a text; the
 // page places it.
@@ -71,7 +79,5 @@ void SetPageBackground(QWidget& page);
 // above (the Window and WindowText roles in every colour group); controls
 // that draw their own field or face keep the desktop's pairs for those.
 void UseFixedPanel(QWidget& widget, const QColor& panel);
-
-QRect FromBottomRight(const QWidget& parent, int fromRight, int fromBottom, QSize size);
 
 }  // namespace velmora

@@ -2,7 +2,9 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include "controls/metrics.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/third_party_licenses.h"
@@ -13,23 +15,28 @@ namespace velmora {
 LicenseDialog::LicenseDialog(QWidget* parent) : TrackedDialog(parent) {
   const AppStrings& strings = AppStrings::Get();
   //% "Licensing Info"
-  PrepareDialog(*this, qtTrId("licensing-info"), QSize(1092, 652), true);
+  constexpr QSize kClientSize{1092, 652};
+  PrepareDialog(*this, qtTrId("licensing-info"), kClientSize, true);
 
   notices = new QPlainTextEdit(this);
-  notices->setObjectName(ControlName(kNoticesId));
+  notices->setObjectName(QStringLiteral("notices"));
   notices->setReadOnly(true);
   notices->setFont(UiFont12());
   notices->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   notices->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  notices->setGeometry(22, 22, 1046, 561);
   notices->setPlainText(LicenseNoticesText());
   // No label names the notices: screen readers take the dialog's title.
   //% "Licensing Info"
   notices->setAccessibleName(qtTrId("licensing-info"));
 
-  QPushButton* ok =
-      AddButton(*this, kIdOk, strings.Ok(), FromBottomRight(*this, 112, 31, QSize(90, 21)));
+  QPushButton* ok = MakeButton(*this, DialogButton::Ok, strings.Ok());
   ok->setFont(UiFont12());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(metrics::kListDialogMargins);
+  layout->setSpacing(metrics::kListButtonSpacing);
+  layout->addWidget(notices, 1);
+  layout->addLayout(MakeButtonRow({ok}));
+  FitDialog(*this, kClientSize);
   ok->setFocus();
 }
 

@@ -12,8 +12,6 @@ class LicenseDialog : public TrackedDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kNoticesId = 1010;
-
   explicit LicenseDialog(QWidget* parent = nullptr);
   ~LicenseDialog() override;
 

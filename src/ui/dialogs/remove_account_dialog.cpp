@@ -1,5 +1,9 @@
 #include "ui/dialogs/remove_account_dialog.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/metrics.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
 #include "ui/dialogs/dialog_support.h"
@@ -8,16 +12,25 @@
 namespace velmora {
 
 RemoveAccountDialog::RemoveAccountDialog(QWidget* parent) : TrackedDialog(parent) {
+  using namespace metrics;
   const AppStrings& strings = AppStrings::Get();
   InstallAboutEntry(this);
+  constexpr QSize kClientSize{480, 180};
   //% "Velmora"
-  PrepareDialog(*this, qtTrId("app-name"), QSize(480, 180), true);
+  PrepareDialog(*this, qtTrId("app-name"), kClientSize, true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kMessageDialogMargins);
+  layout->setSpacing(kMessageButtonSpacing);
   //% "Are you sure you want to remove this account?"
-  AddText(*this, kQuestionId, qtTrId("remove-account-question"), QRect(22, 22, 436, 100),
-          UiFont12());
-  AddButton(*this, kIdOk, strings.Ok(), QRect(279, 127, 90, 21));
+  QLabel* question = MakeText(*this, QStringLiteral("question"), qtTrId("remove-account-question"),
+                              UiFont12(), kMessageTextHeight);
+  question->setContentsMargins(0, 0, kMessageTextInset, 0);
+  layout->addWidget(question);
+  layout->addStretch(1);
   //% "Cancel"
-  AddButton(*this, kIdCancel, qtTrId("cancel"), QRect(378, 127, 90, 21));
+  layout->addLayout(MakeButtonRow({MakeButton(*this, DialogButton::Ok, strings.Ok()),
+                                   MakeButton(*this, DialogButton::Cancel, qtTrId("cancel"))}));
+  FitDialog(*this, kClientSize);
 }
 
 RemoveAccountDialog::~RemoveAccountDialog() = default;

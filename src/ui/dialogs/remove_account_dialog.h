@@ -11,8 +11,6 @@ class RemoveAccountDialog : public TrackedDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kQuestionId = 1102;
-
   explicit RemoveAccountDialog(QWidget* parent = nullptr);
   ~RemoveAccountDialog() override;
 };

@@ -1,9 +1,8 @@
 #include "ui/dialogs/transfer_result_dialog.h"
 
-#include <QFontMetrics>
+#include <QVBoxLayout>
 
-#include <algorithm>
-
+#include "controls/metrics.h"
 #include "controls/wrapping_label.h"
 #include "ui/app_strings.h"
 #include "ui/dialogs/about_entry.h"
@@ -13,26 +12,16 @@
 namespace velmora {
 namespace {
 
-WrappingLabel* AddLine(QWidget& parent, int id, const QString& text, const QRect& geometry,
-                       const QFont& font) {
+WrappingLabel* MakeLine(QWidget& parent, const QString& name, const QString& text,
+                        const QFont& font, int minimumHeight) {
   auto* line = new WrappingLabel(&parent);
-  line->setObjectName(ControlName(id));
+  line->setObjectName(name);
   line->setFont(font);
   line->SetTransparent(true);
   line->SetTextColor(Qt::black);
   line->SetText(text);
-  line->setGeometry(geometry);
+  line->setMinimumHeight(minimumHeight);
   return line;
-}
-
-// Height the character-wrapped `text` needs at `width` in `font`.
-int WrappedHeight(const QString& text, int width, const QFont& font) {
-  const QFontMetrics metrics(font);
-  const auto cells = WrappingLabel::LayoutCells(text, QRect(0, 0, width, 1 << 20),
-                                                WrappingLabel::MeasureWith(metrics));
-  int bottom = 0;
-  for (const auto& cell : cells) bottom = std::max(bottom, cell.rect.y() + cell.rect.height());
-  return bottom;
 }
 
 }  // namespace
@@ -40,27 +29,31 @@ int WrappedHeight(const QString& text, int width, const QFont& font) {
 TransferResultDialog::TransferResultDialog(const QString& caption_, const QString& firstLine_,
                                            const QString& secondLine_, QWidget* parent)
     : TrackedDialog(parent), caption(caption_), firstLine(firstLine_), secondLine(secondLine_) {
+  using namespace metrics;
   InstallAboutEntry(this);
+  constexpr QSize kClientSize{780, 180};
+  PrepareDialog(*this, caption, kClientSize, true);
   // Fonts of this dialog's own, made for the resolution of its screen.
   const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-  const QFont firstFont = MakeUiFont(16, dpi);
-  const QFont secondFont = MakeUiFont(12, dpi);
-
-  // The lines wrap inside 736 pixels. Where a line needs more room than its
-  // box (a long text, a tall font) the box, and the dialog with it, grows
-  // downwards, so that no part of the message is cut off.
-  constexpr int kTextWidth = 736;
-  const int firstHeight = std::max(22, WrappedHeight(firstLine, kTextWidth, firstFont));
-  const int secondTop = std::max(46, 22 + firstHeight);
-  const int secondHeight = std::max(80, WrappedHeight(secondLine, kTextWidth, secondFont));
-  const int okTop = std::max(127, secondTop + secondHeight + 1);
-
-  PrepareDialog(*this, caption, QSize(780, okTop + 53), true);
-  firstLineText =
-      AddLine(*this, kFirstLineId, firstLine, QRect(22, 22, kTextWidth, firstHeight), firstFont);
-  secondLineText = AddLine(*this, kSecondLineId, secondLine,
-                           QRect(22, secondTop, kTextWidth, secondHeight), secondFont);
-  AddButton(*this, kIdOk, AppStrings::Get().Ok(), QRect(678, okTop, 90, 21));
+  // Where a line needs more room than the design gives it (a long text, a
+  // tall font) it grows, and the dialog with it, so that no part of the
+  // message is cut off.
+  firstLineText = MakeLine(*this, QStringLiteral("firstLine"), firstLine, MakeUiFont(16, dpi),
+                           kMessageFirstLineRoom);
+  secondLineText = MakeLine(*this, QStringLiteral("secondLine"), secondLine, MakeUiFont(12, dpi),
+                            kMessageSecondLineHeight);
+  auto* texts = new QVBoxLayout;
+  texts->setContentsMargins(0, 0, kMessageTextInset, 0);
+  texts->setSpacing(0);
+  texts->addWidget(firstLineText);
+  texts->addWidget(secondLineText);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kMessageDialogMargins);
+  layout->setSpacing(kMessageButtonSpacing);
+  layout->addLayout(texts);
+  layout->addStretch(1);
+  layout->addLayout(MakeButtonRow({MakeButton(*this, DialogButton::Ok, AppStrings::Get().Ok())}));
+  FitDialog(*this, kClientSize);
 }
 
 TransferResultDialog::~TransferResultDialog() = default;

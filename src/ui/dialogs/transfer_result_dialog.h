@@ -16,9 +16,6 @@ class TransferResultDialog : public TrackedDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kFirstLineId = 1140;
-  static constexpr int kSecondLineId = 1141;
-
   TransferResultDialog(const QString& caption, const QString& firstLine, const QString& secondLine,
                        QWidget* parent = nullptr);
   ~TransferResultDialog() override;
