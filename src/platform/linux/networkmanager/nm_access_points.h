@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/wlan_networks.h"
@@ -25,6 +26,12 @@ struct NmAccessPoint {
   std::uint32_t rsnFlags = 0;
   std::uint32_t mode = 0;
 };
+
+// The list's name for NetworkManager's SSID octets (WlanNetworkName).
+inline std::string NmNetworkName(const QByteArray& ssid) {
+  return WlanNetworkName(
+      std::string_view(ssid.constData(), static_cast<std::size_t>(ssid.size())));
+}
 
 // WPA when any WPA or RSN flag is set, WEP when only the privacy flag is,
 // None otherwise.

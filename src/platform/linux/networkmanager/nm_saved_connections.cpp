@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "core/wlan_networks.h"
 #include "core/settings_limits.h"
 #include "core/text.h"
 #include "platform/linux/networkmanager/nm_access_points.h"
