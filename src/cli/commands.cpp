@@ -163,7 +163,9 @@ int TakeSavedWifi(CommandContext& context, const std::string& ssid, const std::s
 int RunWrite(CommandContext& context) {
   const std::optional<std::string>& fromSaved = context.options.wifiFromSaved;
   if (context.options.arguments.empty() && !fromSaved) {
-    context.Error("write needs FILE.json, --wifi-from-saved SSID or both");
+    context.Error(
+        "usage: velmora-cli [OPTIONS] write [FILE.json] [--wifi-from-saved SSID]: write needs "
+        "FILE.json, --wifi-from-saved SSID or both");
     return kExitUsage;
   }
   const std::string file =
