@@ -342,17 +342,12 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
            return listing;
          }();
 
-  // Removing the account of the first host forgets its cookie only.
+  // Removing the account of the first host forgets its cookie only. The
+  // cookie store carries the deletion out later; the sign-in started right
+  // away in the same dialog, whose browser view already exists, goes
+  // without the cookie all the same.
   server_->ClearLog();
   ASSERT_TRUE(BrowserView::ClearServiceCookies(QString::fromLatin1(kDirectHost)));
-  // The cookie store reports the deletion later. A new browser view is made
-  // only once the deletions under way are reported done (as a new sign-in
-  // window is), so the sign-ins below start after the cookie has gone.
-  {
-    QWidget holder;
-    BrowserView settled(&holder);
-    ASSERT_TRUE(settled.Create()) << settled.ErrorText().toStdString();
-  }
   SignIn(*dialog, true);
   SignIn(*other, true);
   EXPECT_EQ(authorizeCookies(), QStringList({"", "sid=signed-in"}));
