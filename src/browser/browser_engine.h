@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,10 @@ class BrowserFrame {
   virtual ~BrowserFrame() = default;
   virtual QWidget* Widget() = 0;
   virtual void SetEvents(BrowserEvents events) = 0;
+  // Starts loading `url` once the cookie deletions asked of the engine so
+  // far are done (at once when none is under way), so that a page loaded
+  // after a service's cookies were cleared never sends them. Navigations
+  // that wait start in the order they were asked for.
   virtual void Navigate(const QString& url) = 0;
   // With `silent` set, the page's scripts cannot open alert, confirm or
   // prompt boxes (confirm and prompt read as cancelled).
@@ -50,8 +55,15 @@ class BrowserEngine {
   virtual std::unique_ptr<BrowserFrame> CreateFrame(QWidget* parent) = 0;
   // Deletes every cookie the browser would send to `host` (those of the
   // host itself and of its parent domains) and those of its subdomains, so
-  // that the service's next sign-in page asks for the account again.
+  // that the service's next sign-in page asks for the account again. The
+  // browser's cookie store carries the deletions out later; every frame's
+  // navigations wait for them (BrowserFrame::Navigate).
   virtual void ClearServiceCookies(const QString& host) = 0;
+  // The same for the cookie jar an engine left on disk in `folder`, for use
+  // while no engine is loaded in this process (a loaded one owns the file).
+  // True when the jar is absent (nothing to delete) or was updated. Part of
+  // the program, not of the module: it needs no engine.
+  static bool ClearStoredCookies(const std::filesystem::path& folder, const QString& host);
   virtual QString StorageFolder() const = 0;
   // CA certificates (PEM) the user named for other web services, and the
   // hosts those services are on: a server certificate the system does not

@@ -85,10 +85,4 @@ bool BrowserEngineLoaded();
 // the default).
 std::filesystem::path BrowserStorageFolder();
 
-// Deletes, from the cookie jar the engine left on disk in `folder`, every
-// cookie that would be sent to `host` and those of its subdomains. Only for
-// use while the engine is not loaded in this process (it owns the file
-// then). True when the jar is absent (nothing to delete) or was updated.
-bool ClearStoredCookies(const std::filesystem::path& folder, const QString& host);
-
 }  // namespace velmora

@@ -72,7 +72,8 @@ void BrowserView::SetSilent(bool silent) {
 bool BrowserView::ClearServiceCookies(const QString& host) {
   // Without a sign-in in this session the engine stays unloaded: its cookie
   // jar on disk is edited directly.
-  if (!BrowserEngineLoaded()) return ClearStoredCookies(BrowserStorageFolder(), host);
+  if (!BrowserEngineLoaded())
+    return BrowserEngine::ClearStoredCookies(BrowserStorageFolder(), host);
   LoadBrowserEngine()->ClearServiceCookies(host);
   return true;
 }

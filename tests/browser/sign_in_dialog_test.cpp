@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -52,6 +53,8 @@ bool EngineLibraryMapped() {
 // log as "path<TAB>cookie header".
 class SignInServer {
  public:
+  static constexpr int kStartTimeoutMs = 60000;
+
   // Serves over https with the certificate in `certs` (server.pem and
   // server.key).
   explicit SignInServer(const std::string& certs) {
@@ -66,8 +69,16 @@ class SignInServer {
     // The server goes with this process even when a test crashes.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start();
-    if (process_.waitForStarted(10000) && process_.waitForReadyRead(10000))
-      port_ = process_.readLine().trimmed().toInt();
+    // Ready once it has printed its port line. The bound only catches a
+    // server that hangs: on a loaded machine Python may take many seconds
+    // to start.
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    if (process_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
+      while (!process_.canReadLine() &&
+             process_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+      }
+    }
+    if (process_.canReadLine()) port_ = process_.readLine().trimmed().toInt();
   }
   ~SignInServer() {
     process_.terminate();
@@ -342,17 +353,12 @@ TEST_F(SignInTest, CookiesStayInTheOwnProfileUntilTheServiceIsCleared) {
            return listing;
          }();
 
-  // Removing the account of the first host forgets its cookie only.
+  // Removing the account of the first host forgets its cookie only. The
+  // cookie store carries the deletion out later; the sign-in started right
+  // away in the same dialog, whose browser view already exists, goes
+  // without the cookie all the same.
   server_->ClearLog();
   ASSERT_TRUE(BrowserView::ClearServiceCookies(QString::fromLatin1(kDirectHost)));
-  // The cookie store reports the deletion later. A new browser view is made
-  // only once the deletions under way are reported done (as a new sign-in
-  // window is), so the sign-ins below start after the cookie has gone.
-  {
-    QWidget holder;
-    BrowserView settled(&holder);
-    ASSERT_TRUE(settled.Create()) << settled.ErrorText().toStdString();
-  }
   SignIn(*dialog, true);
   SignIn(*other, true);
   EXPECT_EQ(authorizeCookies(), QStringList({"", "sid=signed-in"}));

@@ -2,11 +2,10 @@
 // Built as libvelmora_webengine.so and loaded by LoadBrowserEngine when the
 // first sign-in dialog opens.
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QNetworkCookie>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
@@ -16,6 +15,7 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -78,10 +78,66 @@ class SignInPage : public QWebEnginePage {
   }
 };
 
+// Runs steps once the cookie deletions asked of the store are done. The
+// store reports each deletion (cookieRemoved) some time after it was asked
+// for; a step asked for meanwhile waits for the last report. A deletion the
+// store never reports (the cookie went another way first) holds the steps
+// back for kDeletionWaitMs at most.
+class CookieDeletions {
+ public:
+  explicit CookieDeletions(QObject* owner) : giveUp_(new QTimer(owner)) {
+    giveUp_->setSingleShot(true);
+    giveUp_->setInterval(kDeletionWaitMs);
+    QObject::connect(giveUp_, &QTimer::timeout, owner, [this] {
+      qWarning("sign-in: the browser did not confirm %d cookie deletions",
+               static_cast<int>(pending_.size()));
+      pending_.clear();
+      RunWaiting();
+    });
+  }
+
+  void Asked(const QNetworkCookie& cookie) {
+    pending_.push_back(cookie);
+    giveUp_->start();
+  }
+
+  void Reported(const QNetworkCookie& cookie) {
+    const bool waited = !pending_.empty();
+    std::erase_if(pending_,
+                  [&](const QNetworkCookie& known) { return known.hasSameIdentifier(cookie); });
+    if (waited && pending_.empty()) RunWaiting();
+  }
+
+  void WhenDone(std::function<void()> step) {
+    if (pending_.empty()) {
+      step();
+      return;
+    }
+    waiting_.push_back(std::move(step));
+  }
+
+ private:
+  static constexpr int kDeletionWaitMs = 3000;
+
+  void RunWaiting() {
+    giveUp_->stop();
+    // A step may ask for more deletions, and so wait again.
+    for (std::function<void()>& step : std::exchange(waiting_, {})) step();
+  }
+
+  QTimer* giveUp_;
+  std::vector<QNetworkCookie> pending_;  // asked to go, not yet reported gone
+  std::vector<std::function<void()>> waiting_;
+};
+
 class WebEngineFrame : public BrowserFrame {
  public:
-  WebEngineFrame(QWebEngineProfile* profile, const TrustedCa* trusted, QWidget* parent)
-      : view_(new QWebEngineView(parent)), page_(new SignInPage(profile, trusted, view_)) {
+  // `deletions` belongs to the engine, which outlives every frame.
+  WebEngineFrame(QWebEngineProfile* profile, const TrustedCa* trusted, CookieDeletions* deletions,
+                 QWidget* parent)
+      : view_(new QWebEngineView(parent)),
+        page_(new SignInPage(profile, trusted, view_)),
+        deletions_(deletions) {
     view_->setObjectName(QStringLiteral("browserView"));
     view_->setPage(page_);
     QObject::connect(page_, &QWebEnginePage::urlChanged, view_, [this](const QUrl& url) {
@@ -109,7 +165,11 @@ class WebEngineFrame : public BrowserFrame {
     if (view_) page_->events = std::move(events);
   }
   void Navigate(const QString& url) override {
-    if (view_) page_->load(QUrl(url));
+    if (!view_) return;
+    // The page may be gone by the time the deletions are done.
+    deletions_->WhenDone([page = QPointer<SignInPage>(page_), target = QUrl(url)] {
+      if (page) page->load(target);
+    });
   }
   void SetSilent(bool silent) override {
     if (view_) page_->silent = silent;
@@ -118,6 +178,7 @@ class WebEngineFrame : public BrowserFrame {
  private:
   QPointer<QWebEngineView> view_;
   SignInPage* page_;  // child of view_
+  CookieDeletions* deletions_;
 };
 
 bool DomainCovers(const QString& domain, const QString& host) {
@@ -135,6 +196,7 @@ class WebEngine : public BrowserEngine {
     profile_->setCachePath(QDir(folder).filePath(QStringLiteral("Cache")));
     profile_->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     profile_->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    deletions_ = std::make_unique<CookieDeletions>(profile_);
     QWebEngineCookieStore* store = profile_->cookieStore();
     QObject::connect(store, &QWebEngineCookieStore::cookieAdded, profile_,
                      [this](const QNetworkCookie& cookie) { cookies_.push_back(cookie); });
@@ -143,20 +205,13 @@ class WebEngine : public BrowserEngine {
                        std::erase_if(cookies_, [&](const QNetworkCookie& known) {
                          return known.hasSameIdentifier(cookie);
                        });
-                       std::erase_if(deleting_, [&](const QNetworkCookie& known) {
-                         return known.hasSameIdentifier(cookie);
-                       });
+                       deletions_->Reported(cookie);
                      });
     store->loadAllCookies();
   }
 
   std::unique_ptr<BrowserFrame> CreateFrame(QWidget* parent) override {
-    // A removed service must not find its old session on the next sign-in
-    // page: let deletions still under way finish first (briefly).
-    const QDeadlineTimer deadline(kDeletionWaitMs);
-    while (!deleting_.empty() && !deadline.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return std::make_unique<WebEngineFrame>(profile_, &trusted_, parent);
+    return std::make_unique<WebEngineFrame>(profile_, &trusted_, deletions_.get(), parent);
   }
 
   void ClearServiceCookies(const QString& host) override {
@@ -175,8 +230,6 @@ class WebEngine : public BrowserEngine {
   }
 
  private:
-  static constexpr int kDeletionWaitMs = 3000;
-
   void DeleteCookiesOf(const QString& wanted) {
     QWebEngineCookieStore* store = profile_->cookieStore();
     for (const QNetworkCookie& cookie : std::vector<QNetworkCookie>(cookies_)) {
@@ -184,7 +237,7 @@ class WebEngine : public BrowserEngine {
       if (domain.startsWith(QLatin1Char('.'))) domain.remove(0, 1);
       if (domain.isEmpty()) continue;
       if (DomainCovers(domain, wanted) || DomainCovers(wanted, domain)) {
-        deleting_.push_back(cookie);
+        deletions_->Asked(cookie);
         store->deleteCookie(cookie);
       }
     }
@@ -193,8 +246,9 @@ class WebEngine : public BrowserEngine {
   QString folder_;
   TrustedCa trusted_;
   QWebEngineProfile* profile_ = nullptr;
-  std::vector<QNetworkCookie> cookies_;   // as the store last reported them
-  std::vector<QNetworkCookie> deleting_;  // asked to go, not yet reported gone
+  std::vector<QNetworkCookie> cookies_;  // as the store last reported them
+  // Its timer belongs to the profile: the engine lives as long.
+  std::unique_ptr<CookieDeletions> deletions_;
 };
 
 }  // namespace
