@@ -65,11 +65,11 @@ inline constexpr int kAboutLineSpacing = 2;
 inline constexpr int kAboutLinkSpacing = 14;
 // The dialogs with a list: the licence notices and the network list.
 inline constexpr QMargins kListDialogMargins{22, 22, 22, 10};
-inline constexpr int kListButtonSpacing = 38;  // the licence notices to the button row
-inline constexpr int kListTitleSpacing = 15;   // network list: title to description
-inline constexpr int kListSpacing = 42;        // network list: description to list
-inline constexpr int kListStateSpacing = 15;   // network list: list to the scan's state
-inline constexpr int kListSavedSpacing = 9;    // network list: state to "Use the saved password"
+inline constexpr int kListButtonSpacing = 38;     // the licence notices to the button row
+inline constexpr int kListTitleSpacing = 15;      // network list: title to description
+inline constexpr int kListSpacing = 42;           // network list: description to list
+inline constexpr int kListStateSpacing = 15;      // network list: list to the scan's state
+inline constexpr int kListSavedSpacing = 9;       // network list: state to "Use the saved password"
 inline constexpr int kListSavedStateSpacing = 6;  // network list: that box to why it failed
 inline constexpr QSize kNetworkListSize{232, 84};
 

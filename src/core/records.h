@@ -170,7 +170,8 @@ std::size_t EncodeUstreamData(const CameraSettings& settings, StoredStreamingRec
 // Decodes a streaming-record payload of any length into the stored copy;
 // bytes beyond `length` count as zero. The count becomes 2 and the codes
 // 0, 1, 2, 3 whatever the payload says.
-void DecodeUstreamData(const std::uint8_t* payload, std::size_t length, StoredStreamingRecord& stored);
+void DecodeUstreamData(const std::uint8_t* payload, std::size_t length,
+                       StoredStreamingRecord& stored);
 
 // Copies a Wi-Fi or social-media payload of any length into its stored copy;
 // bytes beyond `length` count as zero.

@@ -73,8 +73,8 @@ NetworkList::NetworkList(QWidget* parent) : TrackedDialog(parent) {
   useSaved_->setObjectName(QStringLiteral("useSaved"));
   useSaved_->setFont(UiFont12());
   useSaved_->setEnabled(false);
-  savedState_ = MakeText(*this, QStringLiteral("savedState"), QString(), UiFont12(),
-                         kMessageTextHeight);
+  savedState_ =
+      MakeText(*this, QStringLiteral("savedState"), QString(), UiFont12(), kMessageTextHeight);
   // Shown or not, the line keeps its place, so that nothing moves when it
   // says why a saved password could not be used.
   QSizePolicy keepSavedPlace = savedState_->sizePolicy();

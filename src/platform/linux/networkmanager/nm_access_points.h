@@ -29,8 +29,7 @@ struct NmAccessPoint {
 
 // The list's name for NetworkManager's SSID octets (WlanNetworkName).
 inline std::string NmNetworkName(const QByteArray& ssid) {
-  return WlanNetworkName(
-      std::string_view(ssid.constData(), static_cast<std::size_t>(ssid.size())));
+  return WlanNetworkName(std::string_view(ssid.constData(), static_cast<std::size_t>(ssid.size())));
 }
 
 // WPA when any WPA or RSN flag is set, WEP when only the privacy flag is,

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "core/wlan_networks.h"
 #include "core/settings_limits.h"
 #include "core/text.h"
+#include "core/wlan_networks.h"
 #include "platform/linux/networkmanager/nm_access_points.h"
 
 namespace velmora {
