@@ -75,16 +75,15 @@ QStringList ResolveUiFontFamilies(const QString& face, std::uint16_t tableLangua
   // widths close to it for Latin, Greek and Cyrillic letters, and Noto Sans
   // CJK in the table's regional form draws Chinese, Japanese and Korean;
   // where both are installed the CJK face comes first for those languages
-  // (its Latin letters are as narrow) and second for the others (for the odd
-  // CJK character in their texts).
+  // (its Latin letters are as narrow). The other languages name no CJK face:
+  // the odd CJK character in their texts is drawn by the font system's own
+  // fallback, and a named second face would be opened with every window
+  // (a collection of several megabytes, for nothing in most texts).
   QStringList families;
   const QString cjk = NotoCjkFamilyFor(tableLanguage);
   const QString latin = QStringLiteral("Noto Sans");
   if (!cjk.isEmpty() && HasFamily(installed, cjk)) families << cjk;
   if (HasFamily(installed, latin)) families << latin;
-  if (cjk.isEmpty() && HasFamily(installed, QStringLiteral("Noto Sans CJK JP"))) {
-    families << QStringLiteral("Noto Sans CJK JP");
-  }
   if (families.isEmpty()) {
     families << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
   }
