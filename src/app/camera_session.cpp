@@ -4,8 +4,6 @@
 
 #include "ui/service_config.h"
 #include "ui/user_data.h"
-#include "web/http_client.h"
-#include "web/proxy_source.h"
 
 namespace velmora {
 
@@ -82,10 +80,7 @@ bool CameraSession::StartStoredAccountRead() {
   };
   const bool started = accountJob_.Start(
       [credentials, endpoints = ServiceEndpointsInUse()](const StopFlag& stop) {
-        web::DesktopProxySource proxies;
-        web::HttpClient client(endpoints, proxies);
-        client.SetStopFlag(stop);
-        return web::ReadChannels(client, credentials);
+        return web::ReadChannelsThroughDesktop(endpoints, credentials, stop);
       },
       done);
   if (!started) {

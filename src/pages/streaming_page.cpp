@@ -38,8 +38,6 @@
 #include "ui/resources.h"
 #include "ui/service_config.h"
 #include "ui/ui_fonts.h"
-#include "web/http_client.h"
-#include "web/proxy_source.h"
 
 namespace velmora {
 namespace {
@@ -371,10 +369,7 @@ void StreamingPage::StartFetch() {
                                         settings_->ustreamTokenCreatedAt};
   const bool started = jobs_.Start(
       [credentials, endpoints = ServiceEndpointsInUse()](const StopFlag& stop) {
-        web::DesktopProxySource proxies;
-        web::HttpClient client(endpoints, proxies);
-        client.SetStopFlag(stop);
-        return web::ReadChannels(client, credentials);
+        return web::ReadChannelsThroughDesktop(endpoints, credentials, stop);
       },
       [this](web::ChannelListRead read) { ApplyAccount(std::move(read)); });
   if (!started) {

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "core/text.h"
+#include "web/proxy_source.h"
 #include "web/web_log.h"
 #include "web/xml_reader.h"
 
@@ -231,6 +232,15 @@ ChannelListRead ReadChannels(HttpClient& client, const MacCredentials& credentia
     }
   }
   return read;
+}
+
+ChannelListRead ReadChannelsThroughDesktop(const ServiceEndpoints& endpoints,
+                                           const MacCredentials& credentials,
+                                           const StopFlag& stop) {
+  DesktopProxySource proxies;
+  HttpClient client(endpoints, proxies);
+  client.SetStopFlag(stop);
+  return ReadChannels(client, credentials);
 }
 
 void ChooseChannel(CameraSettings& settings, std::size_t index) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/camera_settings.h"
+#include "core/stop_flag.h"
 #include "web/account_answer.h"
 #include "web/http_client.h"
 #include "web/service_endpoints.h"
@@ -110,6 +111,10 @@ struct ChannelListRead {
 // else (no answer, 5xx, 429, an HTML page, a cut-off body, a refused
 // document) is Unavailable.
 ChannelListRead ReadChannels(HttpClient& client, const MacCredentials& credentials);
+// The same on a client of its own for `endpoints`, through the desktop's
+// proxies, ended early by `stop`: the job the windows run on a worker.
+ChannelListRead ReadChannelsThroughDesktop(const ServiceEndpoints& endpoints,
+                                           const MacCredentials& credentials, const StopFlag& stop);
 
 // What an accepted channel read changes in the model: the channel list, the
 // account's name (the first channel's owner; an account without channels
